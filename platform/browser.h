@@ -1,0 +1,55 @@
+#pragma once
+// The embedded web browser (WB1, WB5).
+//
+// What the window logic relies on:
+// - navigate() returns before any event of that navigation. A real engine
+//   raises BeforeNavigate later, from the event loop; logic must not rely on it
+//   arriving inside navigate().
+// - BeforeNavigate is raised before every navigation, the program's own
+//   included, with the full location of the target; for a link of a local page
+//   the last path component equals the link's href as written (percent-escapes
+//   undone). Setting cancel keeps the current document, and a cancelled
+//   navigation raises no DocumentComplete.
+// - DocumentComplete is raised once a document has loaded successfully.
+// - A page's script that asks for printing opens the print dialog.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/control.h"
+
+namespace velora::platform {
+
+class BrowserEngine {
+ public:
+  virtual ~BrowserEngine() = default;
+  // location: a Windows path of a local HTML file (backslashes, or a trailing
+  // "/m1/c.htm" after the program folder), or a URL.
+  virtual void navigate(const std::string& location) = 0;
+};
+
+class Browser : public Control {
+ public:
+  Browser(Window& owner, std::string name);
+  ~Browser() override;
+
+  void navigate(const std::string& location);
+  // The last location navigated to (what the page shows), as passed.
+  const std::string& locationURL() const { return location_; }
+
+  std::function<void(const std::string& url, bool& cancel)> BeforeNavigate;
+  std::function<void(const std::string& url)> DocumentComplete;
+
+  // Raised by the engine. raiseBeforeNavigate returns true when cancelled.
+  bool raiseBeforeNavigate(const std::string& url);
+  void raiseDocumentComplete(const std::string& url);
+
+  void setEngine(std::unique_ptr<BrowserEngine> engine);
+  BrowserEngine* engine() const { return engine_.get(); }
+
+ private:
+  std::string location_;
+  std::unique_ptr<BrowserEngine> engine_;
+};
+
+}  // namespace velora::platform

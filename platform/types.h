@@ -1,0 +1,57 @@
+#pragma once
+// Small value types shared by the platform interfaces.
+#include <cstdint>
+#include <string>
+
+namespace velora::platform {
+
+// 24-bit colour in the classic order: blue in the high byte, red in the low
+// byte (&H00BBGGRR&).
+using Colour = uint32_t;
+
+inline constexpr Colour Rgb(uint8_t red, uint8_t green, uint8_t blue) {
+  return Colour(red) | (Colour(green) << 8) | (Colour(blue) << 16);
+}
+inline constexpr uint8_t RedOf(Colour c) { return c & 0xFF; }
+inline constexpr uint8_t GreenOf(Colour c) { return (c >> 8) & 0xFF; }
+inline constexpr uint8_t BlueOf(Colour c) { return (c >> 16) & 0xFF; }
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  double size = 8.25;  // points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool operator==(const Font&) const = default;
+};
+
+// Units of a window's controls: the window declares one.
+enum class ScaleMode { Twips, Pixels };
+
+enum class Alignment { Left, Right, Center };
+
+enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog };
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// How a started program's window appears.
+enum class ShowStyle { Hidden, Normal, MinimizedFocus, Maximized, MinimizedNoFocus };
+
+// Mouse pointer shapes by their classic numbers.
+inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerHourglass = 11;
+
+// Message box buttons and answers (only OK is used by the courseware).
+inline constexpr int kMsgOkOnly = 0;
+inline constexpr int kMsgOk = 1;
+
+inline constexpr int kKeyEnter = 13;
+
+struct Screen {
+  int widthTwips = 0;
+  int heightTwips = 0;
+  int twipsPerPixelX = 15;
+  int twipsPerPixelY = 15;
+};
+
+}  // namespace velora::platform

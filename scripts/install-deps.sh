@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Velora needs to build, test, benchmark and run.
+# Skips what is installed; uses sudo when not root.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
+  libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
+  zlib1g-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev libxrandr-dev
+  libcpp-httplib-dev
+  fonts-hosny-amiri fontconfig python3 python3-fonttools
+  espeak-ng sox hunspell-ar
+  chromium xvfb xauth xserver-xorg-video-dummy x11-xserver-utils
+  pulseaudio pulseaudio-utils
+  unzip zip attr
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
