@@ -1,0 +1,47 @@
+#pragma once
+// A picture box's drawing kept in a QImage. The widget that shows the box
+// paints this image; onChanged tells it which part to repaint.
+#include <QImage>
+#include <functional>
+
+#include "platform/canvas.h"
+
+namespace velora::platform::qt {
+
+QColor ToQColor(Colour colour);
+Colour FromQColor(QColor colour);
+
+class QtCanvasSurface : public CanvasSurface {
+ public:
+  QtCanvasSurface() = default;
+  QtCanvasSurface(int widthPx, int heightPx) { resize(widthPx, heightPx); }
+
+  // Keeps the drawing of the part that stays; new area takes the last fill.
+  void resize(int widthPx, int heightPx) override;
+  void fill(Colour colour) override;
+  void drawText(double x, double y, const std::string& glyphText, const Font& font,
+                Colour colour) override;
+  double textWidth(const std::string& glyphText, const Font& font) override;
+  double textHeight(const Font& font) override;
+  void drawLine(double x1, double y1, double x2, double y2, Colour colour, int widthPx) override;
+  void copySquareFrom(const CanvasSurface& source, int sx, int sy, int w, int h, int dx, int dy,
+                      uint8_t opacity) override;
+  // The colour at (x, y); -1 (all bits set) outside the canvas, as the
+  // classic Point gave.
+  Colour pixel(int x, int y) const override;
+  int widthPx() const override { return image_.width(); }
+  int heightPx() const override { return image_.height(); }
+
+  const QImage& image() const { return image_; }
+  Colour background() const { return background_; }
+
+  std::function<void(const QRect& dirty)> onChanged;
+
+ private:
+  void touched(const QRect& dirty);
+
+  QImage image_;
+  Colour background_ = 0xFFFFFF;
+};
+
+}  // namespace velora::platform::qt
