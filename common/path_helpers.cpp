@@ -1,0 +1,55 @@
+#include "common/path_helpers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velora {
+
+std::string FileNameOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) return std::string(path.substr(slash + 1));
+  size_t backslash = path.rfind('\\');
+  if (backslash != std::string_view::npos) return std::string(path.substr(backslash + 1));
+  return "";
+}
+
+std::string LeafName(std::string_view path) {
+  size_t separator = path.find_last_of("/\\");
+  return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string CollapseSeparators(std::string_view path) {
+  std::string_view leadingPair;
+  if (path.starts_with("\\\\") || path.starts_with("//")) {
+    leadingPair = path.substr(0, 2);
+    path.remove_prefix(2);
+  }
+  std::string collapsed = ReplaceAll(ReplaceAll(path, "//", "/"), "\\\\", "\\");
+  return std::string(leadingPair) + collapsed;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string result;
+  size_t position = 0;
+  for (size_t found; (found = text.find(from, position)) != std::string_view::npos;
+       position = found + from.size()) {
+    result.append(text.substr(position, found - position));
+    result.append(to);
+  }
+  result.append(text.substr(position));
+  return result;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LowerCase(a) == LowerCase(b);
+}
+
+}  // namespace velora

@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers on Windows path and URL strings, shared by the windows.
+#include <string>
+#include <string_view>
+
+namespace velora {
+
+// Text after the last "/"; with no "/", after the last "\"; with neither, "".
+std::string FileNameOf(std::string_view path);
+
+// Text after the last "/" or "\" (alike); with neither, the path itself.
+std::string LeafName(std::string_view path);
+
+// Collapses doubled separators ("//" to "/", then "\\" to "\", one pass each,
+// so a run of three becomes two) and keeps a leading "\\" or "//" pair.
+std::string CollapseSeparators(std::string_view path);
+
+// Every occurrence of from replaced by to, left to right.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// ASCII letters lower-cased; other bytes unchanged.
+std::string LowerCase(std::string_view text);
+
+// Case-insensitive (ASCII) equality.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace velora

@@ -1,0 +1,56 @@
+#pragma once
+// Content locations and retrieval: the content and cache paths, fetching a
+// content file into the cache (pack, copy or download), a page's pictures,
+// and emptying the pack route's cache.
+#include <string>
+
+#include "common/session_state.h"
+#include "platform/file_system.h"
+#include "platform/http_client.h"
+
+namespace velora::content {
+
+// What the store needs from the main window (Form1 implements it).
+class ContentHost {
+ public:
+  virtual ~ContentHost() = default;
+  // Caption of lblStatus, repainted at once ("Downloading..." or "").
+  virtual void setStatus(const std::string& caption) = 0;
+  // Let pending window events run.
+  virtual void pumpEvents() = 0;
+  // Stop the sound player mp1, so that its file can be deleted.
+  virtual void stopSoundPlayer() = 0;
+};
+
+struct ContentStore {
+  SessionState& state;
+  platform::FileSystem& files;
+  platform::HttpClient& http;
+  ContentHost& host;
+};
+
+// The pack route's cache root.
+inline constexpr char kPackCacheRoot[] = "c:\\~temp\\t~101";
+
+// Sets the extensions, ContentRootLength, the content and cache paths, and
+// creates the cache folders (the pack route's root hidden). Failures to
+// create a folder are ignored.
+void PrepareContentPaths(SessionState& state, platform::FileSystem& files);
+
+// The cache path of a content name, after retrieving the file when the cache
+// lacks it (or always, with AlwaysUpdateFlag); "" for a name with a relative
+// step ("/." or "\.") or ending in a separator. A failed retrieval is silent:
+// callers test whether the returned file exists.
+std::string FetchContentFile(ContentStore& store, const std::string& contentName);
+
+// Fetches every picture named by a src="..." attribute of the local HTML file
+// at pagePath, once each, from the content Images folder; events run between
+// two fetches.
+void FetchPageImages(ContentStore& store, const std::string& pagePath);
+
+// Deletes the files of the pack route's cache folders; with removeAll also
+// stops the sound player and removes the folders, the cache root and
+// "C:\~temp" where they are empty.
+void ClearFile(ContentStore& store, bool removeAll);
+
+}  // namespace velora::content

@@ -1,0 +1,12 @@
+#pragma once
+// Which pack of the Data folder holds a content file on the pack route.
+#include <string>
+#include <string_view>
+
+namespace velora::content {
+
+// "M", "I", "E", "S1".."S6", "Sw", "Sw2", or "" when no pack holds the name.
+// contentName uses "\" separators.
+std::string PackNameFor(std::string_view contentName);
+
+}  // namespace velora::content
