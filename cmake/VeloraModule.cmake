@@ -28,7 +28,8 @@ function(velora_module name)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} velora_headless
-                          GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+                          GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads
+                          PkgConfig::HTTPLIB)
     target_compile_definitions(${name}_tests PRIVATE
       VELORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
