@@ -16,6 +16,7 @@ packages=(
   chromium xvfb xauth xserver-xorg-video-dummy x11-xserver-utils
   pulseaudio pulseaudio-utils
   unzip zip attr
+  librsvg2-bin python3-pil
 )
 
 missing=()
