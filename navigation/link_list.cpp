@@ -1,0 +1,122 @@
+#include "navigation/link_list.h"
+
+#include "platform/file_system.h"
+
+namespace velora::navigation {
+namespace {
+
+constexpr std::string_view kMissing = "-";
+
+constexpr char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+// Position of pattern (lower case) in text at or after from, letter case ignored.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
+  for (std::size_t i = from; i + pattern.size() <= text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < pattern.size() && FoldAsciiCase(text[i + k]) == pattern[k]) ++k;
+    if (k == pattern.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string RemoveLineBreaks(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    result += text[i];
+  }
+  return result;
+}
+
+// The text between the first double quote at or after from and the next one,
+// or "-" when from is npos or either quote is missing.
+std::string QuotedAfter(std::string_view text, std::size_t from) {
+  if (from == std::string_view::npos) return std::string(kMissing);
+  const std::size_t open = text.find('"', from);
+  if (open == std::string_view::npos) return std::string(kMissing);
+  const std::size_t close = text.find('"', open + 1);
+  if (close == std::string_view::npos) return std::string(kMissing);
+  return std::string(text.substr(open + 1, close - open - 1));
+}
+
+// One left-to-right pass over non-overlapping occurrences.
+std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view by) {
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, copied)) {
+    result.append(text, copied, at - copied);
+    result.append(by);
+    copied = at + pattern.size();
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+std::string VisibleText(std::string_view element) {
+  std::string text(element);
+  for (std::size_t open = text.find('<'); open != std::string::npos; open = text.find('<')) {
+    const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    text.erase(open, close - open + 1);
+  }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string(kMissing);
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  // Four passes in this order: runs of up to 34 spaces end as one.
+  for (std::string_view run : {"    ", "   ", "  ", "  "}) text = ReplaceAll(text, run, " ");
+  return text;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const platform::FileSystem& files, const std::string& path) {
+  if (!files.exists(path, platform::Visibility::Normal)) return "";
+  return files.readAll(path).value_or("");
+}
+
+LinkEntry MakeLinkEntry(std::string_view element) {
+  LinkEntry entry;
+  entry.ElementText = RemoveLineBreaks(element);
+  const std::string_view text = entry.ElementText;
+  entry.Href = QuotedAfter(text, FindIgnoringCase(text, "href", 0));
+  entry.LinkText = VisibleText(text);
+  const std::size_t tagEnd = text.find('>');
+  const std::string_view openingTag =
+      tagEnd == std::string_view::npos ? text : text.substr(0, tagEnd + 1);
+  entry.IlyText = QuotedAfter(openingTag, FindIgnoringCase(openingTag, "ily", 0));
+  return entry;
+}
+
+void ScanLinks(LinkList& list, std::string_view pageText) {
+  list = LinkList{};
+  std::size_t start = 0;
+  while (list.LinkCount < kMaxLinks) {
+    const std::size_t anchor = FindIgnoringCase(pageText, "<a ", start);
+    if (anchor == std::string_view::npos) return;
+    const std::size_t tagEnd = pageText.find('>', anchor + 1);
+    if (tagEnd == std::string_view::npos) return;
+    const std::size_t closing = FindIgnoringCase(pageText, "</a>", tagEnd);
+    if (closing == std::string_view::npos) return;
+    list.Entries[++list.LinkCount] = MakeLinkEntry(pageText.substr(anchor, closing + 4 - anchor));
+    start = closing;
+  }
+}
+
+void LoadHtmlTag(LinkList& list, const platform::FileSystem& files, const std::string& path) {
+  const std::string text = ReadWholeFile(files, path);
+  if (text.empty()) return;
+  ScanLinks(list, text);
+}
+
+int32_t FindLinkByHref(const LinkList& list, std::string_view name) {
+  for (int32_t i = 1; i <= list.LinkCount; ++i)
+    if (list.Entries[i].Href == name) return i;
+  return 0;
+}
+
+}  // namespace velora::navigation
