@@ -29,7 +29,8 @@ struct ContentStore {
   ContentHost& host;
 };
 
-// The pack route's cache root.
+// The pack route's cache root and its parent.
+inline constexpr char kPackCacheParent[] = "c:\\~temp";
 inline constexpr char kPackCacheRoot[] = "c:\\~temp\\t~101";
 
 // Sets the extensions, ContentRootLength, the content and cache paths, and

@@ -43,7 +43,7 @@ std::string ScrambleBytes(std::string_view data);
 // atomically; returns a result code above. Nothing is written unless the
 // result is kPackFound. A pack whose lengths point outside the file ends the
 // lookup with kPackNotFound.
-int32_t ExtractFromPack(const platform::FileSystem& files, const std::string& packPath,
+int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath,
                         const std::string& entryName, const std::string& targetPath);
 
 struct PackEntryHead {

@@ -1,0 +1,176 @@
+#include "content/pack.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/path_helpers.h"
+
+namespace velora::content {
+namespace {
+
+constexpr size_t kScanBufferSize = 4096;
+constexpr size_t kEntryHeadSize = 8;
+
+int32_t Int32At(const char* bytes) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  return static_cast<int32_t>(value);
+}
+
+// Reads small pieces of a pack through one buffer, refilled only when a piece
+// lies outside it. A piece that does not lie wholly inside the file is not read.
+class PackBuffer {
+ public:
+  explicit PackBuffer(const platform::FileReader& file) : file_(file), size_(file.size()) {}
+
+  uint64_t size() const { return size_; }
+
+  // The bytes [offset, offset + count) or nullptr when they pass the end.
+  const char* piece(uint64_t offset, size_t count) {
+    if (offset > size_ || count > size_ - offset) return nullptr;
+    if (offset < start_ || offset + count > start_ + filled_) {
+      if (count > kScanBufferSize) {
+        large_.resize(count);
+        return file_.readAt(offset, large_.data(), count) == count ? large_.data() : nullptr;
+      }
+      start_ = offset;
+      filled_ = file_.readAt(offset, buffer_, kScanBufferSize);
+      if (filled_ < count) return nullptr;
+    }
+    return buffer_ + (offset - start_);
+  }
+
+ private:
+  const platform::FileReader& file_;
+  uint64_t size_;
+  char buffer_[kScanBufferSize];
+  uint64_t start_ = 0;
+  size_t filled_ = 0;
+  std::string large_;
+};
+
+struct PackHeader {
+  int32_t gap = 0;
+  int16_t scrambleFlag = 0;
+  int32_t count = 0;
+};
+
+// The header's result code; kPackFound means the header is good.
+int32_t ReadHeader(PackBuffer& pack, PackHeader& header) {
+  const char* magic = pack.piece(0, kPackMagic.size());
+  if (!magic || std::string_view(magic, kPackMagic.size()) != kPackMagic) return kPackBadMagic;
+  // Fields past the end of a short file read as 0.
+  auto int32Field = [&](uint64_t offset) {
+    const char* bytes = pack.piece(offset, 4);
+    return bytes ? Int32At(bytes) : 0;
+  };
+  header.gap = int32Field(kPackGapOffset);
+  if (header.gap == 0 || header.gap > kPackMaxGap) return kPackBadGap;
+  const char* flag = pack.piece(kPackScrambleFlagOffset, 2);
+  header.scrambleFlag = flag ? static_cast<int16_t>(static_cast<uint8_t>(flag[0]) |
+                                                    (static_cast<uint8_t>(flag[1]) << 8))
+                             : 0;
+  header.count = int32Field(kPackCountOffset);
+  if (header.count > kPackMaxEntries) return kPackTooManyEntries;
+  return kPackFound;
+}
+
+struct EntryPosition {
+  int32_t nameLength = 0;
+  int32_t bodyLength = 0;
+  uint64_t nameOffset = 0;
+  uint64_t bodyOffset = 0;
+};
+
+// Walks the entries. visit(entry, name) returns true to stop. The walk ends
+// with kPackNotFound when an entry's lengths are negative or point past the
+// end of the file, or after the last entry.
+template <typename Visit>
+int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPath, Visit visit) {
+  if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return kPackMissing;
+  auto file = files.openForReading(packPath);
+  if (!file) return kPackMissing;
+  PackBuffer pack(*file);
+  PackHeader header;
+  if (int32_t code = ReadHeader(pack, header); code != kPackFound) return code;
+  // A negative gap would walk backwards; the packer never writes one.
+  if (header.gap < 0) return kPackNotFound;
+
+  uint64_t offset = kPackFirstEntryOffset;
+  for (int32_t i = 0; i < header.count; ++i) {
+    const char* head = pack.piece(offset, kEntryHeadSize);
+    if (!head) return kPackNotFound;
+    EntryPosition entry;
+    entry.nameLength = Int32At(head);
+    entry.bodyLength = Int32At(head + 4);
+    if (entry.nameLength < 0 || entry.bodyLength < 0) return kPackNotFound;
+    entry.nameOffset = offset + kEntryHeadSize;
+    entry.bodyOffset = entry.nameOffset + static_cast<uint64_t>(entry.nameLength) +
+                       static_cast<uint64_t>(header.gap);
+    if (entry.nameOffset + static_cast<uint64_t>(entry.nameLength) > pack.size())
+      return kPackNotFound;
+    if (visit(pack, *file, header, entry)) return kPackFound;
+    offset = entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) + static_cast<uint64_t>(header.gap);
+  }
+  return kPackNotFound;
+}
+
+bool ScramblesBody(const PackHeader& header, int32_t bodyLength) {
+  return header.scrambleFlag == kPackScrambledFlag && bodyLength < kPackScrambledBodyLimit;
+}
+
+std::string Shifted(std::string_view data, uint8_t by) {
+  std::string out(data);
+  for (char& c : out) c = static_cast<char>(static_cast<uint8_t>(c) + by);
+  return out;
+}
+
+}  // namespace
+
+std::string UnscrambleBytes(std::string_view data) { return Shifted(data, kScrambleOffset); }
+
+std::string ScrambleBytes(std::string_view data) {
+  return Shifted(data, static_cast<uint8_t>(256 - kScrambleOffset));
+}
+
+int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath,
+                        const std::string& entryName, const std::string& targetPath) {
+  const std::string sought = LowerCase(entryName);
+  // Scrambling and lower-casing keep the length: only names of the sought
+  // length are read and compared.
+  const uint64_t soughtLength = sought.size();
+  std::optional<std::string> body;
+  int32_t code = WalkEntries(
+      files, packPath,
+      [&](PackBuffer& pack, const platform::FileReader& file, const PackHeader& header,
+          const EntryPosition& entry) {
+        if (static_cast<uint64_t>(entry.nameLength) != soughtLength) return false;
+        const char* name = pack.piece(entry.nameOffset, soughtLength);
+        if (!name || LowerCase(UnscrambleBytes(std::string_view(name, soughtLength))) != sought)
+          return false;
+        if (entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) > pack.size()) return true;
+        std::string bytes(static_cast<size_t>(entry.bodyLength), '\0');
+        if (file.readAt(entry.bodyOffset, bytes.data(), bytes.size()) != bytes.size()) return true;
+        body = ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::move(bytes);
+        return true;
+      });
+  if (code == kPackFound && !body) return kPackNotFound;  // the body lies outside the file
+  if (code != kPackFound) return code;
+  // A target that cannot be written stays unwritten; the caller is not told.
+  files.writeAll(targetPath, *body);
+  return kPackFound;
+}
+
+int32_t ListPack(const platform::FileSystem& files, const std::string& packPath,
+                 const std::function<void(const PackEntryHead&)>& visit) {
+  return WalkEntries(files, packPath,
+                     [&](PackBuffer& pack, const platform::FileReader&, const PackHeader&,
+                         const EntryPosition& entry) {
+                       const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
+                       visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),
+                              entry.bodyLength});
+                       return false;
+                     });
+}
+
+}  // namespace velora::content

@@ -1,0 +1,28 @@
+#include <algorithm>
+#include <vector>
+
+#include "common/path_helpers.h"
+#include "content/content_store.h"
+
+namespace velora::content {
+
+void FetchPageImages(ContentStore& store, const std::string& pagePath) {
+  if (pagePath.empty()) return;
+  const std::string text = LowerCase(store.files.readAll(pagePath).value_or(""));
+  constexpr std::string_view kSource = "src=\"";
+  std::vector<std::string> names;
+  for (size_t found = text.find(kSource); found != std::string::npos;
+       found = text.find(kSource, found + 1)) {
+    size_t valueStart = found + kSource.size();
+    size_t valueEnd = text.find('"', valueStart);
+    if (valueEnd == std::string::npos) break;  // an unterminated value names nothing
+    std::string name = LeafName(std::string_view(text).substr(valueStart, valueEnd - valueStart));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  for (const std::string& name : names) {
+    FetchContentFile(store, store.state.ContentImagesPath + "/" + name);
+    store.host.pumpEvents();
+  }
+}
+
+}  // namespace velora::content
