@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/label_metrics.h"
 #include "platform/message_box.h"
 #include "platform/types.h"
 #include "platform/window.h"
@@ -29,6 +30,14 @@ class Toolkit : public MessageBoxes {
   // is hidden or unloaded (a window unloads by being destroyed: use
   // Window::showModal, which keeps the loop safe from that).
   virtual void runModal(Window& window, const std::shared_ptr<bool>& alive) = 0;
+
+  // The size a label sized to its text takes in the font; with wrapWidthPx > 0
+  // the text wraps at that width (the label keeps the width and grows in
+  // height). Defaults to fixed metrics (label_metrics.h).
+  virtual TextSize labelTextSize(const std::string& text, const Font& font,
+                                 int wrapWidthPx) const {
+    return EstimateLabelSize(text, font, wrapWidthPx);
+  }
 
   virtual void setMousePointer(int pointer) = 0;
   virtual int mousePointer() const = 0;

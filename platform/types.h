@@ -30,7 +30,8 @@ enum class ScaleMode { Twips, Pixels };
 
 enum class Alignment { Left, Right, Center };
 
-enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog };
+// FixedToolWindow: a small title bar with only a close box.
+enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog, FixedToolWindow };
 
 enum class WindowState { Normal, Minimized, Maximized };
 
