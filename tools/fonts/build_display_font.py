@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+"""Builds one display font: each glyph code b at U+F000+b, drawn from Amiri.
+
+Input is the glyph-code map that `velora-tool shape --table` prints (glyph,
+kind, presentation form, text). Every code gets the Amiri glyph of its
+presentation form or character; ligatures without a presentation form are put
+together from their letters' joining forms; marks keep no advance, so each
+sits over the glyph that follows it. The font has no layout tables: text
+engines place the glyphs by their advances alone, as the courseware expects.
+
+usage: build_display_font.py TABLE SOURCE.ttf FAMILY OUT.ttf
+"""
+import sys
+import unicodedata
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+
+# Glyphs are drawn smaller than Amiri's em so that a letter with its marks fits
+# the writing boards at the sizes the players use (48 and 144 points).
+SCALE = 0.8
+ASCENT = 1000
+DESCENT = 560
+PRIVATE_USE_BASE = 0xF000
+# Amiri's plain tatweel has no advance; this variant has one.
+TATWEEL = 0x0640
+TATWEEL_GLYPH = "uni0640.1"
+# Joining forms of a letter run in the Presentation Forms-B order
+# isolated, final, initial, medial from the isolated form's code point.
+FINAL, INITIAL, MEDIAL = 1, 2, 3
+
+
+def read_table(path):
+    """Rows (glyph, kind, presentation or None, [code points]), one per glyph."""
+    rows = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            glyph, kind, presentation, text = line.rstrip("\n").split("\t")[:4]
+            codes = [int(part[2:], 16) for part in text.split()]
+            form = None if presentation == "-" else int(presentation[2:], 16)
+            rows.setdefault(int(glyph), (kind, form, codes))
+    return rows
+
+
+class Source:
+    def __init__(self, path):
+        self.font = TTFont(path)
+        self.glyphs = self.font.getGlyphSet()
+        self.cmap = self.font.getBestCmap()
+        self.metrics = self.font["hmtx"]
+
+    def glyph_name(self, code_point):
+        if code_point == TATWEEL:
+            return TATWEEL_GLYPH
+        name = self.cmap.get(code_point)
+        if name is None:
+            sys.exit(f"source font has no glyph for U+{code_point:04X}")
+        return name
+
+    def advance(self, name):
+        return self.metrics[name][0]
+
+
+def isolated_form(source, letter):
+    """The Presentation Forms-B isolated code point of a letter."""
+    for code_point in range(0xFE70, 0xFEFD):
+        decomposition = unicodedata.decomposition(chr(code_point)).split()
+        if decomposition[:1] == ["<isolated>"] and [int(d, 16) for d in decomposition[1:]] == [letter]:
+            return code_point
+    sys.exit(f"no presentation forms for U+{letter:04X}")
+
+
+def parts_of(source, kind, form, codes):
+    """[(glyph name, x offset)] drawing one glyph code, and its advance."""
+    if form is not None:
+        name = source.glyph_name(form)
+        return [(name, 0)], (0 if kind == "mark" else source.advance(name))
+    if kind == "mark" or len(codes) == 1:
+        names = [source.glyph_name(c) for c in codes]
+        advance = 0 if kind == "mark" else source.advance(names[0])
+        return [(n, 0) for n in names], advance
+    # A ligature without its own form: its letters joined, laid right to left.
+    forms = [INITIAL] + [MEDIAL] * (len(codes) - 2) + [FINAL]
+    names = [source.glyph_name(isolated_form(source, c) + f) for c, f in zip(codes, forms)]
+    parts, x = [], 0
+    for name in reversed(names):
+        parts.append((name, x))
+        x += source.advance(name)
+    return parts, x
+
+
+def draw(source, parts):
+    pen = TTGlyphPen(None)
+    for name, dx in parts:
+        outline = DecomposingRecordingPen(source.glyphs)
+        source.glyphs[name].draw(outline)
+        outline.replay(TransformPen(pen, (SCALE, 0, 0, SCALE, dx * SCALE, 0)))
+    return pen.glyph()
+
+
+def build(table_path, source_path, family, out_path):
+    source = Source(source_path)
+    rows = read_table(table_path)
+    order = [".notdef"]
+    glyphs = {".notdef": TTGlyphPen(None).glyph()}
+    metrics = {".notdef": (round(500 * SCALE), 0)}
+    cmap = {}
+    for code in sorted(rows):
+        kind, form, codes = rows[code]
+        name = f"g{code:03d}"
+        parts, advance = parts_of(source, kind, form, codes)
+        glyph = draw(source, parts)
+        order.append(name)
+        glyphs[name] = glyph
+        metrics[name] = (round(advance * SCALE), 0)
+        cmap[PRIVATE_USE_BASE + code] = name
+
+    builder = FontBuilder(1000, isTTF=True)
+    builder.setupGlyphOrder(order)
+    builder.setupCharacterMap(cmap)
+    builder.setupGlyf(glyphs)
+    glyf = builder.font["glyf"]
+    builder.setupHorizontalMetrics(
+        {n: (adv, getattr(glyf[n], "xMin", 0)) for n, (adv, _) in metrics.items()})
+    builder.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
+    style = "Regular"
+    builder.setupNameTable({"familyName": family, "styleName": style,
+                            "uniqueFontIdentifier": f"Velora {family}",
+                            "fullName": family, "psName": family,
+                            "version": "Version 1.0",
+                            "copyright": "Drawn from Amiri (SIL Open Font License 1.1)"})
+    builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
+                     usWinAscent=ASCENT, usWinDescent=DESCENT, fsSelection=0x40 | 0x80,
+                     version=4, achVendID="VELO", usFirstCharIndex=min(cmap), usLastCharIndex=max(cmap))
+    builder.setupPost()
+    builder.save(out_path)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    build(*sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()
