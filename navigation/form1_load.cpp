@@ -1,0 +1,51 @@
+// Form1's load and unload steps, its content-store host side and ClearFile.
+#include "navigation/form1.h"
+#include "platform/toolkit.h"
+
+namespace velora {
+
+void Form1::Load() {
+  app_.state.WindowLoaded[1] = true;
+  const std::string program = app_.ProgramPath();
+  F1.setBackgroundColour(12635595);
+  F1.setMovie(program + "\\Data\\but.Dll");
+  F1.play();
+  Flash1.setMovie(program + "\\Data\\01.Dll");
+  Flash1.play();
+  for (int code = 33; code <= 255; ++code) CB4.addItem(std::to_string(code));
+  CB4.setListIndex(0);
+}
+
+void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
+
+void Form1::ClearFile(bool removeAll) {
+  content::ContentStore store = app_.contentStore();
+  content::ClearFile(store, removeAll);
+}
+
+void Form1::setStatus(const std::string& caption) {
+  lblStatus.setCaption(caption);
+  lblStatus.refresh();
+}
+
+void Form1::pumpEvents() { toolkit().doEvents(); }
+
+void Form1::stopSoundPlayer() { mp1.stop(); }
+
+void Form1::setActivities(std::unique_ptr<Form1Activities> activities) {
+  activities_ = std::move(activities);
+}
+
+void Form1::fNameFactory(const std::string& name) {
+  if (activities_) activities_->fNameFactory(name);
+}
+
+void Form1::SetFramePic(int id) {
+  if (activities_) activities_->SetFramePic(id);
+}
+
+void Form1::StopWriting() {
+  if (activities_) activities_->StopWriting();
+}
+
+}  // namespace velora

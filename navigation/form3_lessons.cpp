@@ -1,0 +1,85 @@
+// Choosing a lesson on the index page: WB1's before-navigation rules and
+// ReadLessonList.
+#include <optional>
+
+#include "common/path_helpers.h"
+#include "navigation/form1.h"
+#include "navigation/form3.h"
+#include "platform/file_system.h"
+#include "platform/toolkit.h"
+
+namespace velora {
+
+namespace {
+
+// The lesson number of a link's file name: its characters from the third on,
+// all digits. Numbers too long for 32 bits count as very large.
+std::optional<int> LessonNumberOf(const std::string& fileName) {
+  if (fileName.size() < 3) return std::nullopt;
+  int64_t n = 0;
+  for (size_t i = 2; i < fileName.size(); ++i) {
+    const char c = fileName[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    n = std::min<int64_t>(n * 10 + (c - '0'), INT32_MAX);
+  }
+  return static_cast<int>(n);
+}
+
+std::string TrimSpaces(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void Form3::beforeNavigate(const std::string& url, bool& cancel) {
+  const std::string u = LowerCase(url);
+  if (u.find(".dll") != std::string::npos || u == "http:///") {
+    cancel = false;
+    return;
+  }
+  if (u.find("index.htm") != std::string::npos || u.find("c.htm") != std::string::npos) return;
+  cancel = true;
+  ReadLessonList(FileNameOf(u));
+  app_.state.CurrentLesson = 1;
+  app_.form1().OpenLessonPage();
+}
+
+void Form3::ReadLessonList(const std::string& f) {
+  SessionState& state = app_.state;
+  const std::optional<int> n = LessonNumberOf(f);
+  if (!n) return;
+  if (*n > kLastLesson) {
+    toolkit().messageBox("لا يتم إنشاء هذا الدرس");
+    return;
+  }
+  const std::string list = app_.ProgramPath() + "\\Data\\L" + std::to_string(state.CourseLevel) +
+                           "\\" + std::to_string(*n) + ".inf";
+  const std::optional<std::string> text =
+      app_.platform.files.exists(list) ? app_.platform.files.readAll(list) : std::nullopt;
+  if (!text) {
+    toolkit().messageBox("file not found");
+  } else {
+    int k = 0;
+    size_t start = 0;
+    while (start <= text->size() && k < Form1::kLessonBarSize) {
+      size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      std::string line = text->substr(start, end - start);
+      start = end + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line = TrimSpaces(line);
+      if (line.empty()) continue;
+      ++k;
+      const char layout = line.back();
+      state.LessonPages[k] = state.ContentRoot + line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
+      state.PageLayouts[k] = layout >= '0' && layout <= '9' ? layout - '0' : 0;
+    }
+    state.LessonCount = k;
+    app_.form1().SetLessonTitle(*n);
+  }
+  Command1.setVisible(true);
+}
+
+}  // namespace velora

@@ -1,0 +1,69 @@
+// The title screen's commands: stored at once, run by Timer1 400 ms later.
+#include "common/ini_file.h"
+#include "content/content_store.h"
+#include "navigation/form3.h"
+#include "platform/services.h"
+#include "platform/toolkit.h"
+#include "shell/form4.h"
+#include "shell/loading_flags.h"
+#include "shell/settings_display.h"
+#include "shell/shutdown.h"
+
+namespace velora {
+
+namespace shell {
+
+void SelectLanguage(VeloraApp& app, int n) {
+  if (n <= 0) return;
+  WriteIniValue(app.platform.files, app.state.AppFolder + "Data\\Vek.ini", "VekSetting", "Lang",
+                std::to_string(n));
+  ReadSettingsIntoWindows(app);
+  content::PrepareContentPaths(app.state, app.platform.files);
+}
+
+}  // namespace shell
+
+void Form4::TitleCommand(const std::string& command) {
+  pendingTitleCommand_ = kNoCommand;
+  if (command == "open") {
+    pendingTitleCommand_ = kOpenIndex;
+  } else if (command == "close") {
+    pendingTitleCommand_ = kCloseProgram;
+  } else if (command == "help") {
+    pendingTitleCommand_ = kOpenHelp;
+  } else if (command == "t") {
+    shell::SelectLanguage(app_, 8);
+  } else if (command == "e") {
+    shell::SelectLanguage(app_, 1);
+  } else {
+    toolkit().messageBox(
+        "This languaue is still under construction and not available at this time");
+  }
+  shell::SetLoadingFlag(app_, shell::kFlagVisible, true);
+  toolkit().doEvents();
+  Timer1.setOn(true);
+}
+
+void Form4::runPendingCommand() {
+  switch (pendingTitleCommand_) {
+    case kOpenIndex:
+      app_.form3().show();
+      hide();
+      break;
+    case kCloseProgram:
+      shell::HideAllWindows(app_);
+      break;
+    case kOpenHelp:
+      app_.state.HelpPageRequested = true;
+      shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
+      app_.platform.programs.shellOpen(app_.ProgramPath() + "\\m1\\help.htm",
+                                       platform::ShowStyle::Normal);
+      break;
+    default:
+      break;
+  }
+  pendingTitleCommand_ = kNoCommand;
+  Timer1.setOn(false);
+}
+
+}  // namespace velora

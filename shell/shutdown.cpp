@@ -1,0 +1,52 @@
+#include "shell/shutdown.h"
+
+#include "navigation/form1.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "platform/toolkit.h"
+#include "shell/loading_flags.h"
+#include "shell/velora_app.h"
+
+namespace velora::shell {
+
+void ChangeDisplayMode(VeloraApp& app, int widthPx, int heightPx) {
+  platform::Toolkit& toolkit = app.toolkit();
+  // The classic code walked every mode first; the result was never used.
+  app.platform.display.modes();
+  toolkit.setMousePointer(platform::kPointerHourglass);
+  app.platform.display.change(widthPx, heightPx);
+  toolkit.setMousePointer(platform::kPointerDefault);
+}
+
+void HideAllWindows(VeloraApp& app) {
+  app.form1().Timer1.setOn(true);
+  if (app.state.WindowLoaded[1]) app.form1().hide();
+  if (app.state.WindowLoaded[3])
+    if (platform::Window* index = app.loaded(WindowId::Form3)) index->hide();
+  // Hiding must not load a title screen that is gone: that would start the
+  // program over.
+  if (platform::Window* title = app.loaded(WindowId::Form4)) title->hide();
+}
+
+void ExitProgram(VeloraApp& app) {
+  SessionState& state = app.state;
+  if (state.DownloadBusy) {
+    HideAllWindows(app);
+    return;
+  }
+  if (state.WindowLoaded[3]) app.unload(WindowId::Form3);
+  app.unload(WindowId::Form4);
+  app.unload(WindowId::frmNew);
+  app.platform.files.remove(state.WorkingPagePath);
+  if (!state.RealModeFlag) app.form1().ClearFile(true);
+  if (state.WindowLoaded[1]) app.unload(WindowId::Form1);
+  if (state.DisplayModeChanged)
+    ChangeDisplayMode(app, state.OriginalScreenWidth, state.OriginalScreenHeight);
+  app.unload(WindowId::Form5);
+  SetLoadingFlag(app, kFlagNothing, true);
+  app.toolkit().quit();
+}
+
+void MakeTopmost(platform::Window& window) { window.setTopmost(true); }
+
+}  // namespace velora::shell

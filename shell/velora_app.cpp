@@ -1,0 +1,88 @@
+#include "shell/velora_app.h"
+
+#include "navigation/form1.h"
+#include "navigation/form3.h"
+#include "platform/toolkit.h"
+#include "shell/form4.h"
+
+namespace velora {
+
+VeloraApp::VeloraApp(platform::Platform& platform, std::string programFolder)
+    : platform(platform), programFolder_(std::move(programFolder)) {
+  RegisterWindows(*this);
+}
+
+VeloraApp::~VeloraApp() {
+  *alive_ = false;
+  retired_.clear();
+  // The title screen and the index refer to the main window: it goes last.
+  for (int i = kWindowCount - 1; i >= 0; --i)
+    if (i != static_cast<int>(WindowId::Form1)) slots_[i].window.reset();
+  slots_[static_cast<int>(WindowId::Form1)].window.reset();
+}
+
+void VeloraApp::Start() {
+  Form4& title = form4();
+  if (title.startupFailed()) return;
+  title.setState(platform::WindowState::Maximized);
+  title.show();
+}
+
+platform::Toolkit& VeloraApp::toolkit() const { return platform.toolkit; }
+
+std::string VeloraApp::ProgramPath() const {
+  const std::string& folder = state.AppFolder;
+  if (!folder.empty() && folder.back() == '\\') return folder.substr(0, folder.size() - 1);
+  return folder;
+}
+
+Form1& VeloraApp::form1() { return window<Form1>(); }
+Form3& VeloraApp::form3() { return window<Form3>(); }
+Form4& VeloraApp::form4() { return window<Form4>(); }
+
+void VeloraApp::registerWindow(WindowId id, WindowFactory factory) {
+  slots_[static_cast<int>(id)].factory = std::move(factory);
+}
+
+platform::Window* VeloraApp::load(WindowId id) {
+  Slot& slot = slots_[static_cast<int>(id)];
+  if (slot.window) return slot.window.get();
+  if (!slot.factory) return nullptr;
+  slot.window = slot.factory(*this);
+  platform::Window* window = slot.window.get();
+  window->Load();
+  return window;
+}
+
+platform::Window* VeloraApp::loaded(WindowId id) const {
+  return slots_[static_cast<int>(id)].window.get();
+}
+
+void VeloraApp::unload(WindowId id) {
+  Slot& slot = slots_[static_cast<int>(id)];
+  if (!slot.window) return;
+  std::unique_ptr<platform::Window> window = std::move(slot.window);
+  window->Unload();
+  window->hide();
+  retired_.push_back(std::move(window));
+  std::weak_ptr<bool> alive = alive_;
+  toolkit().post([this, alive] {
+    if (!alive.expired() && *alive.lock()) retired_.clear();
+  });
+}
+
+bool VeloraApp::windowIdOf(const std::string& name, WindowId& id) {
+  for (int i = 0; i < kWindowCount; ++i) {
+    if (name == kWindowNames[i]) {
+      id = static_cast<WindowId>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+content::ContentStore VeloraApp::contentStore() {
+  return content::ContentStore{state, platform.files, platform.http, form1()};
+}
+
+}  // namespace velora
