@@ -91,6 +91,21 @@ TEST(FileSystemFiles, WriteReadCopyRenameRemove) {
   EXPECT_EQ(files.listFiles("C:\\"), std::vector<std::string>{});
 }
 
+TEST(FileSystemFiles, ReplacementIsAtomic) {
+  TempFolder temp;
+  FileSystem files = TestFileSystem(temp);
+  ASSERT_TRUE(files.writeAll("C:\\page.htm", "old page"));
+  // A reader of the old file keeps seeing it whole: the new bytes went to
+  // another file that was renamed into place, not into the old file.
+  auto before = files.openForReading("C:\\page.htm");
+  ASSERT_TRUE(files.writeAll("C:\\page.htm", "new"));
+  ASSERT_TRUE(files.copy("C:\\page.htm", "C:\\copy.htm"));
+  char buffer[16];
+  EXPECT_EQ(std::string(buffer, before->readAt(0, buffer, sizeof buffer)), "old page");
+  EXPECT_EQ(*files.readAll("C:\\page.htm"), "new");
+  EXPECT_EQ(files.listFiles("C:\\"), (std::vector<std::string>{"copy.htm", "page.htm"}));
+}
+
 TEST(FileSystemFiles, WritesFailWithoutLeavingAnything) {
   TempFolder temp;
   FileSystem files = TestFileSystem(temp);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "common/test_temp_folder.h"
+#include "content/content_store.h"
+#include "content/content_test_host.h"
+
+namespace velora::content {
+namespace {
+
+using testing::RecordingContentHost;
+using testing::TempFolder;
+using testing::TestFileSystem;
+
+class ClearFileTest : public ::testing::Test {
+ protected:
+  ClearFileTest() {
+    state_.ContentRoot = "C:\\app";
+    state_.ContentSeparator = "\\";
+    state_.LanguageFolder = "Eng";
+    PrepareContentPaths(state_, files_);
+    Put("Images\\a.jpg", platform::kAttributeHidden);
+    Put("Images\\b.jpg", platform::kAttributeReadOnly);
+    Put("Sounds\\s.wav", platform::kAttributeSystem | platform::kAttributeReadOnly);
+    Put("M1\\p.s", platform::kAttributeNormal);
+    Put("Eng\\word", platform::kAttributeNormal);
+  }
+  void Put(const std::string& relative, uint32_t attributes) {
+    std::string path = std::string(kPackCacheRoot) + "\\" + relative;
+    ASSERT_TRUE(files_.writeAll(path, "x"));
+    ASSERT_TRUE(files_.setAttributes(path, attributes));
+  }
+  bool HostExists(const std::string& relative) { return std::filesystem::exists(temp_.path() / "c" / relative); }
+
+  TempFolder temp_;
+  platform::FileSystem files_ = TestFileSystem(temp_);
+  platform::HttpClient http_;
+  RecordingContentHost host_;
+  SessionState state_;
+  ContentStore store_{state_, files_, http_, host_};
+};
+
+TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {
+  ClearFile(store_, true);
+  EXPECT_EQ(host_.soundStops, 1);
+  EXPECT_FALSE(HostExists("~temp"));
+}
+
+TEST_F(ClearFileTest, WithoutRemoveAllOnlyTheFilesGo) {
+  ClearFile(store_, false);
+  EXPECT_EQ(host_.soundStops, 0);
+  for (const char* folder : {"Images", "Sounds", "Exp", "Exc", "Eng", "M1"}) {
+    EXPECT_TRUE(files_.folderExists(std::string(kPackCacheRoot) + "\\" + folder)) << folder;
+    EXPECT_TRUE(files_.listFiles(std::string(kPackCacheRoot) + "\\" + folder).empty()) << folder;
+  }
+}
+
+TEST_F(ClearFileTest, MoreLessonFoldersAreClearedWhereTheyExist) {
+  ASSERT_TRUE(files_.createFolder("c:\\~temp\\t~101\\M3"));
+  Put("M3\\q.s", platform::kAttributeHidden);
+  ClearFile(store_, true);
+  EXPECT_FALSE(HostExists("~temp"));
+}
+
+TEST_F(ClearFileTest, AFileInTheRootKeepsRootAndParent) {
+  Put("stray.txt", platform::kAttributeNormal);
+  ClearFile(store_, true);
+  EXPECT_TRUE(HostExists("~temp/t~101/stray.txt"));
+  EXPECT_FALSE(HostExists("~temp/t~101/Images"));
+  EXPECT_TRUE(HostExists("~temp"));
+}
+
+TEST_F(ClearFileTest, AForeignFolderKeepsOnlyTheParent) {
+  ASSERT_TRUE(files_.createFolder("c:\\~temp\\other"));
+  ClearFile(store_, true);
+  EXPECT_FALSE(HostExists("~temp/t~101"));
+  EXPECT_TRUE(HostExists("~temp/other"));
+}
+
+TEST_F(ClearFileTest, FilesInOtherFoldersAreKept) {
+  ASSERT_TRUE(files_.createFolder("c:\\~temp\\t~101\\Fr"));
+  Put("Fr\\word", platform::kAttributeNormal);
+  ClearFile(store_, true);
+  EXPECT_TRUE(HostExists("~temp/t~101/Fr/word"));
+  EXPECT_FALSE(HostExists("~temp/t~101/Images"));
+}
+
+}  // namespace
+}  // namespace velora::content

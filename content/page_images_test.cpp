@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "common/test_http_server.h"
+#include "common/test_temp_folder.h"
+#include "content/content_store.h"
+#include "content/content_test_host.h"
+
+namespace velora::content {
+namespace {
+
+using testing::RecordingContentHost;
+using testing::TempFolder;
+using testing::TestFileSystem;
+using testing::TestHttpServer;
+
+class PageImagesTest : public ::testing::Test {
+ protected:
+  PageImagesTest() {
+    temp_.folder("c/app");
+    state_.AppFolder = "C:\\app\\";
+    state_.RealModeFlag = true;
+    state_.ContentRoot = server_.base() + "/course";
+    state_.ContentSeparator = "/";
+    state_.RemoteContent = true;
+    PrepareContentPaths(state_, files_);
+  }
+
+  TestHttpServer server_;
+  TempFolder temp_;
+  platform::FileSystem files_ = TestFileSystem(temp_);
+  platform::HttpClient http_;
+  RecordingContentHost host_;
+  SessionState state_;
+  ContentStore store_{state_, files_, http_, host_};
+};
+
+TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {
+  server_.serve("/course/Images/alif.jpg", "alif picture");
+  server_.serve("/course/Images/ba.gif", "ba picture");
+  temp_.write("c/app/page.htm",
+              "<img src=\"Images/Alif.jpg\"><IMG SRC=\"../other\\ALIF.JPG\">"
+              "<img src=\"alif.jpg\"><img src=\"http://x/y/ba.gif\">"
+              "<img src='single.jpg'><img src=\"unterminated.jpg");
+  FetchPageImages(store_, "C:\\app\\page.htm");
+  EXPECT_EQ(server_.requests(), (std::vector<std::string>{"/course/Images/alif.jpg", "/course/Images/ba.gif"}));
+  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\alif.jpg"), "alif picture");
+  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\ba.gif"), "ba picture");
+  EXPECT_GE(host_.pumps, 2);
+}
+
+TEST_F(PageImagesTest, PagesWithoutPicturesFetchNothing) {
+  temp_.write("c/app/plain.htm", "<html><body>no pictures, src = \"x.jpg\"</body></html>");
+  for (std::string page : {"C:\\app\\plain.htm", "C:\\app\\missing.htm", ""}) {
+    FetchPageImages(store_, page);
+    EXPECT_TRUE(server_.requests().empty()) << page;
+    EXPECT_TRUE(host_.statuses.empty()) << page;
+  }
+}
+
+}  // namespace
+}  // namespace velora::content
