@@ -36,6 +36,15 @@ constexpr std::array<uint8_t, 256> BuildKeyboardCodes() {
 
 constexpr auto kCodeClasses = BuildCodeClasses();
 constexpr auto kKeyboardCodes = BuildKeyboardCodes();
+constexpr auto kBeforeShapingFirstBytes = FirstBytesOf(kSubstitutionsBeforeShaping);
+constexpr auto kAfterShapingFirstBytes = FirstBytesOf(kSubstitutionsAfterShaping);
+
+template <std::size_t N>
+void ApplySubstitutions(std::string& text, const std::array<Substitution, N>& passes,
+                        const FirstByteSet& firstBytes) {
+  if (!MayMatch(text, firstBytes)) return;
+  for (const Substitution& pass : passes) ApplySubstitution(text, pass);
+}
 
 // One slot of the working table. Slot 0 and the slots after the text are
 // word boundaries (code 32).
@@ -50,14 +59,18 @@ struct Slot {
 };
 
 constexpr std::size_t kTableSlots = 501;
-constexpr std::size_t kResetSlots = 256;
 
-// Grows for texts that do not fit; the slot after a text is always a boundary.
+// Grows for texts that do not fit.
 std::vector<Slot> workingTable(kTableSlots);
 
+// The neighbour rules read no slot outside 0..length+1, and slots 1..length
+// are filled by the call, so the two boundaries are all that a reset of the
+// leading slots to spaces can change. Setting the slot after the text also
+// for texts of 255 characters or more keeps a longer earlier text from
+// joining onto this one.
 void ResetBoundaries(std::size_t length) {
   if (workingTable.size() < length + 2) workingTable.resize(length + 2);
-  for (std::size_t i = 0; i < kResetSlots; ++i) workingTable[i].code = kSpaceCode;
+  workingTable[0].code = kSpaceCode;
   workingTable[length + 1].code = kSpaceCode;
 }
 
@@ -78,13 +91,9 @@ uint16_t ChooseGlyph(const Slot& slot, uint16_t next) {
   return previousBreaks ? slot.initial : slot.medial;
 }
 
-}  // namespace
-
-unsigned char KeyboardCodeOf(unsigned char cp1256Byte) { return kKeyboardCodes[cp1256Byte]; }
-
-std::string ShapeForFont(std::string_view text) {
-  std::string codes(text);
-  for (const Substitution& s : kSubstitutionsBeforeShaping) ApplySubstitution(codes, s);
+// ShapeForFont on a text it may change in place.
+std::string ShapeKeyboardCodes(std::string codes) {
+  ApplySubstitutions(codes, kSubstitutionsBeforeShaping, kBeforeShapingFirstBytes);
   const std::size_t n = codes.size();
   if (n == 0) return "";
 
@@ -107,16 +116,22 @@ std::string ShapeForFont(std::string_view text) {
     glyphs[n - i] = static_cast<char>(slot.chosen);
     if (!kCodeClasses[slot.code].transparent) next = slot.code;
   }
-  for (const Substitution& s : kSubstitutionsAfterShaping) ApplySubstitution(glyphs, s);
+  ApplySubstitutions(glyphs, kSubstitutionsAfterShaping, kAfterShapingFirstBytes);
   return glyphs;
 }
+
+}  // namespace
+
+unsigned char KeyboardCodeOf(unsigned char cp1256Byte) { return kKeyboardCodes[cp1256Byte]; }
+
+std::string ShapeForFont(std::string_view text) { return ShapeKeyboardCodes(std::string(text)); }
 
 std::string ShapeCodePageText(std::string_view text) {
   std::string codes(text.size(), '\0');
   std::transform(text.begin(), text.end(), codes.begin(), [](char c) {
     return static_cast<char>(kKeyboardCodes[static_cast<unsigned char>(c)]);
   });
-  return ShapeForFont(codes);
+  return ShapeKeyboardCodes(std::move(codes));
 }
 
 }  // namespace velora::shaping
