@@ -84,6 +84,10 @@ class Window {
   std::function<void(int button, int shift, double x, double y)> MouseMove;
   std::function<void()> Deactivate;  // the window lost the focus to another
   std::function<void(int keyCode, int shift)> KeyDown;
+  // The user closed the window with its title bar's close box. The program
+  // unloads it, as the classic toolkit did; without a handler a toolkit only
+  // hides a window that has a close box.
+  std::function<void()> CloseBox;
 
   // Controls by full name ("WB1", "lblLesson(3)"); null when there is none.
   Control* find(const std::string& fullName) const;

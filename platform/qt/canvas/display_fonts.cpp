@@ -55,6 +55,12 @@ QString AnsiText(const std::string& text) {
   return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
+std::string AnsiBytes(const QString& text) {
+  QStringEncoder encoder("windows-1256");
+  const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toLatin1();
+  return bytes.toStdString();
+}
+
 QString TextForFont(const std::string& text, const QFont& font) {
   return IsGlyphCodeFont(font) ? GlyphCodeText(text) : AnsiText(text);
 }

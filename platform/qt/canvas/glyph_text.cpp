@@ -1,5 +1,6 @@
 #include "platform/qt/canvas/glyph_text.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -73,6 +74,19 @@ double TextCellHeight(const QFont& font) {
   }
   const QFontMetricsF metrics(font);
   return metrics.ascent() + metrics.descent();
+}
+
+QSize LabelTextSize(const std::string& text, const QFont& font, int wrapWidthPx) {
+  if (IsGlyphCodeFont(font))
+    return QSize(int(std::ceil(TextAdvance(text, font))), int(std::ceil(TextCellHeight(font))));
+  const QFontMetrics metrics(font);
+  const QString lines = AnsiText(text).remove('\r');
+  if (wrapWidthPx > 0) {
+    const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidthPx, 1 << 20), Qt::TextWordWrap, lines);
+    return QSize(wrapWidthPx, std::max(box.height(), metrics.height()));
+  }
+  const QRect box = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
+  return QSize(box.width(), std::max(box.height(), metrics.height()));
 }
 
 }  // namespace velora::platform::qt

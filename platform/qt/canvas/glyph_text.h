@@ -16,5 +16,9 @@ double TextAdvance(const std::string& text, const QFont& font);
 // Height of a text cell: ascent plus descent.
 double TextCellHeight(const QFont& font);
 double TextAscent(const QFont& font);
+// The box a label's caption fills: one line of glyph code, or ANSI text over
+// its lines, wrapped at wrapWidthPx when that is above 0 (the box then keeps
+// that width).
+QSize LabelTextSize(const std::string& text, const QFont& font, int wrapWidthPx);
 
 }  // namespace velora::platform::qt

@@ -22,6 +22,7 @@ int Blend(int under, int over, int opacity) { return under + (over - under) * op
 }  // namespace
 
 void QtCanvasSurface::touched(const QRect& dirty) {
+  drawnOn_ = true;
   if (onChanged) onChanged(dirty.intersected(image_.rect()));
 }
 
@@ -36,7 +37,7 @@ void QtCanvasSurface::resize(int widthPx, int heightPx) {
     painter.drawImage(0, 0, image_);
   }
   image_ = std::move(resized);
-  touched(image_.rect());
+  if (onChanged) onChanged(image_.rect());
 }
 
 void QtCanvasSurface::fill(Colour colour) {

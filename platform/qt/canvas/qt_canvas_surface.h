@@ -33,6 +33,8 @@ class QtCanvasSurface : public CanvasSurface {
   int heightPx() const override { return image_.height(); }
 
   const QImage& image() const { return image_; }
+  // Whether anything was filled, drawn or copied since it was made.
+  bool drawnOn() const { return drawnOn_; }
   Colour background() const { return background_; }
 
   std::function<void(const QRect& dirty)> onChanged;
@@ -42,6 +44,7 @@ class QtCanvasSurface : public CanvasSurface {
 
   QImage image_;
   Colour background_ = 0xFFFFFF;
+  bool drawnOn_ = false;
 };
 
 }  // namespace velora::platform::qt

@@ -1,0 +1,111 @@
+#include "platform/qt/qt_audio_recorder.h"
+
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QBuffer>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace velora::platform::qt {
+namespace {
+
+QAudioFormat ToQt(const AudioFormat& format) {
+  QAudioFormat q;
+  q.setSampleRate(format.samplesPerSecond);
+  q.setChannelCount(format.channels);
+  q.setSampleFormat(format.bitsPerSample == 16 ? QAudioFormat::Int16 : QAudioFormat::UInt8);
+  return q;
+}
+
+constexpr int kStallMarginMs = 2000;
+
+}  // namespace
+
+QtAudioRecorder::QtAudioRecorder() = default;
+
+QtAudioRecorder::~QtAudioRecorder() { discard(); }
+
+bool QtAudioRecorder::available() {
+  return !QMediaDevices::defaultAudioInput().isNull() || !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+int QtAudioRecorder::bytesPerMs() const {
+  return std::max(1, format_.bytesForDuration(1000) / 1000);
+}
+
+bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
+  discard();
+  const QAudioDevice device = QMediaDevices::defaultAudioInput();
+  format_ = ToQt(format);
+  if (device.isNull() || !device.isFormatSupported(format_)) return false;
+  limitBytes_ = maxMs == kUnlimitedMs ? std::numeric_limits<qsizetype>::max()
+                                      : qsizetype(maxMs) * format_.bytesForDuration(1000) / 1000;
+  source_ = std::make_unique<QAudioSource>(device, format_);
+  input_ = source_->start();
+  if (!input_ || source_->error() != QAudio::NoError) {
+    source_.reset();
+    input_ = nullptr;
+    return false;
+  }
+  QObject::connect(input_, &QIODevice::readyRead, source_.get(), [this] { takeInput(); });
+  return true;
+}
+
+void QtAudioRecorder::takeInput() {
+  if (!input_) return;
+  const QByteArray data = input_->readAll();
+  recording_.append(data.left(limitBytes_ - recording_.size()));
+  if (recording_.size() >= limitBytes_) stopRecording();
+}
+
+void QtAudioRecorder::stopRecording() {
+  if (!source_) return;
+  takeInput();
+  source_->stop();
+  // Deleted on the next turn: this may run inside the source's own signal.
+  source_.release()->deleteLater();
+  input_ = nullptr;
+}
+
+int QtAudioRecorder::recordedMs() {
+  if (input_) takeInput();
+  return int(recording_.size() / bytesPerMs());
+}
+
+void QtAudioRecorder::play(int fromMs, int toMs, bool wait) {
+  stopPlayback();
+  const qsizetype from = std::clamp<qsizetype>(qsizetype(fromMs) * bytesPerMs(), 0, recording_.size());
+  const qsizetype to = std::clamp<qsizetype>(qsizetype(toMs) * bytesPerMs(), from, recording_.size());
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (to <= from || device.isNull()) return;
+  played_ = std::make_unique<QBuffer>();
+  played_->setData(recording_.mid(from, to - from));
+  played_->open(QIODevice::ReadOnly);
+  sink_ = std::make_unique<QAudioSink>(device, format_);
+  sink_->start(played_.get());
+  if (!wait) return;
+  QEventLoop loop;
+  QObject::connect(sink_.get(), &QAudioSink::stateChanged, &loop, [&loop](QAudio::State state) {
+    if (state == QAudio::IdleState || state == QAudio::StoppedState) loop.quit();
+  });
+  QTimer::singleShot(int((to - from) / bytesPerMs()) + kStallMarginMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  stopPlayback();
+}
+
+void QtAudioRecorder::stopPlayback() {
+  if (sink_) sink_->stop();
+  sink_.reset();
+  played_.reset();
+}
+
+void QtAudioRecorder::discard() {
+  stopRecording();
+  stopPlayback();
+  recording_.clear();
+}
+
+}  // namespace velora::platform::qt

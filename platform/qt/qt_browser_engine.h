@@ -1,0 +1,61 @@
+#pragma once
+// A browser control on a QWebEngineView.
+// - Every main-frame navigation asks BeforeNavigate first (the program's own
+//   included, reported with the location it passed); a cancelled one keeps
+//   the page and raises no DocumentComplete.
+// - DocumentComplete follows a successful load of an accepted navigation.
+// - A page's print script opens the toolkit's print handler.
+// - No new windows and no context menu.
+#include <QPointer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <memory>
+#include <string>
+
+#include "platform/browser.h"
+
+class QWebEngineView;
+
+namespace velora::platform::qt {
+
+class QtToolkit;
+class QtBrowserEngine;
+
+class BrowserPage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  BrowserPage(QtBrowserEngine& engine, QObject* parent);
+  void detach() { engine_ = nullptr; }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  QtBrowserEngine* engine_;
+};
+
+class QtBrowserEngine : public BrowserEngine {
+ public:
+  QtBrowserEngine(QtToolkit& toolkit, Browser& browser, QWebEngineView& view);
+  ~QtBrowserEngine() override;
+
+  void navigate(const std::string& location) override;
+  // From the page: false when the logic cancelled the navigation.
+  bool beforeNavigate(const QUrl& url);
+
+ private:
+  void loadFinished(bool ok);
+
+  QtToolkit& toolkit_;
+  Browser& browser_;
+  QPointer<QWebEngineView> view_;
+  QPointer<BrowserPage> page_;
+  QUrl ownTarget_;           // what navigate() loads, until it is asked for
+  std::string ownLocation_;  // ... and the location the logic gave for it
+  std::string current_;      // the accepted location being loaded or shown
+  bool awaitingComplete_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace velora::platform::qt

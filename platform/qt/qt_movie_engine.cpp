@@ -1,0 +1,138 @@
+#include "platform/qt/qt_movie_engine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include "platform/qt/canvas/display_fonts.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_engine_setup.h"
+
+namespace velora::platform::qt {
+namespace {
+
+// Marks the console lines that carry a command, so a movie's own logging is
+// never taken for one.
+const QString& CommandMark() {
+  static const QString mark =
+      "velora-fscommand:" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ":";
+  return mark;
+}
+
+QWebEngineScript BridgeScript() {
+  QWebEngineScript script;
+  script.setName("velora-fscommand");
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  // The mark is letters, digits, '-' and ':' only: safe inside quotes.
+  script.setSourceCode(QString(R"(
+    window.fscommand = function (command, args) {
+      console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
+    };)").arg(CommandMark()));
+  return script;
+}
+
+}  // namespace
+
+bool IsHtmlMovie(const QString& hostFile) {
+  QFile file(hostFile);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(1024).trimmed().toLower();
+  const QByteArray start = head.startsWith("\xef\xbb\xbf") ? head.mid(3).trimmed() : head;
+  return start.startsWith("<!doctype html") || start.startsWith("<html") ||
+         start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
+}
+
+MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {}
+
+void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                         const QString&) {
+  if (!engine_ || !message.startsWith(CommandMark())) return;
+  const QJsonArray parts = QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
+  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
+}
+
+bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+  // A movie stays where the player put it.
+  return !isMainFrame || (engine_ && engine_->isOwnLoad(url));
+}
+
+QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
+
+QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, QWebEngineView& view)
+    : toolkit_(toolkit), player_(player), view_(&view), page_(new MoviePage(*this, &view)) {
+  page_->scripts().insert(BridgeScript());
+  view.setPage(page_);
+  view.setContextMenuPolicy(Qt::NoContextMenu);
+  QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+}
+
+QtMovieEngine::~QtMovieEngine() {
+  if (!page_) return;
+  page_->detach();
+  QObject::disconnect(page_, nullptr, nullptr, nullptr);
+}
+
+void QtMovieEngine::load(const std::string& moviePath) {
+  pending_.clear();
+  ready_ = false;
+  const QString host = toolkit_.hostPath(moviePath);
+  const bool movie = !host.isEmpty() && IsHtmlMovie(host);
+  readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
+  if (!view_) return;
+  if (!movie) {
+    loaded_ = QUrl("about:blank");
+    view_->load(loaded_);
+    return;
+  }
+  AllowMovieFolder(QFileInfo(host).absolutePath());
+  loaded_ = MovieUrl(host);
+  view_->load(loaded_);
+}
+
+void QtMovieEngine::setLoop(bool loop) {
+  run(QString("if (typeof movie.loop === 'function') movie.loop(%1); else movie.loop = %1;")
+          .arg(loop ? "true" : "false"));
+}
+
+void QtMovieEngine::setMenu(bool menu) {
+  if (view_) view_->setContextMenuPolicy(menu ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+}
+
+void QtMovieEngine::setBackground(Colour colour) {
+  if (page_) page_->setBackgroundColor(ToQColor(colour));
+}
+
+void QtMovieEngine::play() { run("if (typeof movie.play === 'function') movie.play();"); }
+
+void QtMovieEngine::gotoFrame(int frame) {
+  run(QString("if (typeof movie.gotoFrame === 'function') movie.gotoFrame(%1);").arg(frame));
+}
+
+void QtMovieEngine::run(const QString& script) {
+  const QString guarded = "if (typeof movie === 'object' && movie) { " + script + " }";
+  if (ready_ && page_)
+    page_->runJavaScript(guarded);
+  else
+    pending_ << guarded;
+}
+
+void QtMovieEngine::loadFinished(bool ok) {
+  if (!ok || !page_ || page_->url() != loaded_) return;
+  ready_ = true;
+  const QStringList scripts = std::exchange(pending_, {});
+  for (const QString& script : scripts) page_->runJavaScript(script);
+}
+
+void QtMovieEngine::command(const QString& command, const QString& args) {
+  player_.raiseFSCommand(AnsiBytes(command), AnsiBytes(args));
+}
+
+}  // namespace velora::platform::qt

@@ -1,0 +1,76 @@
+#pragma once
+// A movie player on a QWebEngineView. A movie is an HTML document (saved
+// under the movie's ".Dll" name). The player gives the page a global
+// fscommand(command, args) that raises the control's FSCommand, and reaches
+// the page's `movie` object when it has one:
+//   play()       -> movie.play()
+//   gotoFrame(n) -> movie.gotoFrame(n)
+//   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
+// Calls made before the page has loaded run, in order, once it has.
+// The ready state is 4 for a file that is an HTML document, 3 for a missing
+// file or anything else (a Flash file, for one).
+#include <QPointer>
+#include <QStringList>
+#include <QWebEnginePage>
+#include <string>
+
+#include "platform/movie_player.h"
+
+class QWebEngineView;
+
+namespace velora::platform::qt {
+
+class QtToolkit;
+class QtMovieEngine;
+
+class MoviePage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  MoviePage(QtMovieEngine& engine, QObject* parent);
+  void detach() { engine_ = nullptr; }
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int line, const QString& source) override;
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  QtMovieEngine* engine_;
+};
+
+// Whether a host file is an HTML movie.
+bool IsHtmlMovie(const QString& hostFile);
+
+class QtMovieEngine : public MovieEngine {
+ public:
+  QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, QWebEngineView& view);
+  ~QtMovieEngine() override;
+
+  void load(const std::string& moviePath) override;
+  void setLoop(bool loop) override;
+  void setMenu(bool menu) override;
+  void setBackground(Colour colour) override;
+  void play() override;
+  void gotoFrame(int frame) override;
+  int readyState() const override { return readyState_; }
+
+  // From the page.
+  void command(const QString& command, const QString& args);
+  bool isOwnLoad(const QUrl& url) const { return url == loaded_; }
+
+ private:
+  void run(const QString& script);
+  void loadFinished(bool ok);
+
+  QtToolkit& toolkit_;
+  MoviePlayer& player_;
+  QPointer<QWebEngineView> view_;
+  QPointer<MoviePage> page_;
+  QUrl loaded_;
+  bool ready_ = false;  // the page has loaded: scripts run at once
+  QStringList pending_;
+  int readyState_ = kMovieNotLoaded;
+};
+
+}  // namespace velora::platform::qt

@@ -1,0 +1,229 @@
+#include "platform/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "platform/browser.h"
+#include "platform/canvas.h"
+#include "platform/file_system.h"
+#include "platform/media_player.h"
+#include "platform/movie_player.h"
+#include "platform/qt/canvas/display_fonts.h"
+#include "platform/qt/canvas/glyph_text.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
+#include "platform/qt/canvas_widget.h"
+#include "platform/qt/control_peer.h"
+#include "platform/qt/qt_browser_engine.h"
+#include "platform/qt/qt_media_engine.h"
+#include "platform/qt/qt_movie_engine.h"
+#include "platform/qt/qt_timer_engine.h"
+#include "platform/qt/tool_tips.h"
+#include "platform/qt/web_engine_setup.h"
+#include "platform/qt/window_peer.h"
+#include "platform/timer.h"
+
+namespace velora::platform::qt {
+namespace {
+
+constexpr char kDefaultBoxTitle[] = "Velora";
+
+bool IsUrl(const std::string& location) {
+  const auto colon = location.find("://");
+  return colon != std::string::npos && colon > 1;
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(FileSystem& files, TimerPace pace)
+    : files_(files), pace_(pace), toolTips_(std::make_unique<ThroughToolTips>()) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(toolTips_.get());
+  ConfigureWebEngine();
+}
+
+QtToolkit::~QtToolkit() {
+  if (qApp) qApp->removeEventFilter(toolTips_.get());
+}
+
+std::unique_ptr<WindowPeer> QtToolkit::createWindowPeer(Window& window) {
+  return std::make_unique<QtWindowPeer>(*this, window);
+}
+
+void QtToolkit::attach(Control& control) {
+  switch (control.kind()) {
+    case ControlKind::Timer: {
+      auto& timer = static_cast<Timer&>(control);
+      timer.setEngine(std::make_unique<QtTimerEngine>(timer, pace_));
+      return;
+    }
+    case ControlKind::MediaPlayer:
+      static_cast<MediaPlayer&>(control).setEngine(std::make_unique<QtMediaEngine>(*this));
+      return;
+    default:
+      break;
+  }
+  auto peer = std::make_unique<QtControlPeer>(*this, control);
+  QWidget* widget = peer->widget();
+  control.setPeer(std::move(peer));
+  switch (control.kind()) {
+    case ControlKind::Browser: {
+      auto& browser = static_cast<Browser&>(control);
+      browser.setEngine(std::make_unique<QtBrowserEngine>(
+          *this, browser, *static_cast<QWebEngineView*>(widget)));
+      break;
+    }
+    case ControlKind::MoviePlayer: {
+      auto& player = static_cast<MoviePlayer&>(control);
+      player.setEngine(std::make_unique<QtMovieEngine>(
+          *this, player, *static_cast<QWebEngineView*>(widget)));
+      break;
+    }
+    case ControlKind::PictureBox: {
+      auto& box = static_cast<PictureBox&>(control);
+      auto surface = std::make_unique<QtCanvasSurface>();
+      static_cast<CanvasWidget*>(widget)->setSurface(surface.get());
+      box.setSurface(std::move(surface));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void QtToolkit::doEvents() {
+  if (!quitting_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtToolkit::post(std::function<void()> task) {
+  QMetaObject::invokeMethod(
+      qApp, [this, task = std::move(task)] {
+        if (!quitting_) task();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtToolkit::runModal(Window& window, const std::shared_ptr<bool>& alive) {
+  auto* peer = dynamic_cast<QtWindowPeer*>(window.peer());
+  if (!peer || quitting_) return;
+  QEventLoop loop;
+  QObject::connect(peer->form(), &FormWidget::formHidden, &loop, &QEventLoop::quit);
+  QObject::connect(peer->form(), &QObject::destroyed, &loop, &QEventLoop::quit);
+  modalLoops_.push_back(&loop);
+  while (!quitting_ && *alive && window.visible()) loop.exec();
+  modalLoops_.pop_back();
+}
+
+TextSize QtToolkit::labelTextSize(const std::string& text, const Font& font,
+                                  int wrapWidthPx) const {
+  const QSize size = LabelTextSize(text, ToQFont(font), wrapWidthPx);
+  return TextSize{size.width(), size.height()};
+}
+
+void QtToolkit::setMousePointer(int pointer) {
+  if (pointer == mousePointer_) return;
+  if (mousePointer_ != kPointerDefault) QApplication::restoreOverrideCursor();
+  mousePointer_ = pointer;
+  if (pointer == kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else if (pointer != kPointerDefault) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+Screen QtToolkit::screen() const {
+  Screen screen;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screen.widthTwips = primary->geometry().width() * screen.twipsPerPixelX;
+    screen.heightTwips = primary->geometry().height() * screen.twipsPerPixelY;
+  }
+  return screen;
+}
+
+void QtToolkit::quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (const QPointer<QEventLoop>& loop : modalLoops_)
+    if (loop) loop->quit();
+  for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
+  QCoreApplication::exit(0);
+}
+
+int QtToolkit::messageBox(const std::string& text, int, const std::string& title) {
+  QMessageBox box(QMessageBox::NoIcon, title.empty() ? kDefaultBoxTitle : AnsiText(title),
+                  AnsiText(text), QMessageBox::Ok);
+  // Above the topmost pop-ups, which would hide it otherwise.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+  return kMsgOk;
+}
+
+bool QtToolkit::inputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText, std::string& answer) {
+  QInputDialog dialog;
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  dialog.setWindowTitle(title.empty() ? kDefaultBoxTitle : AnsiText(title));
+  dialog.setLabelText(AnsiText(prompt));
+  dialog.setTextValue(AnsiText(defaultText));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = AnsiBytes(dialog.textValue());
+  return true;
+}
+
+QString QtToolkit::hostPath(const std::string& windowsPath) const {
+  const auto host = files_.toHost(windowsPath);
+  return host ? QString::fromStdString(host->string()) : QString();
+}
+
+QUrl QtToolkit::urlOf(const std::string& location) const {
+  if (IsUrl(location)) return QUrl(QString::fromStdString(location));
+  const QString host = hostPath(location);
+  return host.isEmpty() ? QUrl("about:blank") : QUrl::fromLocalFile(host);
+}
+
+std::string QtToolkit::locationOf(const QUrl& url) const {
+  if (!url.isLocalFile()) return AnsiBytes(url.toString(QUrl::FullyDecoded));
+  const QFileInfo file(url.toLocalFile());
+  const auto folder = files_.fromHost(file.absolutePath().toStdString());
+  if (!folder) return AnsiBytes(url.toLocalFile());
+  std::string location = *folder;
+  if (location.empty() || location.back() != '\\') location += '\\';
+  return location + AnsiBytes(file.fileName());
+}
+
+QPixmap QtToolkit::loadPicture(const std::string& windowsPath) const {
+  const QString host = hostPath(windowsPath);
+  return host.isEmpty() ? QPixmap() : QPixmap(host);
+}
+
+QWidget* QtToolkit::widgetOf(const Window& window) {
+  auto* peer = dynamic_cast<QtWindowPeer*>(window.peer());
+  return peer ? peer->form() : nullptr;
+}
+
+QWidget* QtToolkit::widgetOf(const Control& control) {
+  auto* peer = dynamic_cast<QtControlPeer*>(control.peer());
+  return peer ? peer->widget() : nullptr;
+}
+
+void QtToolkit::print(QWebEngineView& view) {
+  if (printHandler_) {
+    printHandler_(view);
+    return;
+  }
+  auto* printer = new QPrinter(QPrinter::HighResolution);
+  QPrintDialog dialog(printer, view.window());
+  if (dialog.exec() != QDialog::Accepted) {
+    delete printer;
+    return;
+  }
+  QObject::connect(&view, &QWebEngineView::printFinished, &view, [printer] { delete printer; },
+                   Qt::SingleShotConnection);
+  view.print(printer);
+}
+
+}  // namespace velora::platform::qt

@@ -1,0 +1,90 @@
+#pragma once
+// The desktop window toolkit: windows are top-level widgets, controls are
+// widgets inside them, timers are QTimers, browsers and movies are WebEngine
+// views, the media player is Qt Multimedia. Needs a QApplication, made after
+// PrepareWebEngine() (web_engine_setup.h).
+//
+// - doEvents() is one processEvents(); post() queues onto the event loop.
+// - A modal window runs a nested event loop until it is hidden or destroyed.
+// - quit() leaves every event loop; afterwards doEvents() and posted tasks do
+//   nothing and no window shows again.
+// - Timers keep the classic system timer's pace by default (ticks on a
+//   15.625 ms clock, so a 20 ms timer ticks every 31.25 ms and a 1 ms timer
+//   every 15.625 ms): the pen's stroke data was made for that pace.
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+class QEventLoop;
+class QWebEngineView;
+
+namespace velora::platform {
+class FileSystem;
+}
+
+namespace velora::platform::qt {
+
+enum class TimerPace { Classic, Exact };
+
+class QtToolkit : public Toolkit {
+ public:
+  explicit QtToolkit(FileSystem& files, TimerPace pace = TimerPace::Classic);
+  ~QtToolkit() override;
+
+  // Toolkit
+  std::unique_ptr<WindowPeer> createWindowPeer(Window& window) override;
+  void attach(Control& control) override;
+  void doEvents() override;
+  void post(std::function<void()> task) override;
+  void runModal(Window& window, const std::shared_ptr<bool>& alive) override;
+  // Measured with the fonts themselves.
+  TextSize labelTextSize(const std::string& text, const Font& font, int wrapWidthPx) const override;
+  void setMousePointer(int pointer) override;
+  int mousePointer() const override { return mousePointer_; }
+  Screen screen() const override;
+  void quit() override;
+  bool quitting() const override { return quitting_; }
+  int messageBox(const std::string& text, int buttons, const std::string& title) override;
+  bool inputBox(const std::string& prompt, const std::string& title,
+                const std::string& defaultText, std::string& answer) override;
+
+  FileSystem& files() const { return files_; }
+  TimerPace timerPace() const { return pace_; }
+
+  // Host file of a Windows path; empty when it names no drive.
+  QString hostPath(const std::string& windowsPath) const;
+  // What a browser loads for a location: a URL as it stands, a Windows path
+  // as the file URL of its host file.
+  QUrl urlOf(const std::string& location) const;
+  // The location the logic sees for a URL: for a file, its Windows path with
+  // the last component in the pages' ANSI code page; otherwise the URL with
+  // its escapes undone.
+  std::string locationOf(const QUrl& url) const;
+  QPixmap loadPicture(const std::string& windowsPath) const;
+
+  // The widget that shows a window or a control (null: none).
+  static QWidget* widgetOf(const Window& window);
+  static QWidget* widgetOf(const Control& control);
+
+  // A page's print script: by default the print dialog, then printing.
+  using PrintHandler = std::function<void(QWebEngineView& view)>;
+  void setPrintHandler(PrintHandler handler) { printHandler_ = std::move(handler); }
+  void print(QWebEngineView& view);
+
+ private:
+  FileSystem& files_;
+  TimerPace pace_;
+  bool quitting_ = false;
+  int mousePointer_ = kPointerDefault;
+  std::vector<QPointer<QEventLoop>> modalLoops_;
+  PrintHandler printHandler_;
+  std::unique_ptr<QObject> toolTips_;
+};
+
+}  // namespace velora::platform::qt

@@ -1,0 +1,175 @@
+#include "platform/qt/window_peer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/qt/canvas/display_fonts.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
+#include "platform/qt/control_peer.h"
+#include "platform/qt/qt_input.h"
+#include "platform/qt/qt_toolkit.h"
+
+namespace velora::platform::qt {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// A pop-up's edge: fixed border, yet no title bar to carry it.
+bool DrawnEdge(const Window& window) {
+  return window.border() != BorderStyle::None && window.caption().empty() && !window.controlBox();
+}
+
+}  // namespace
+
+FormWidget::FormWidget(Window& window) : QWidget(nullptr), window_(&window) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormWidget::paintEvent(QPaintEvent*) {
+  if (!window_) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(window_->backColour()));
+  if (DrawnEdge(*window_)) {
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  }
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!window_ || !window_->MouseMove) return;
+  const double scale = UnitsPerPixel(*window_);
+  window_->MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()),
+                     event->position().x() * scale, event->position().y() * scale);
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+  if (window_ && window_->KeyDown) {
+    window_->KeyDown(KeyCodeOf(*event), ShiftOf(event->modifiers()));
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && window_)
+    window_->focusChanged(isActiveWindow());
+  QWidget::changeEvent(event);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  // The window manager's close box (or Alt+F4): the program decides.
+  event->ignore();
+  if (!window_) return;
+  if (window_->CloseBox)
+    window_->CloseBox();
+  else if (window_->controlBox())
+    window_->hide();
+}
+
+QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
+    : toolkit_(toolkit), window_(window), form_(new FormWidget(window)) {
+  applyFlags();
+}
+
+QtWindowPeer::~QtWindowPeer() {
+  form_->detach();
+  form_->hide();
+  emit form_->formHidden();
+  form_->deleteLater();
+}
+
+void QtWindowPeer::applyFlags() {
+  Qt::WindowFlags flags = Qt::Window;
+  if (window_.border() == BorderStyle::None || DrawnEdge(window_)) {
+    flags |= Qt::FramelessWindowHint;
+  } else if (!window_.controlBox()) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  } else if (window_.border() != BorderStyle::Sizable) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  }
+  if (!window_.showInTaskbar()) flags |= Qt::Tool;
+  if (window_.topmost()) flags |= Qt::WindowStaysOnTopHint;
+  const bool shown = form_->isVisible();
+  if (form_->windowFlags() != flags) {
+    form_->setWindowFlags(flags);
+    if (shown) form_->show();  // changing flags hides a window
+  }
+}
+
+void QtWindowPeer::applyGeometry() {
+  if (window_.state() == WindowState::Maximized) {
+    QScreen* screen = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
+    if (screen) form_->setGeometry(screen->geometry());
+    return;
+  }
+  const QRect bounds(window_.left() / kTwipsPerPixel, window_.top() / kTwipsPerPixel,
+                     std::max(1, window_.width() / kTwipsPerPixel),
+                     std::max(1, window_.height() / kTwipsPerPixel));
+  if (window_.border() == BorderStyle::Sizable) {
+    form_->setMinimumSize(0, 0);
+    form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form_->setGeometry(bounds);
+  } else {
+    form_->move(bounds.topLeft());
+    form_->setFixedSize(bounds.size());
+  }
+}
+
+void QtWindowPeer::show() {
+  if (toolkit_.quitting()) return;
+  applyFlags();
+  applyGeometry();
+  for (const auto& control : window_.controls())
+    if (auto* peer = dynamic_cast<QtControlPeer*>(control->peer())) peer->windowShowing();
+  form_->setWindowModality(window_.modal() ? Qt::ApplicationModal : Qt::NonModal);
+  if (window_.state() == WindowState::Minimized)
+    form_->showMinimized();
+  else
+    form_->show();
+  form_->raise();
+  form_->activateWindow();
+}
+
+void QtWindowPeer::hide() {
+  form_->hide();
+  emit form_->formHidden();
+}
+
+void QtWindowPeer::propertyChanged(Window&, WindowProperty property) {
+  switch (property) {
+    case WindowProperty::Caption:
+      form_->setWindowTitle(AnsiText(window_.caption()));
+      applyFlags();
+      break;
+    case WindowProperty::Geometry:
+    case WindowProperty::State:
+      if (window_.visible()) applyGeometry();
+      break;
+    case WindowProperty::BackColour:
+      form_->update();
+      break;
+    case WindowProperty::Border:
+    case WindowProperty::Taskbar:
+    case WindowProperty::Topmost:
+      applyFlags();
+      break;
+    case WindowProperty::Enabled:
+      form_->setEnabled(window_.enabled());
+      break;
+    case WindowProperty::Focus:
+      if (window_.visible()) {
+        form_->raise();
+        form_->activateWindow();
+      }
+      break;
+  }
+}
+
+}  // namespace velora::platform::qt
