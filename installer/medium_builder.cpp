@@ -109,10 +109,15 @@ std::string BuildMedium(const MediumSources& sources, const fs::path& outFolder)
   if (fs::exists(outFolder, error) && !fs::is_directory(outFolder, error))
     return "'" + outFolder.string() + "' is not a folder";
 
+  if (!fs::is_directory(sources.content, error))
+    return "no course content tree at '" + sources.content.string() + "'";
+
   fs::create_directories(outFolder, error);
-  fs::copy(sources.course, outFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-           error);
-  if (error) return "cannot copy the course: " + error.message();
+  for (const fs::path& tree : {sources.content, sources.course}) {
+    fs::copy(tree, outFolder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+    if (error) return "cannot copy '" + tree.string() + "': " + error.message();
+  }
   for (const auto& [program, name] : programs)
     if (!CopyProgram(*program, outFolder / name)) return std::string("cannot write ") + name;
   if (IsExecutableFile(sources.displayGuard) &&

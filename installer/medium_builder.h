@@ -1,7 +1,8 @@
 #pragma once
-// Builds an installation medium in a host folder: the demo course's program
-// folder (Data with Fonts, L1 and the other lesson lists, M1, Write, Exc,
-// Images, Exp and the content that stays on the medium), the programs under
+// Builds an installation medium in a host folder: the demo course's content
+// tree (M1, Exc, Images, Exp and the content that stays on the medium:
+// sounds, language folders, ...) with the course's program folder over it
+// (Data with Fonts, L1 and the movies, Write, Write\BGF), the programs under
 // their medium names (Velora.ex, Vuri.ex, Setup.exe, autorun.exe, and
 // velora-display-guard, which the courseware starts from its folder), the
 // registration batch setup.ba with its list Data\Register\programs.lst, the
@@ -21,6 +22,7 @@ struct MediumSources {
   // Optional: the helper that restores the screen size should the
   // courseware die; it goes beside the courseware when the build has it.
   std::filesystem::path displayGuard;
+  std::filesystem::path content;  // the demo course's content tree
   std::filesystem::path course;   // the demo course's program folder
 };
 

@@ -31,13 +31,23 @@ struct FakeBuild {
                "[VekSetting]\r\nRealMode=false\r\nLevel=1\r\nLang=1\r\n");
     temp.write("build/course/program/Data/Fonts/a01.ttf", "a01");
     temp.write("build/course/program/Data/L1/1.inf", "lesson list");
-    temp.write("build/course/program/M1/c.htm", "page");
-    temp.write("build/course/program/Sounds/s.wav", "sound");
-    temp.write("build/course/program/English/t.txt", "language folder");
+    temp.write("build/course/content/m1/c.s", "page");
+    temp.write("build/course/content/Images/p.jpg", "picture");
+    temp.write("build/course/content/Sounds/s.wav", "sound");
+    temp.write("build/course/content/Eng/t.txt", "language folder");
     course = root / "course/program";
+    content = root / "course/content";
+  }
+  // The build's programs and the course.
+  MediumSources sources() const {
+    MediumSources found = ProgramsInBuild(root);
+    found.course = course;
+    found.content = content;
+    return found;
   }
   std::filesystem::path root;
   std::filesystem::path course;
+  std::filesystem::path content;
 };
 
 TEST(MediumBuilder, FindsTheProgramsInTheBuildTree) {
@@ -56,8 +66,7 @@ TEST(MediumBuilder, FindsTheProgramsInTheBuildTree) {
 TEST(MediumBuilder, WritesTheMediumLayout) {
   TempFolder temp;
   FakeBuild build(temp);
-  MediumSources sources = ProgramsInBuild(build.root);
-  sources.course = build.course;
+  MediumSources sources = build.sources();
   auto medium = temp.path() / "medium";
   ASSERT_EQ(BuildMedium(sources, medium), "");
 
@@ -66,8 +75,8 @@ TEST(MediumBuilder, WritesTheMediumLayout) {
     EXPECT_TRUE(IsExecutable(medium / program)) << program;
   EXPECT_EQ(HostText(medium / "Velora.ex"), "#!/bin/sh\n# platform/qt/Velora");
   for (const char* file : {"setup.ba", "Velora.lnk", "autorun.inf", "Data/Register/programs.lst",
-                           "Data/Fonts/a01.ttf", "Data/L1/1.inf", "M1/c.htm", "Sounds/s.wav",
-                           "English/t.txt"})
+                           "Data/Fonts/a01.ttf", "Data/L1/1.inf", "m1/c.s", "Images/p.jpg",
+                           "Sounds/s.wav", "Eng/t.txt"})
     EXPECT_TRUE(std::filesystem::is_regular_file(medium / file)) << file;
   EXPECT_TRUE(HostText(medium / "Velora.lnk").starts_with("[Desktop Entry]\n"));
   EXPECT_NE(HostText(medium / "autorun.inf").find("open=autorun.exe"), std::string::npos);
@@ -88,18 +97,21 @@ TEST(MediumBuilder, WritesTheMediumLayout) {
 TEST(MediumBuilder, SaysWhatIsMissing) {
   TempFolder temp;
   FakeBuild build(temp);
-  MediumSources sources = ProgramsInBuild(build.root);
-  sources.course = build.course;
+  MediumSources sources = build.sources();
   MediumSources noVuri = sources;
   noVuri.vuri.clear();
   EXPECT_NE(BuildMedium(noVuri, temp.path() / "m1").find("Vuri.ex"), std::string::npos);
   MediumSources noCourse = sources;
   noCourse.course = temp.path() / "nowhere";
-  EXPECT_NE(BuildMedium(noCourse, temp.path() / "m2").find("course"), std::string::npos);
+  EXPECT_NE(BuildMedium(noCourse, temp.path() / "m2").find("program folder"), std::string::npos);
+  MediumSources noContent = sources;
+  noContent.content = temp.path() / "nowhere";
+  EXPECT_NE(BuildMedium(noContent, temp.path() / "m2").find("content tree"), std::string::npos);
   temp.write("plainfile", "x");
   EXPECT_NE(BuildMedium(sources, temp.path() / "plainfile").find("not a folder"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "m1"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "m2"));
 }
 
 // The medium through the installer: what lands in the install folder, and
@@ -107,17 +119,16 @@ TEST(MediumBuilder, SaysWhatIsMissing) {
 TEST(MediumBuilder, InstalledMediumRegistersItsPrograms) {
   testing::SetupRig rig;
   FakeBuild build(rig.temp);
-  MediumSources sources = ProgramsInBuild(build.root);
-  sources.course = build.course;
+  MediumSources sources = build.sources();
   ASSERT_EQ(BuildMedium(sources, rig.host("d")), "");
   rig.open("D:\\");
   rig.installAndWait();
 
   for (const char* file : {"Velora.exe", "Vuri.exe", "setup.bat", "Velora.lnk", "Data/Vek.ini",
                            "Data/Fonts/a01.ttf", "Data/L1/1.inf", "Data/Register/programs.lst",
-                           "M1/c.htm"})
+                           "M1/c.s", "Images/p.jpg"})
     EXPECT_TRUE(rig.isInstalled(file)) << file;
-  for (const char* file : {"Setup.exe", "autorun.exe", "autorun.inf", "Sounds", "English"})
+  for (const char* file : {"Setup.exe", "autorun.exe", "autorun.inf", "Sounds", "Eng"})
     EXPECT_FALSE(rig.isInstalled(file)) << file;
   EXPECT_FALSE(IsExecutable(rig.host("c/Pelmaro/Velora.exe")));
 

@@ -1,6 +1,7 @@
-// velora-tool medium build OUTDIR [--build DIR] [--course DIR]
+// velora-tool medium build OUTDIR [--build DIR] [--course DIR] [--content DIR]
 // Builds an installation medium from the build tree's programs (Velora, VuRi,
-// Setup, autorun) and the demo course's program folder.
+// Setup, autorun) and the demo course (make course): its program folder
+// (default BUILD/course/local) over its content tree (BUILD/course/content).
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] = "build OUTDIR [--build DIR] [--course DIR]";
+constexpr char kUsage[] = "build OUTDIR [--build DIR] [--course DIR] [--content DIR]";
 
 // velora-tool lies in the build tree's tools/ folder.
 fs::path DefaultBuildFolder() {
@@ -30,18 +31,22 @@ int MediumCommand(const std::vector<std::string>& args) {
   fs::path out = args[1];
   fs::path build = DefaultBuildFolder();
   fs::path course;
+  fs::path content;
   for (size_t i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == "--build") {
       build = args[i + 1];
     } else if (args[i] == "--course") {
       course = args[i + 1];
+    } else if (args[i] == "--content") {
+      content = args[i + 1];
     } else {
       std::cerr << "velora-tool medium: unknown option '" << args[i] << "'\n";
       return 2;
     }
   }
   installer::MediumSources sources = installer::ProgramsInBuild(build);
-  sources.course = course.empty() ? build / "course" / "program" : course;
+  sources.course = course.empty() ? build / "course" / "local" : course;
+  sources.content = content.empty() ? build / "course" / "content" : content;
   std::string problem = installer::BuildMedium(sources, out);
   if (!problem.empty()) {
     std::cerr << "velora-tool medium: " << problem << "\n";
