@@ -1,0 +1,30 @@
+#pragma once
+// The pen path of one glyph for its stroke file: made from the glyph's ink so
+// that the writing player's pen squares uncover all of it.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace velora::tools {
+
+// Which pixels of the hidden glyph canvas are lit.
+struct InkMask {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> lit;  // width * height, row by row
+  bool at(int x, int y) const { return lit[static_cast<size_t>(y) * width + x] != 0; }
+};
+
+using PenPoint = std::pair<int, int>;
+
+// The path writes the glyph's large parts right to left, then its dots and
+// other small parts, each right to left. It sweeps every part in vertical
+// strips h pixels apart, up one strip and down the next; each pixel of ink
+// lies under the squares (side 2h, centred on a point) of two consecutive
+// points, so it is uncovered whichever one point in three the player skips.
+// The last point is repeated at the end, as the player never visits a file's
+// last point.
+std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide);
+
+}  // namespace velora::tools

@@ -1,0 +1,182 @@
+// velora-tool strokes build FONT POINTS OUTDIR
+//   One stroke file per glyph code of FONT (33 to 255, codes without ink
+//   skipped), for the glyph as the player prints it at POINTS; prints
+//   "CODE POINTCOUNT" a line.
+// velora-tool strokes coverage FONT POINTS DIR
+//   For each glyph code with ink, the share of its pixels the player uncovers
+//   with DIR's stroke file ("CODE PERCENT INK UNCOVERED POINTCOUNT", the worst
+//   skip phase), then "total PERCENT" and "lowest PERCENT CODE". Exit status 1
+//   when a file is missing or unreadable or a glyph stays under 99.5%.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "common/session_state.h"
+#include "platform/host_files.h"
+#include "platform/message_box.h"
+#include "tools/course_glyph_ink.h"
+#include "tools/course_pen_coverage.h"
+#include "tools/course_pen_path.h"
+#include "tools/host_file_system.h"
+#include "tools/strokes_command.h"
+#include "writing/stroke_file.h"
+
+namespace velora::tools {
+namespace {
+
+constexpr int kFirstCode = 33;
+constexpr int kLastCode = 255;
+constexpr double kCoverageGoal = 0.995;
+constexpr int kMaxCoordinate = 32767;
+
+struct GlyphSetup {
+  std::string family;
+  double points = 0;
+};
+
+std::optional<GlyphSetup> Setup(const std::string& fontFile, const std::string& pointsText,
+                                const char* command) {
+  GlyphSetup setup;
+  auto [end, error] = std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(),
+                                      setup.points);
+  if (error != std::errc() || end != pointsText.data() + pointsText.size() || setup.points <= 0 ||
+      setup.points > 1000) {
+    std::cerr << "strokes " << command << ": POINTS must be a size in points, such as 48\n";
+    return std::nullopt;
+  }
+  auto family = LoadFontFile(fontFile);
+  if (!family) {
+    std::cerr << "strokes " << command << ": no font in " << fontFile
+              << " (or velora-tool was built without the Qt canvas)\n";
+    return std::nullopt;
+  }
+  setup.family = *family;
+  return setup;
+}
+
+std::string StrokeFileBytes(const std::vector<PenPoint>& points) {
+  std::string bytes(writing::kStrokeFileMagic);
+  bytes.append(2, '\0');
+  for (auto [x, y] : points) {
+    bytes.push_back(3);
+    for (int value : {x, y}) {
+      bytes.push_back(char(value & 0xFF));
+      bytes.push_back(char((value >> 8) & 0xFF));
+    }
+  }
+  bytes.append(2, '\0');
+  return bytes;
+}
+
+int RunBuild(const std::vector<std::string>& args) {
+  if (args.size() != 3) {
+    std::cerr << "usage: velora-tool strokes build FONT POINTS OUTDIR\n";
+    return 2;
+  }
+  auto setup = Setup(args[0], args[1], "build");
+  if (!setup) return 2;
+  std::error_code error;
+  std::filesystem::create_directories(args[2], error);
+  const int halfSide = PenHalfSide(setup->points);
+  int written = 0;
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    auto canvas = RenderGlyph(setup->family, setup->points, uint8_t(code));
+    const std::vector<PenPoint> path = PenPath(InkOf(*canvas), halfSide);
+    if (path.empty()) continue;
+    for (auto [x, y] : path)
+      if (x < 0 || y < 0 || x > kMaxCoordinate || y > kMaxCoordinate) {
+        std::cerr << "strokes build: glyph " << code << " has a point outside 0..32767\n";
+        return 1;
+      }
+    if (path.size() > size_t(kMaxStrokePoints)) {
+      std::cerr << "strokes build: glyph " << code << " needs " << path.size()
+                << " points, more than a stroke file holds\n";
+      return 1;
+    }
+    if (!platform::WriteHostFileAtomically(std::filesystem::path(args[2]) / std::to_string(code),
+                                           StrokeFileBytes(path))) {
+      std::cerr << "strokes build: cannot write into " << args[2] << "\n";
+      return 1;
+    }
+    std::cout << code << ' ' << path.size() << '\n';
+    ++written;
+  }
+  std::cout << "files " << written << '\n';
+  return 0;
+}
+
+class SilentBoxes : public platform::MessageBoxes {
+ public:
+  int messageBox(const std::string& message, int, const std::string&) override {
+    text = message;
+    return platform::kMsgOk;
+  }
+  bool inputBox(const std::string&, const std::string&, const std::string&,
+                std::string&) override {
+    return false;
+  }
+  std::string text;
+};
+
+std::string Percent(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", share * 100.0);
+  return text;
+}
+
+int RunCoverage(const std::vector<std::string>& args) {
+  if (args.size() != 3) {
+    std::cerr << "usage: velora-tool strokes coverage FONT POINTS DIR\n";
+    return 2;
+  }
+  auto setup = Setup(args[0], args[1], "coverage");
+  if (!setup) return 2;
+  const platform::FileSystem files = HostRootFileSystem();
+  const int halfSide = PenHalfSide(setup->points);
+  auto state = std::make_unique<SessionState>();
+  PenCoverage total;
+  double lowest = 1.0;
+  int lowestCode = 0;
+  bool failed = false;
+  for (int code = kFirstCode; code <= kLastCode; ++code) {
+    auto hidden = RenderGlyph(setup->family, setup->points, uint8_t(code));
+    const InkMask ink = InkOf(*hidden);
+    if (std::find(ink.lit.begin(), ink.lit.end(), 1) == ink.lit.end()) continue;
+    SilentBoxes boxes;
+    const auto path = WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
+    const auto outcome = path ? writing::ReadStrokeFile(*path, files, boxes, *state)
+                              : writing::StrokeFileOutcome::Missing;
+    if (outcome != writing::StrokeFileOutcome::Loaded) {
+      std::cout << code << (outcome == writing::StrokeFileOutcome::Missing ? " missing\n"
+                                                                           : " rejected: " + boxes.text + "\n");
+      failed = true;
+      continue;
+    }
+    std::vector<PenPoint> points;
+    for (int32_t i = 1; i <= state->StrokePointCount; ++i)
+      points.push_back({state->StrokePoints[i].X, state->StrokePoints[i].Y});
+    auto visible = BlankLike(*hidden);
+    const PenCoverage coverage = PlayPenPath(*hidden, points, halfSide, *visible);
+    std::cout << code << ' ' << Percent(coverage.share()) << ' ' << coverage.ink << ' '
+              << coverage.uncovered << ' ' << points.size() << '\n';
+    total.ink += coverage.ink;
+    total.uncovered += coverage.uncovered;
+    if (coverage.share() < lowest || lowestCode == 0) {
+      lowest = coverage.share();
+      lowestCode = code;
+    }
+    if (coverage.share() < kCoverageGoal) failed = true;
+  }
+  std::cout << "total " << Percent(total.share()) << '\n';
+  std::cout << "lowest " << Percent(lowest) << ' ' << lowestCode << '\n';
+  return failed ? 1 : 0;
+}
+
+StrokesSubcommandRegistration build("build", "FONT POINTS OUTDIR", RunBuild);
+StrokesSubcommandRegistration coverage("coverage", "FONT POINTS DIR", RunCoverage);
+
+}  // namespace
+}  // namespace velora::tools
