@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
 #include "platform/headless/headless_browser.h"
@@ -157,6 +158,7 @@ class Player {
         {"print", {&Player::print, false}},
         {"check", {&Player::check, false}},
         {"echo", {&Player::echo, false}},
+        {"include", {&Player::include, false}},
     };
     auto found = commands.find(words[0]);
     if (found == commands.end()) throw ScriptError{"unknown command: " + words[0]};
@@ -254,8 +256,8 @@ class Player {
     need(words, 3);
     if (auto* browser = control<platform::Browser>(words[1], platform::ControlKind::Browser)) {
       const bool cancelled = browser->raiseBeforeNavigate(words[2]);
-      out_ << words[1] << " before-navigate " << Quote(words[2]) << ": "
-           << (cancelled ? "cancelled" : "allowed") << "\n";
+      line(words[1] + " before-navigate " + Quote(words[2]) + ": " +
+           (cancelled ? "cancelled" : "allowed"));
     }
   }
 
@@ -269,8 +271,7 @@ class Player {
     need(words, 3);
     if (auto* browser = control<platform::Browser>(words[1], platform::ControlKind::Browser)) {
       const bool cancelled = platform::headless::EngineOf(*browser)->follow(words[2]);
-      out_ << words[1] << " follow " << Quote(words[2]) << ": "
-           << (cancelled ? "cancelled" : "allowed") << "\n";
+      line(words[1] + " follow " + Quote(words[2]) + ": " + (cancelled ? "cancelled" : "allowed"));
     }
   }
 
@@ -346,6 +347,7 @@ class Player {
         {"programs", &Player::printPrograms}, {"display", &Player::printDisplay},
         {"file", &Player::printFile},       {"folder", &Player::printFolder},
         {"clock", &Player::printClock},     {"ended", &Player::printEnded},
+        {"ini", &Player::printIni},
     };
     auto report = reports.find(words[1]);
     if (report != reports.end()) {
@@ -393,9 +395,9 @@ class Player {
     for (; messagesShown_ < boxes.size(); ++messagesShown_) {
       const auto& box = boxes[messagesShown_];
       if (box.input)
-        line("input " + Quote(box.text) + " -> " + Quote(box.answer));
+        line("input \"" + box.text + "\" -> \"" + box.answer + "\"");
       else
-        line("message " + Quote(box.text));
+        line("message \"" + box.text + "\"");
     }
   }
 
@@ -444,6 +446,13 @@ class Player {
          (platform_->files.folderExists(words[2]) ? "exists" : "missing"));
   }
 
+  // print ini FILE SECTION KEY: a value as ReadIniValue gives it.
+  void printIni(const std::vector<std::string>& words) {
+    need(words, 5);
+    line("ini " + words[3] + "\\" + words[4] + " = " +
+         Quote(ReadIniValue(platform_->files, words[2], words[3], words[4])));
+  }
+
   void printClock(const std::vector<std::string>&) {
     line("clock " + std::to_string(platform_->toolkit.now()));
   }
@@ -471,6 +480,20 @@ class Player {
       line("ok " + name);
     else
       line("FAILED " + name + " = " + actual.value_or("(no such property)") + ", expected " + expected);
+  }
+
+  // The lines of another script file (relative to this script's folder) run
+  // here, as if written in their place.
+  void include(const std::vector<std::string>& words) {
+    need(words, 2);
+    std::ifstream file(scriptFolder_ / words[1], std::ios::binary);
+    if (!file) throw ScriptError{"cannot read " + words[1]};
+    std::vector<std::string> included;
+    for (std::string text; std::getline(file, text);) {
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      included.push_back(text);
+    }
+    lines_.insert(lines_.begin() + position_, included.begin(), included.end());
   }
 
   void echo(const std::vector<std::string>& words) {
