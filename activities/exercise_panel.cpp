@@ -1,0 +1,151 @@
+// The exercise panel's card operations, buttons and chalk.
+#include "activities/exercise_panel.h"
+
+#include <cmath>
+
+#include "common/path_helpers.h"
+#include "navigation/form1.h"
+#include "platform/toolkit.h"
+#include "shaping/shaping.h"
+
+namespace velora::activities {
+
+namespace {
+
+constexpr char kArabicSemicolon[] = "\xBA";  // U+061B in Windows-1256
+
+std::string Shaped(const std::string& text) { return shaping::ShapeCodePageText(text); }
+
+// The split form and the joined form of a split card's value.
+std::pair<std::string, std::string> SplitCardForms(const std::string& value) {
+  std::string split = value, joined;
+  if (size_t semicolon = value.find(';'); semicolon != std::string::npos) {
+    split = value.substr(0, semicolon);
+    joined = value.substr(semicolon + 1);
+  }
+  if (size_t arabic = split.find(kArabicSemicolon); arabic != std::string::npos) {
+    joined = split.substr(arabic + 1);
+    split = split.substr(0, arabic);
+  }
+  return {split, joined};
+}
+
+}  // namespace
+
+ExercisePanel::ExercisePanel(Form1& form) : form_(form) {
+  form_.Command3.Click = [this] { KeyClick(); };
+  form_.Command1.Click = [this] { EraserClick(); };
+  form_.Command2.Click = [this] { CloseClick(); };
+  form_.Picture1.MouseDown = [this](int, int, double x, double y) { BoardMouseDown(x, y); };
+  form_.Picture1.MouseMove = [this](int, int, double x, double y) { BoardMouseMove(x, y); };
+  form_.Picture1.MouseUp = [this](int, int, double, double) { BoardMouseUp(); };
+}
+
+void ExercisePanel::LetEventsRun() { form_.toolkit().doEvents(); }
+
+void ExercisePanel::ShowKey(const char* tag, bool visible) {
+  form_.Command3.setVisible(visible);
+  form_.Command3.setTag(tag);
+}
+
+void ExercisePanel::CommonSetUp(bool resetsAnswer) {
+  form_.Picture1.Cls();
+  form_.P2.Cls();
+  LetEventsRun();
+  if (resetsAnswer) AnswerShown = false;
+}
+
+void ExercisePanel::ShowQuestionCard(const std::string& question, const std::string& answer) {
+  card = {Shaped(question), Shaped(answer)};
+  ShowKey("2", true);
+  CommonSetUp(true);
+  DrawToggleCard();
+}
+
+void ExercisePanel::ShowUnderlineCard(const std::string& word, const std::string& marks) {
+  card = {Shaped(word), marks};
+  ShowKey("3", true);
+  CommonSetUp(true);
+  DrawUnderlineCard(0);
+}
+
+void ExercisePanel::ShowSplitCard(const std::string& value) {
+  auto [split, joined] = SplitCardForms(value);
+  card.Front = Shaped(ReplaceAll(split, "-", " "));
+  card.Back = Shaped(joined.empty() ? ReplaceAll(split, "-", "") : joined);
+  ShowKey("4", true);
+  CommonSetUp(true);
+  DrawToggleCard();
+}
+
+void ExercisePanel::ShowTextCard(const std::string& text) {
+  card.Front = Shaped(text);
+  ShowKey("5", false);
+  CommonSetUp(false);
+  DrawFittedText();
+}
+
+void ExercisePanel::ShowHiddenAnswerCard(const std::string& answer) {
+  card = {Shaped("   "), Shaped(answer)};
+  ShowKey("6", true);
+  CommonSetUp(true);
+  DrawRevealCard();
+}
+
+void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
+  card = {Shaped("   "), Shaped(answer)};
+  ShowKey("7", true);
+  form_.Command4.setVisible(true);
+  CommonSetUp(true);
+  DrawRevealCard();
+}
+
+void ExercisePanel::ShowMovieCard(const std::string& movieName) {
+  ShowKey("8", false);
+  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
+  form_.Flash2.play();
+  form_.Flash2.setLoop(true);
+  form_.Flash2.setVisible(true);
+  CommonSetUp(true);
+}
+
+void ExercisePanel::ShowGapWord(const std::string& value) { DrawGapWord(value); }
+
+void ExercisePanel::KeyClick() {
+  const std::string& tag = form_.Command3.tag();
+  if (tag == "2" || tag == "4") DrawToggleCard();
+  else if (tag == "3") DrawUnderlineCard(2);
+  else if (tag == "6" || tag == "7") DrawRevealCard();
+}
+
+void ExercisePanel::EraserClick() {
+  const std::string& tag = form_.Command3.tag();
+  if (tag == "1") {
+    form_.Picture1.Cls();
+    if (!GapWordValue.empty()) DrawGapWord(GapWordValue);
+  } else if (tag == "3") {
+    DrawUnderlineCard(1);
+  } else {
+    form_.Picture1.Cls();
+  }
+}
+
+void ExercisePanel::CloseClick() { form_.P5.setVisible(false); }
+
+void ExercisePanel::BoardMouseDown(double x, double y) {
+  BoardDrawing = true;
+  penX_ = static_cast<int>(std::lround(x));
+  penY_ = static_cast<int>(std::lround(y));
+}
+
+void ExercisePanel::BoardMouseMove(double x, double y) {
+  if (!BoardDrawing) return;
+  auto& board = form_.Picture1;
+  board.Line(penX_, penY_, x, y, board.foreColour());
+  penX_ = static_cast<int>(std::lround(x));
+  penY_ = static_cast<int>(std::lround(y));
+}
+
+void ExercisePanel::BoardMouseUp() { BoardDrawing = false; }
+
+}  // namespace velora::activities

@@ -1,0 +1,39 @@
+// The page Flash panel beside the page (Flash1): replay and pause the pen,
+// replay the sound, open and close the speaking practice window.
+#include "activities/main_window_activities.h"
+#include "common/path_helpers.h"
+#include "navigation/form1.h"
+#include "speaking/frm_new.h"
+
+namespace velora::activities {
+
+namespace {
+
+bool IsSoundCommand(const std::string& command) {
+  for (const char* name : {"lishim", "mid", "no", "full", "lisme"})
+    if (command == name) return true;
+  return false;
+}
+
+}  // namespace
+
+void MainWindowActivities::PagePanelCommand(const std::string& command) {
+  SessionState& state = app_.state;
+  const std::string name = LowerCase(command);
+  if (name == "sho") {
+    if (!state.CurrentWritingText.empty()) pen_.WriteText(std::string(state.CurrentWritingText));
+  } else if (name == "usho") {
+    if (!state.CurrentWritingText.empty() && state.WritingActive) pen_.TogglePause();
+  } else if (IsSoundCommand(name)) {
+    if (!state.CurrentSoundFile.empty()) form_.mp1.open(state.CurrentSoundFile);
+  } else if (name == "ope" || name == "new") {
+    if (state.CurrentWritingText.empty() || FrmNewOpen) {
+      app_.unload(WindowId::frmNew);
+    } else {
+      form_.Tmr2.setOn(false);
+      app_.window<frmNew>().show();
+    }
+  }
+}
+
+}  // namespace velora::activities

@@ -1,0 +1,91 @@
+#include "activities/link_media.h"
+
+#include "activities/form5.h"
+#include "activities/form6.h"
+#include "activities/page_commands.h"
+#include "common/path_helpers.h"
+#include "content/content_store.h"
+#include "navigation/form1.h"
+
+namespace velora::activities {
+
+namespace {
+// The picture pop-up's fixed place, in twips of the screen.
+constexpr int kPictureCornerTop = 6000;
+constexpr int kPictureCornerLeft = 7500;
+}  // namespace
+
+LinkMedia::LinkMedia(Form1& form) : form_(form) {
+  form_.Command4.Click = [this] { ReplayClick(); };
+}
+
+void LinkMedia::ShowLinkMedia(const std::string& name) {
+  const SessionState& state = form_.app().state;
+  const std::string base = MediaBaseName(name);
+  ShowTranslation(base + state.ExplanationExtension);
+  ShowPicture(base + state.PictureExtension);
+  PlaySound(base + state.SoundExtension);
+}
+
+void LinkMedia::ShowTranslation(const std::string& fileName) {
+  VeloraApp& app = form_.app();
+  SessionState& state = app.state;
+  content::ContentStore store = app.contentStore();
+  content::FetchContentFile(store, state.ContentExpPath + state.ContentSeparator + fileName);
+  const std::string cached = state.CacheExpPath + "\\" + fileName;
+  if (app.platform.files.exists(cached)) {
+    std::string text = app.platform.files.readAll(cached).value_or("");
+    if (text.empty()) return;  // an empty file neither opens nor closes the pop-up
+    Form5& popup = app.window<Form5>();
+    popup.SetTranslation(text);
+    popup.show();
+  } else if (state.TranslationPopupOpen) {
+    app.unload(WindowId::Form5);
+    state.TranslationPopupOpen = false;
+  }
+}
+
+void LinkMedia::ShowPicture(const std::string& fileName) {
+  VeloraApp& app = form_.app();
+  SessionState& state = app.state;
+  content::ContentStore store = app.contentStore();
+  content::FetchContentFile(store, state.ContentImagesPath + state.ContentSeparator + fileName);
+  const std::string cached = state.CacheImagesPath + "\\" + fileName;
+  if (app.platform.files.exists(cached)) {
+    Form6& popup = app.window<Form6>();
+    popup.Image1.setPicture("");
+    popup.Image1.setPicture(cached);
+    if (PictureCornerFlag == 1)
+      popup.move(kPictureCornerLeft, kPictureCornerTop, popup.width(), popup.height());
+    popup.show();
+  } else if (state.PicturePopupOpen) {
+    app.unload(WindowId::Form6);
+    state.PicturePopupOpen = false;
+  }
+}
+
+void LinkMedia::PlaySound(const std::string& fileName) {
+  VeloraApp& app = form_.app();
+  SessionState& state = app.state;
+  form_.mp1.stop();
+  form_.mp1.open("");
+  const std::string path =
+      ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
+  content::ContentStore store = app.contentStore();
+  content::FetchContentFile(store, path);
+  state.CurrentSoundFile = "";
+  // A URL cannot be tested: the player is given it as it stands.
+  if (state.RemoteContent || app.platform.files.exists(path)) {
+    form_.mp1.open(path);
+    state.CurrentSoundFile = path;
+    LastSoundPath = path;
+  }
+}
+
+void LinkMedia::ReplayClick() {
+  SoundOpening = true;
+  form_.mp1.open(LastSoundPath);
+  SoundOpening = false;
+}
+
+}  // namespace velora::activities

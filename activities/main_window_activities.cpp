@@ -1,0 +1,36 @@
+#include "activities/main_window_activities.h"
+
+#include "navigation/form1.h"
+#include "platform/toolkit.h"
+
+namespace velora::activities {
+
+MainWindowActivities::MainWindowActivities(Form1& form)
+    : form_(form),
+      app_(form.app()),
+      pen_(writing::kMainWindowPen,
+           writing::WritingControls{form.P2, form.P4, form.Tmr2, form.CB4, &form.Label2, &form.Tx1},
+           writing::WritingServices{form.app().state, form.app().platform.files, form.toolkit(),
+                                    nullptr}),
+      panel_(form),
+      media_(form) {
+  form_.WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
+    InterceptNavigation(target, cancel);
+  };
+  form_.Flash1.FSCommand = [this](const std::string& command, const std::string&) {
+    PagePanelCommand(command);
+  };
+  form_.Label9.Click = [this] { RenameSound(); };
+}
+
+void MainWindowActivities::StopWriting() { pen_.StopWriting(); }
+
+std::unique_ptr<Form1Activities> MakeMainWindowActivities(Form1& form) {
+  return std::make_unique<MainWindowActivities>(form);
+}
+
+MainWindowActivities& ActivitiesOf(Form1& form) {
+  return static_cast<MainWindowActivities&>(*form.activities());
+}
+
+}  // namespace velora::activities

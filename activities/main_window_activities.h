@@ -1,0 +1,67 @@
+#pragma once
+// The page activities of the main lesson window: the command dispatcher that
+// WB1's link clicks reach, the writing pen, the exercise panel, the link
+// media, the page Flash panel and the sound renaming tool. Form1 owns one and
+// reaches it through Form1Activities; the others find it with ActivitiesOf.
+//
+// Member functions are spread over files by job:
+//   form1_dispatcher.cpp      navigation interception, fNameFactory, SetFramePic
+//   form1_page_panel.cpp      Flash1's commands
+//   form1_sound_renaming.cpp  Label9's click
+#include <memory>
+#include <string>
+
+#include "activities/exercise_panel.h"
+#include "activities/link_media.h"
+#include "navigation/form1_activities.h"
+#include "writing/writing_player.h"
+
+namespace velora {
+class Form1;
+class VeloraApp;
+}  // namespace velora
+
+namespace velora::activities {
+
+class MainWindowActivities : public Form1Activities {
+ public:
+  // Wires WB1's before-navigation, Flash1's commands, Label9's click and,
+  // through its parts, the pen's timer and glyph list and the panel's buttons.
+  explicit MainWindowActivities(Form1& form);
+
+  // Form1Activities
+  void fNameFactory(const std::string& FName) override;
+  void SetFramePic(int id) override;
+  void StopWriting() override;
+
+  // Before-navigation of WB1: a link's target becomes a page command.
+  void InterceptNavigation(const std::string& target, bool& cancel);
+  // The page Flash panel's command (the argument is not used).
+  void PagePanelCommand(const std::string& command);
+  // Label9's click: copies a recorded sound under a new name.
+  void RenameSound();
+
+  writing::WritingPlayer& pen() { return pen_; }
+  ExercisePanel& panel() { return panel_; }
+  LinkMedia& media() { return media_; }
+
+  // True while the speaking practice window is loaded (it sets and clears it).
+  bool FrmNewOpen = false;
+
+ private:
+  void RunSignCommand(const std::string& FName, int linkIndex);
+
+  Form1& form_;
+  VeloraApp& app_;
+  writing::WritingPlayer pen_;
+  ExercisePanel panel_;
+  LinkMedia media_;
+};
+
+// Installed in every Form1 the program makes.
+std::unique_ptr<Form1Activities> MakeMainWindowActivities(Form1& form);
+
+// The activities of a Form1 that has them installed.
+MainWindowActivities& ActivitiesOf(Form1& form);
+
+}  // namespace velora::activities

@@ -1,0 +1,166 @@
+#include "speaking/frm_new.h"
+
+#include "activities/main_window_activities.h"
+#include "common/path_helpers.h"
+#include "navigation/form1.h"
+#include "platform/services.h"
+#include "platform/toolkit.h"
+#include "shell/shutdown.h"
+
+namespace velora {
+
+namespace {
+
+using platform::ControlKind;
+
+constexpr int kWidthTwips = 7410;
+constexpr int kHeightTwips = 6225;
+constexpr int kCollapseStepTwips = 100;
+constexpr int kCollapsedTwips = 500;
+
+void Place(platform::Control& control, platform::Control* container, int leftTwips, int topTwips,
+           int widthTwips, int heightTwips) {
+  if (container) control.setContainer(container);
+  control.move(leftTwips / 15, topTwips / 15, widthTwips / 15, heightTwips / 15);
+}
+
+Form1* LoadedForm1(VeloraApp& app) { return static_cast<Form1*>(app.loaded(WindowId::Form1)); }
+
+}  // namespace
+
+frmNew::frmNew(VeloraApp& app)
+    : Window(app.toolkit(), "frmNew"),
+      ShockwaveFlash1(add<platform::MoviePlayer>("ShockwaveFlash1")),
+      Text1(add<platform::Control>(ControlKind::TextBox, "Text1")),
+      P5(add<platform::PictureBox>("P5")),
+      P2(add<platform::PictureBox>("P2")),
+      P4(add<platform::PictureBox>("P4")),
+      Tmr2(add<platform::Timer>("Tmr2", writing::kSpeakingPen.tickIntervalMs, false)),
+      CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
+      Timer1(add<platform::Timer>("Timer1", 100, false)),
+      Timer2(add<platform::Timer>("Timer2", 1000, true)),
+      app_(app),
+      pen_(writing::kSpeakingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
+           writing::WritingServices{app.state, app.platform.files, app.toolkit(), [&app] {
+                                      if (Form1* main = LoadedForm1(app)) main->Tmr2.setOn(false);
+                                    }}) {
+  setScaleMode(platform::ScaleMode::Pixels);
+  setBorder(platform::BorderStyle::FixedDialog);
+  setControlBox(false);
+  setShowInTaskbar(false);
+  setBackColour(0x004080);
+  const platform::Screen screen = app.toolkit().screen();
+  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
+       kHeightTwips);
+
+  Place(ShockwaveFlash1, nullptr, 3480, 5520, 3750, 600);
+  Place(Text1, nullptr, 120, 5520, 1695, 285);
+  Text1.setAlignment(platform::Alignment::Center);
+  Place(P5, nullptr, 120, 120, 7125, 5280);
+  P5.setBackColour(0x80C0FF);
+  Place(P2, &P5, 120, 120, 6885, 4980);
+  P2.setBackColour(0x404000);
+  // The hidden glyph canvas holds one 144-point glyph printed at 20,1.
+  P4.move(0, 10000, 300, 250);
+  P4.setVisible(false);
+  P4.setBackColour(0x000000);
+  CB4.move(0, 10000, 65, 21);
+  CB4.setVisible(false);
+
+  ShockwaveFlash1.FSCommand = [this](const std::string& command, const std::string&) {
+    AssistantCommand(command);
+  };
+  Text1.KeyDown = [this](int keyCode, int) {
+    if (keyCode == platform::kKeyEnter && !Text1.caption().empty()) pen_.WriteText(Text1.caption());
+  };
+  Timer2.Tick = [this] {
+    if (!app_.state.CurrentWritingText.empty()) pen_.WriteText(app_.state.CurrentWritingText);
+    Timer2.setOn(false);
+  };
+  // The timer stays on while the window collapses: its later ticks do nothing.
+  Timer1.Tick = [this] {
+    if (!closing_) Startrek(app_, *this);
+  };
+}
+
+frmNew::~frmNew() { *alive_ = false; }
+
+void frmNew::SetFrmNewOpen(bool open) {
+  if (Form1* main = LoadedForm1(app_); main && main->activities())
+    activities::ActivitiesOf(*main).FrmNewOpen = open;
+}
+
+void frmNew::Load() {
+  shell::MakeTopmost(*this);
+  SetFrmNewOpen(true);
+  pen_.FillGlyphList();
+  ShockwaveFlash1.setMovie(app_.ProgramPath() + "\\Data\\amily2.Dll");
+  ShockwaveFlash1.play();
+}
+
+void frmNew::Unload() {
+  SetFrmNewOpen(false);
+  CloseSound();
+}
+
+uint32_t frmNew::Send(const std::string& command) {
+  std::string reply;
+  reply.reserve(1024);
+  return app_.platform.audio.sendString(command, reply);
+}
+
+void frmNew::CloseSound() { Send("close mysound"); }
+
+void frmNew::RecordSound() {
+  CloseSound();
+  uint32_t error = Send("open new type waveaudio alias mysound");
+  if (!error) error = Send("set mysound time format ms bitspersample 8 samplespersec 11025");
+  if (!error) error = Send("record mysound to 60000");
+  if (error) toolkit().messageBox(app_.platform.audio.errorString(error), platform::kMsgOkOnly, "Error");
+}
+
+void frmNew::PlayRecSound() {
+  Send("stop mysound");
+  if (uint32_t error = Send("play mysound from 1 wait")) app_.platform.audio.errorString(error);
+}
+
+void frmNew::AssistantCommand(const std::string& command) {
+  SessionState& state = app_.state;
+  const std::string name = LowerCase(command);
+  if (name == "rec") {
+    CloseSound();
+    RecordSound();
+  } else if (name == "urec") {
+    Send("stop mysound");
+  } else if (name == "lisme") {
+    PlayRecSound();
+  } else if (name == "lishim") {
+    if (!state.CurrentSoundFile.empty()) app_.form1().mp1.open(state.CurrentSoundFile);
+  } else if (name == "sho") {
+    if (!state.CurrentWritingText.empty()) pen_.WriteText(state.CurrentWritingText);
+  } else if (name == "usho") {
+    pen_.TogglePause();
+  } else if (name == "clo") {
+    Timer1.setOn(true);
+  } else {
+    toolkit().messageBox("The FsCommand from Zader is : " + command);
+  }
+}
+
+void Startrek(VeloraApp& app, frmNew& window) {
+  window.closing_ = true;
+  std::shared_ptr<bool> alive = window.alive_;
+  const int steps = window.height() / 2;
+  for (int i = 0; i < steps; ++i) {
+    window.toolkit().doEvents();
+    // Events may have unloaded the window meanwhile; then there is nothing left to close.
+    if (!*alive || app.loaded(frmNew::kId) != &window) return;
+    int height = window.height() - kCollapseStepTwips;
+    int top = (window.toolkit().screen().heightTwips - height) / 2;
+    window.move(window.left(), top, window.width(), height);
+    if (height <= kCollapsedTwips) break;
+  }
+  app.unload(frmNew::kId);
+}
+
+}  // namespace velora

@@ -1,0 +1,133 @@
+#include "writing/form2.h"
+
+#include "common/path_helpers.h"
+#include "navigation/form1.h"
+#include "platform/toolkit.h"
+#include "writing/alphabet.h"
+
+namespace velora {
+
+namespace {
+
+using platform::ControlKind;
+
+// The value of the name's leading digits (0 when it has none).
+int LeadingNumber(const std::string& name) {
+  int value = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > 1000000) break;  // far beyond any letter
+  }
+  return value;
+}
+
+bool IsWholeNumber(const std::string& name) {
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Stops the main window's pen while this window writes.
+std::function<void()> MainPenStopper(VeloraApp& app) {
+  return [&app] {
+    if (auto* main = static_cast<Form1*>(app.loaded(WindowId::Form1))) main->Tmr2.setOn(false);
+  };
+}
+
+void Place(platform::Control& control, platform::Control* container, int leftTwips, int topTwips,
+           int widthTwips, int heightTwips) {
+  if (container) control.setContainer(container);
+  control.move(leftTwips / 15, topTwips / 15, widthTwips / 15, heightTwips / 15);
+}
+
+}  // namespace
+
+Form2::Form2(VeloraApp& app)
+    : Window(app.toolkit(), "Form2"),
+      WB1(add<platform::Browser>("WB1")),
+      SF1(add<platform::MoviePlayer>("SF1")),
+      P5(add<platform::PictureBox>("P5")),
+      P2(add<platform::PictureBox>("P2")),
+      P4(add<platform::PictureBox>("P4")),
+      Tmr2(add<platform::Timer>("Tmr2", writing::kLetterPopupPen.tickIntervalMs, false)),
+      CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
+      Commd1(add<platform::Control>(ControlKind::Button, "Commd1")),
+      app_(app),
+      pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
+           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
+                                    MainPenStopper(app)}) {
+  setScaleMode(platform::ScaleMode::Pixels);
+  setBorder(platform::BorderStyle::FixedDialog);
+  setControlBox(false);
+  setShowInTaskbar(false);
+  setBackColour(0xBDA98A);
+  const platform::Screen screen = app.toolkit().screen();
+  move((screen.widthTwips - 8835) / 2, (screen.heightTwips - 8670) / 2, 8835, 8670);
+
+  Place(WB1, nullptr, 120, 120, 8535, 4695);
+  Place(SF1, nullptr, 4800, 4920, 3855, 3735);
+  Place(P5, nullptr, 120, 4800, 2685, 3840);
+  P5.setBackColour(0xFF8080);
+  Place(P2, &P5, 120, 120, 2445, 3660);
+  P2.setBackColour(0x404000);
+  // The hidden glyph canvas holds one 144-point glyph printed at 20,1.
+  P4.move(0, 10000, 300, 250);
+  P4.setVisible(false);
+  P4.setBackColour(0x000000);
+  CB4.move(0, 10000, 65, 21);
+  CB4.setVisible(false);
+  Place(Commd1, nullptr, 8520, 0, 375, 255);
+  Commd1.setCaption("X");
+
+  WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
+    LetterClicked(target, cancel);
+  };
+  Commd1.Click = [this] { app_.unload(kId); };
+  Deactivate = [this] {
+    if (!handlingLetter_) app_.unload(kId);
+  };
+}
+
+Form2::~Form2() { *alive_ = false; }
+
+void Form2::Load() {
+  SessionState& state = app_.state;
+  std::string page;
+  if (state.HelpPageRequested) {
+    std::string root = state.CacheRoot;
+    while (!root.empty() && root.back() == '\\') root.pop_back();
+    page = root + "\\help\\help.htm";
+  } else {
+    page = app_.ProgramPath() + "\\m1\\da.htm";
+  }
+  state.HelpPageRequested = false;
+  if (!app_.platform.files.exists(page)) {
+    app_.unload(kId);
+    return;
+  }
+  WB1.navigate(page);
+  SF1.setMovie(app_.ProgramPath() + "\\Data\\1.Dll");
+  SF1.setLoop(true);
+  SF1.setMenu(false);
+  SF1.play();
+  pen_.FillGlyphList();
+}
+
+void Form2::LetterClicked(const std::string& target, bool& cancel) {
+  const std::string name = FileNameOf(target);
+  if (LeadingNumber(name) <= 0) return;
+  SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
+  handlingLetter_ = true;
+  std::shared_ptr<bool> alive = alive_;
+  app_.form1().fNameFactory(name);
+  cancel = true;
+  if (!*alive) return;
+  handlingLetter_ = false;
+  // A name that is not a whole number ("12.htm") names no letter: the canvas
+  // is only cleared.
+  pen_.WriteText(writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0));
+  SF1.setLoop(true);
+  SF1.setMenu(false);
+  SF1.play();
+}
+
+}  // namespace velora
