@@ -1,0 +1,145 @@
+#include "platform/qt/qt_browser_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWebEngineView>
+
+#include "common/test_http_server.h"
+#include "common/test_temp_folder.h"
+#include "platform/browser.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/qt/qt_toolkit.h"
+
+namespace velora::platform::qt {
+namespace {
+
+using testing::RunScript;
+using testing::WaitUntil;
+
+// A lesson page in Windows-1256 with links written three ways.
+constexpr char kPage[] =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">"
+    "<title>page</title></head><body>"
+    "<a id=\"plain\" href=\"ka.htm\">ka</a>"
+    "<a id=\"arabic\" href=\"\xC8\xC7 \xCA.htm\">\xC8\xC7</a>"
+    "<a id=\"escaped\" href=\"b%20c%2Ed.htm\">b</a>"
+    "<a id=\"number\" href=\"12\">12</a>"
+    "</body></html>";
+
+class BrowserEngineTest : public ::testing::Test {
+ protected:
+  BrowserEngineTest() {
+    browser.move(0, 0, 400, 300);
+    browser.BeforeNavigate = [this](const std::string& url, bool& cancel) {
+      events.push_back("before " + url);
+      cancel = cancelLinks && url != own;
+    };
+    browser.DocumentComplete = [this](const std::string& url) { events.push_back("complete " + url); };
+    window.show();
+  }
+
+  std::string page(const std::string& name, const std::string& html) {
+    return testing::WindowsPath(files, temp.write(name, html));
+  }
+  void open(const std::string& location) {
+    own = location;
+    const size_t before = events.size();
+    browser.navigate(location);
+    ASSERT_TRUE(WaitUntil([&] { return events.size() >= before + 2; }));
+  }
+  QWebEnginePage& webPage() {
+    return *static_cast<QWebEngineView*>(QtToolkit::widgetOf(browser))->page();
+  }
+
+  velora::testing::TempFolder temp;
+  FileSystem files = velora::testing::TestFileSystem(temp);
+  QtToolkit toolkit{files, TimerPace::Exact};
+  testing::TestWindow window{toolkit};
+  Browser& browser = window.make<Browser>("WB1");
+  std::vector<std::string> events;
+  std::string own;
+  bool cancelLinks = true;
+};
+
+TEST_F(BrowserEngineTest, OwnNavigationArrivesLaterWithTheLocationAsPassed) {
+  const std::string location = page("m1/c.htm", kPage);
+  // The program's form: the folder, then "/m1/c.htm".
+  const std::string mixed = testing::WindowsPath(files, temp.path()) + "/m1/c.htm";
+  browser.navigate(mixed);
+  EXPECT_TRUE(events.empty());
+  own = mixed;
+  ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + mixed, "complete " + mixed}));
+  EXPECT_EQ(browser.locationURL(), mixed);
+  (void)location;
+}
+
+TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
+  const std::string location = page("m1/c.htm", kPage);
+  const std::string folder = location.substr(0, location.rfind('\\') + 1);
+  open(location);
+  const struct {
+    const char* id;
+    std::string name;
+  } links[] = {{"plain", "ka.htm"}, {"arabic", "\xC8\xC7 \xCA.htm"}, {"escaped", "b c.d.htm"},
+               {"number", "12"}};
+  for (const auto& link : links) {
+    events.clear();
+    RunScript(webPage(), QString("document.getElementById('%1').click()").arg(link.id));
+    ASSERT_TRUE(WaitUntil([&] { return !events.empty(); })) << link.id;
+    EXPECT_EQ(events[0], "before " + folder + link.name) << link.id;
+  }
+  // No document-complete came from the cancelled ones: the next event after
+  // them is the next navigation's own.
+  events.clear();
+  open(location);
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + location, "complete " + location}));
+  EXPECT_EQ(RunScript(webPage(), "document.title").toString(), "page");
+}
+
+TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
+  const std::string missing = testing::WindowsPath(files, temp.path() / "missing.htm");
+  const std::string present = page("here.htm", kPage);
+  own = missing;
+  browser.navigate(missing);
+  ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+  open(present);
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + missing, "before " + present,
+                                              "complete " + present}));
+}
+
+TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
+  velora::testing::TestHttpServer server;
+  QImage picture(8, 6, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(temp.folder("pictures").string()) + "/ok.png"));
+  server.serve("/ok.png", velora::testing::HostText(temp.path() / "pictures/ok.png"));
+  const std::string html = "<html><body><img id=\"local\" src=\"pictures/ok.png\">"
+                           "<img id=\"remote\" src=\"" + server.base() + "/ok.png\"></body></html>";
+  open(page("pictures.htm", html));
+  ASSERT_TRUE(WaitUntil([&] {
+    return RunScript(webPage(), "document.getElementById('local').complete && "
+                                "document.getElementById('remote').complete").toBool();
+  }));
+  EXPECT_GT(RunScript(webPage(), "document.getElementById('local').naturalWidth").toInt(), 0);
+  EXPECT_EQ(RunScript(webPage(), "document.getElementById('remote').naturalWidth").toInt(), 0);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(BrowserEngineTest, APagesPrintScriptReachesThePrintHandler) {
+  const std::filesystem::path pdf = temp.path() / "printed.pdf";
+  bool printed = false;
+  toolkit.setPrintHandler([&](QWebEngineView& view) {
+    QObject::connect(view.page(), &QWebEnginePage::pdfPrintingFinished, view.page(),
+                     [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
+    view.page()->printToPdf(QString::fromStdString(pdf.string()));
+  });
+  open(page("print.htm", "<html><body><p>to print</p>"
+                         "<script language=\"javaScript\">print(document)</script></body></html>"));
+  ASSERT_TRUE(WaitUntil([&] { return printed; }));
+  EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
+}
+
+}  // namespace
+}  // namespace velora::platform::qt

@@ -1,0 +1,38 @@
+#pragma once
+// For the Qt platform's tests: a window the test fills with controls, waiting
+// on the event loop, scripts in a page, and Windows paths of test files.
+#include <QVariant>
+#include <QWebEnginePage>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/window.h"
+
+namespace velora::platform::qt::testing {
+
+class TestWindow : public Window {
+ public:
+  explicit TestWindow(Toolkit& toolkit, ScaleMode mode = ScaleMode::Pixels)
+      : Window(toolkit, "TestForm") {
+    setScaleMode(mode);
+    move(0, 0, 640 * 15, 480 * 15);
+  }
+  template <class T, class... Args>
+  T& make(Args&&... args) {
+    return add<T>(std::forward<Args>(args)...);
+  }
+};
+
+// Runs the event loop until done() holds or the bound (ms) passes; the
+// result of done() at the end.
+bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);
+
+// Runs script in the page and waits for its result.
+QVariant RunScript(QWebEnginePage& page, const QString& script);
+
+// Windows path of a host file, through the test drives.
+std::string WindowsPath(const FileSystem& files, const std::filesystem::path& host);
+
+}  // namespace velora::platform::qt::testing
