@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
@@ -88,10 +90,19 @@ int Number(const std::string& text) {
 // A temporary folder removed with everything in it when done.
 class TemporaryFolder {
  public:
+  // Named by digits only: a letter such as q in the program's path would
+  // change what the program shows (marked pages are known by a q).
   explicit TemporaryFolder(const std::string& stem) {
-    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw ScriptError{"cannot make a temporary folder"};
-    path_ = pattern;
+    for (int n = 0; n < 1000; ++n) {
+      fs::path candidate = fs::temp_directory_path() /
+                           (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(n));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) {
+        path_ = candidate;
+        return;
+      }
+    }
+    throw ScriptError{"cannot make a temporary folder"};
   }
   ~TemporaryFolder() {
     std::error_code ignored;
