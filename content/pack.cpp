@@ -8,7 +8,6 @@
 namespace velora::content {
 namespace {
 
-constexpr size_t kScanBufferSize = 4096;
 constexpr size_t kEntryHeadSize = 8;
 
 int32_t Int32At(const char* bytes) {
@@ -17,36 +16,22 @@ int32_t Int32At(const char* bytes) {
   return static_cast<int32_t>(value);
 }
 
-// Reads small pieces of a pack through one buffer, refilled only when a piece
-// lies outside it. A piece that does not lie wholly inside the file is not read.
-class PackBuffer {
+// The pack's bytes as one mapped view; a piece that does not lie wholly
+// inside the file is not read.
+class PackView {
  public:
-  explicit PackBuffer(const platform::FileReader& file) : file_(file), size_(file.size()) {}
+  explicit PackView(const platform::FileReader& file) : bytes_(file.bytes()) {}
 
-  uint64_t size() const { return size_; }
+  uint64_t size() const { return bytes_.size(); }
 
   // The bytes [offset, offset + count) or nullptr when they pass the end.
-  const char* piece(uint64_t offset, size_t count) {
-    if (offset > size_ || count > size_ - offset) return nullptr;
-    if (offset < start_ || offset + count > start_ + filled_) {
-      if (count > kScanBufferSize) {
-        large_.resize(count);
-        return file_.readAt(offset, large_.data(), count) == count ? large_.data() : nullptr;
-      }
-      start_ = offset;
-      filled_ = file_.readAt(offset, buffer_, kScanBufferSize);
-      if (filled_ < count) return nullptr;
-    }
-    return buffer_ + (offset - start_);
+  const char* piece(uint64_t offset, uint64_t count) const {
+    if (offset > bytes_.size() || count > bytes_.size() - offset) return nullptr;
+    return bytes_.data() + offset;
   }
 
  private:
-  const platform::FileReader& file_;
-  uint64_t size_;
-  char buffer_[kScanBufferSize];
-  uint64_t start_ = 0;
-  size_t filled_ = 0;
-  std::string large_;
+  std::string_view bytes_;
 };
 
 struct PackHeader {
@@ -56,7 +41,7 @@ struct PackHeader {
 };
 
 // The header's result code; kPackFound means the header is good.
-int32_t ReadHeader(PackBuffer& pack, PackHeader& header) {
+int32_t ReadHeader(const PackView& pack, PackHeader& header) {
   const char* magic = pack.piece(0, kPackMagic.size());
   if (!magic || std::string_view(magic, kPackMagic.size()) != kPackMagic) return kPackBadMagic;
   // Fields past the end of a short file read as 0.
@@ -90,7 +75,7 @@ int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPa
   if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return kPackMissing;
   auto file = files.openForReading(packPath);
   if (!file) return kPackMissing;
-  PackBuffer pack(*file);
+  PackView pack(*file);
   PackHeader header;
   if (int32_t code = ReadHeader(pack, header); code != kPackFound) return code;
   // A negative gap would walk backwards; the packer never writes one.
@@ -109,7 +94,7 @@ int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPa
                        static_cast<uint64_t>(header.gap);
     if (entry.nameOffset + static_cast<uint64_t>(entry.nameLength) > pack.size())
       return kPackNotFound;
-    if (visit(pack, *file, header, entry)) return kPackFound;
+    if (visit(pack, header, entry)) return kPackFound;
     offset = entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) + static_cast<uint64_t>(header.gap);
   }
   return kPackNotFound;
@@ -123,6 +108,17 @@ std::string Shifted(std::string_view data, uint8_t by) {
   std::string out(data);
   for (char& c : out) c = static_cast<char>(static_cast<uint8_t>(c) + by);
   return out;
+}
+
+// Compares a scrambled name with a lower-cased one byte by byte, without
+// copying: the scan looks at every name of the sought length.
+bool StoredNameMatches(std::string_view stored, std::string_view lowerSought) {
+  for (size_t i = 0; i < stored.size(); ++i) {
+    auto c = static_cast<char>(static_cast<uint8_t>(stored[i]) + kScrambleOffset);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerSought[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -142,16 +138,15 @@ int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath
   std::optional<std::string> body;
   int32_t code = WalkEntries(
       files, packPath,
-      [&](PackBuffer& pack, const platform::FileReader& file, const PackHeader& header,
+      [&](const PackView& pack, const PackHeader& header,
           const EntryPosition& entry) {
         if (static_cast<uint64_t>(entry.nameLength) != soughtLength) return false;
         const char* name = pack.piece(entry.nameOffset, soughtLength);
-        if (!name || LowerCase(UnscrambleBytes(std::string_view(name, soughtLength))) != sought)
-          return false;
-        if (entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) > pack.size()) return true;
-        std::string bytes(static_cast<size_t>(entry.bodyLength), '\0');
-        if (file.readAt(entry.bodyOffset, bytes.data(), bytes.size()) != bytes.size()) return true;
-        body = ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::move(bytes);
+        if (!name || !StoredNameMatches(std::string_view(name, soughtLength), sought)) return false;
+        const char* stored = pack.piece(entry.bodyOffset, static_cast<uint64_t>(entry.bodyLength));
+        if (!stored) return true;
+        std::string_view bytes(stored, static_cast<size_t>(entry.bodyLength));
+        body = ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::string(bytes);
         return true;
       });
   if (code == kPackFound && !body) return kPackNotFound;  // the body lies outside the file
@@ -164,7 +159,7 @@ int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath
 int32_t ListPack(const platform::FileSystem& files, const std::string& packPath,
                  const std::function<void(const PackEntryHead&)>& visit) {
   return WalkEntries(files, packPath,
-                     [&](PackBuffer& pack, const platform::FileReader&, const PackHeader&,
+                     [&](const PackView& pack, const PackHeader&,
                          const EntryPosition& entry) {
                        const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
                        visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),

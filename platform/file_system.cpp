@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/host_files.h"
@@ -107,40 +109,33 @@ bool IsReadOnlyFile(const struct stat& info) {
 
 }  // namespace
 
-FileReader::FileReader(int descriptor) : descriptor_(descriptor) {}
-
-FileReader::FileReader(FileReader&& other) noexcept : descriptor_(other.descriptor_) {
-  other.descriptor_ = -1;
+FileReader::FileReader(FileReader&& other) noexcept : data_(other.data_), size_(other.size_) {
+  other.data_ = nullptr;
+  other.size_ = 0;
 }
 
 FileReader& FileReader::operator=(FileReader&& other) noexcept {
   if (this != &other) {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = other.descriptor_;
-    other.descriptor_ = -1;
+    release();
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
   }
   return *this;
 }
 
-FileReader::~FileReader() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
+FileReader::~FileReader() { release(); }
 
-uint64_t FileReader::size() const {
-  struct stat info;
-  return ::fstat(descriptor_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+void FileReader::release() {
+  if (data_) ::munmap(const_cast<char*>(data_), static_cast<size_t>(size_));
+  data_ = nullptr;
+  size_ = 0;
 }
 
 size_t FileReader::readAt(uint64_t offset, char* buffer, size_t count) const {
-  size_t total = 0;
-  while (total < count) {
-    ssize_t got = ::pread(descriptor_, buffer + total, count - total,
-                          static_cast<off_t>(offset + total));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    total += static_cast<size_t>(got);
-  }
-  return total;
+  if (offset >= size_) return 0;
+  size_t available = static_cast<size_t>(std::min<uint64_t>(count, size_ - offset));
+  std::memcpy(buffer, data_ + offset, available);
+  return available;
 }
 
 FileSystem::FileSystem(DriveMap drives) : drives_(std::move(drives)) {}
@@ -219,9 +214,18 @@ std::optional<FileReader> FileSystem::openForReading(const std::string& path) co
   if (!host) return std::nullopt;
   int descriptor = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
-  FileReader reader(descriptor);
   struct stat info;
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::optional<FileReader> reader;
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (info.st_size == 0) {
+      reader = FileReader(nullptr, 0);
+    } else if (void* data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
+                                   descriptor, 0);
+               data != MAP_FAILED) {
+      reader = FileReader(static_cast<const char*>(data), static_cast<uint64_t>(info.st_size));
+    }
+  }
+  ::close(descriptor);  // the mapping stays valid
   return reader;
 }
 

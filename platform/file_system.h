@@ -37,23 +37,31 @@ inline constexpr uint32_t kAttributeArchive = 0x20;
 // IncludingHidden finds those too.
 enum class Visibility { Normal, IncludingHidden };
 
-// An open file read at offsets; closed when destroyed.
+// An open file, mapped read-only into memory; closed when destroyed. The file
+// must not shrink while it is open (packs and pages are not written in place:
+// writes go to a new file renamed over the old one).
 class FileReader {
  public:
-  explicit FileReader(int descriptor);
   FileReader(FileReader&& other) noexcept;
   FileReader& operator=(FileReader&& other) noexcept;
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
   ~FileReader();
 
-  uint64_t size() const;
+  uint64_t size() const { return size_; }
   // Up to count bytes at offset; the number read (fewer at the end of the
-  // file, 0 past it or on a read error).
+  // file, 0 past it).
   size_t readAt(uint64_t offset, char* buffer, size_t count) const;
+  // The whole file.
+  std::string_view bytes() const { return {data_, static_cast<size_t>(size_)}; }
 
  private:
-  int descriptor_ = -1;
+  friend class FileSystem;
+  FileReader(const char* data, uint64_t size) : data_(data), size_(size) {}
+  void release();
+
+  const char* data_ = nullptr;
+  uint64_t size_ = 0;
 };
 
 class FileSystem {
