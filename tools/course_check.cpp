@@ -1,0 +1,430 @@
+#include "tools/course_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "activities/page_commands.h"
+#include "common/ini_file.h"
+#include "common/path_helpers.h"
+#include "common/session_state.h"
+#include "content/container.h"
+#include "content/pack.h"
+#include "navigation/link_list.h"
+#include "platform/message_box.h"
+#include "shaping/shaping.h"
+#include "tools/course_check_source.h"
+#include "writing/alphabet.h"
+#include "writing/stroke_file.h"
+
+namespace velora::tools {
+namespace {
+
+constexpr char kSettingsSection[] = "VekSetting";
+constexpr int kMaxLessonNumber = 33;
+constexpr int kMaxLessonPages = 29;
+constexpr char kTatweel = '\xDC';  // Windows-1256
+constexpr const char* kMovies[] = {"fpage", "ilys", "amily", "but", "01", "amily2"};
+constexpr const char* kFonts[] = {"a01", "a02", "a03", "a04", "a05"};
+constexpr const char* kPacks[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(std::string text) {
+  auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\t'; };
+  while (!text.empty() && blank(text.back())) text.pop_back();
+  size_t start = 0;
+  while (start < text.size() && blank(text[start])) ++start;
+  return text.substr(start);
+}
+
+bool WholeNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+class MessageKeeper : public platform::MessageBoxes {
+ public:
+  int messageBox(const std::string& message, int, const std::string&) override {
+    text = message;
+    return platform::kMsgOk;
+  }
+  bool inputBox(const std::string&, const std::string&, const std::string&,
+                std::string&) override {
+    return false;
+  }
+  std::string text;
+};
+
+class Checker {
+ public:
+  Checker(platform::FileSystem& files, std::string appFolder, std::ostream& out)
+      : files_(files), app_(std::move(appFolder)), out_(out) {}
+
+  CheckSummary run() {
+    if (!readSettings()) return finish();
+    checkLanguages();
+    checkProgramFiles();
+    for (const auto& [index, folder] : languages_) checkIndexPage(folder);
+    checkAlphabetPage();
+    checkStrokeFiles("\\Write", writeCodes_);
+    checkStrokeFiles("\\Write\\BGF", bigCodes_);
+    if (!realMode_) checkPacks();
+    return finish();
+  }
+
+ private:
+  void error(const std::string& text) { out_ << "error: " << text << "\n"; ++summary_.errors; }
+  void warning(const std::string& text) { out_ << "warning: " << text << "\n"; ++summary_.warnings; }
+  void note(const std::string& text) { out_ << "note: " << text << "\n"; }
+
+  std::string setting(const std::string& key) {
+    return ReadIniValue(files_, app_ + "\\Data\\Vek.ini", kSettingsSection, key);
+  }
+
+  bool readSettings() {
+    if (!files_.exists(app_ + "\\Data\\Vek.ini")) {
+      error("no settings file Data\\Vek.ini");
+      return false;
+    }
+    realMode_ = Lower(setting("RealMode")) == "true";
+    const std::string root = setting("URLPath");
+    const std::string level = setting("Level");
+    level_ = WholeNumber(level) && level != "0" ? level : "1";
+    for (int n = 1; n <= 8; ++n)
+      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty()) languages_[n] = folder;
+    const std::string chosen = setting("Lang");
+    if (!WholeNumber(chosen) || !languages_.count(std::stoi(chosen)))
+      error("Lang = \"" + chosen + "\" names no language folder (Lang1 to Lang8)");
+    if (Lower(setting("Nodownload")) == "true")
+      warning("Nodownload is true: nothing missing from the cache will be fetched");
+    if (realMode_ && root.empty()) {
+      error("RealMode is true but URLPath is empty");
+      return false;
+    }
+    source_ = MakeContentSource(files_, app_, realMode_, root);
+    out_ << "course: " << app_ << ", level " << level_ << ", " << source_->describe() << "\n";
+    return true;
+  }
+
+  void checkLanguages() {
+    for (const auto& [index, folder] : languages_) {
+      const std::string file = app_ + "\\Data\\" + folder + ".inf";
+      if (!files_.exists(file)) {
+        error("language file Data\\" + folder + ".inf is missing");
+        continue;
+      }
+      if (ReadIniValue(files_, file, "VekSettings", "Font").empty())
+        error("Data\\" + folder + ".inf: no Font");
+      for (const char* key : {"FontSize", "FontSmallSize"})
+        if (!WholeNumber(ReadIniValue(files_, file, "VekSettings", key)))
+          error("Data\\" + folder + ".inf: " + key + " is not a whole number");
+      for (const char* key : {"ProgName", "Meaning"})
+        if (ReadIniValue(files_, file, "MainString", key).empty())
+          warning("Data\\" + folder + ".inf: no " + key);
+    }
+  }
+
+  void checkProgramFiles() {
+    for (const char* font : kFonts)
+      if (!files_.exists(app_ + "\\Data\\Fonts\\" + font + ".ttf"))
+        error(std::string("display font Data\\Fonts\\") + font + ".ttf is missing");
+    for (const char* movie : kMovies) requireMovie(movie, "the program");
+    for (int n = 1; n <= 28; ++n) requireMovie(std::to_string(n), "the letter pop-up");
+    if (!files_.exists(app_ + "\\m1\\help.htm")) error("the help page m1\\help.htm is missing");
+    if (realMode_) {
+      if (!files_.exists(app_ + "\\help\\help.htm"))
+        warning("help\\help.htm is missing: the letter pop-up after the title's help command closes at once");
+    } else {
+      note("on the pack route the cache root c:\\~temp\\t~101 holds no help\\help.htm: the letter "
+           "pop-up after the title's help command closes at once");
+    }
+  }
+
+  void requireMovie(const std::string& name, const std::string& user) {
+    if (!files_.exists(app_ + "\\Data\\" + name + ".Dll"))
+      error("movie Data\\" + name + ".Dll (used by " + user + ") is missing");
+  }
+
+  // The page's HTML from its container, or nothing (reported).
+  std::optional<std::string> unpack(const std::string& relative) {
+    auto bytes = source_->read(relative);
+    if (!bytes) {
+      error(relative + " cannot be fetched");
+      return std::nullopt;
+    }
+    if (bytes->size() <= content::kContainerHeaderSize ||
+        bytes->compare(0, content::kContainerMagic.size(), content::kContainerMagic) != 0) {
+      error(relative + " is not a container");
+      return std::nullopt;
+    }
+    int32_t stated = 0;
+    for (int i = 3; i >= 0; --i) stated = (stated << 8) | static_cast<unsigned char>((*bytes)[6 + i]);
+    std::string stream = bytes->substr(content::kContainerHeaderSize);
+    if (content::InflateBuffer(stream, stated) != 0) {
+      error(relative + ": the container does not unpack");
+      return std::nullopt;
+    }
+    return stream;
+  }
+
+  void checkIndexPage(const std::string& folder) {
+    const std::string relative = "m" + level_ + "/" + folder + "index.s";
+    auto page = unpack(relative);
+    if (!page) return;
+    checkPictures(relative, *page);
+    navigation::LinkList links;
+    navigation::ScanLinks(links, *page);
+    int lessonLinks = 0;
+    for (int i = 1; i <= links.LinkCount; ++i) {
+      const std::string target = Lower(links.Entries[i].Href);
+      if (target.find(".dll") != std::string::npos || target.find("index.htm") != std::string::npos ||
+          target.find("c.htm") != std::string::npos)
+        continue;
+      ++lessonLinks;
+      const std::string name = FileNameOf("/" + links.Entries[i].Href);
+      const std::string number = name.size() > 2 ? name.substr(2) : "";
+      if (!WholeNumber(number)) {
+        error(relative + ": link \"" + links.Entries[i].Href + "\" carries no lesson number");
+      } else if (std::stoi(number) < 1 || std::stoi(number) > kMaxLessonNumber) {
+        error(relative + ": link \"" + links.Entries[i].Href + "\" names lesson " + number +
+              ", outside 1 to 33");
+      } else {
+        checkLessonList(std::stoi(number));
+      }
+    }
+    if (lessonLinks == 0) error(relative + " has no lesson links");
+  }
+
+  void checkLessonList(int lesson) {
+    if (!checkedLessons_.insert(lesson).second) return;
+    const std::string file = "Data\\L" + level_ + "\\" + std::to_string(lesson) + ".inf";
+    auto text = files_.readAll(app_ + "\\" + file);
+    if (!text) {
+      error("lesson list " + file + " is missing");
+      return;
+    }
+    ++summary_.lessons;
+    int pages = 0;
+    size_t start = 0;
+    while (start <= text->size()) {
+      size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      const std::string line = Trim(text->substr(start, end - start));
+      start = end + 1;
+      if (line.empty()) continue;
+      ++pages;
+      if (line.size() < 3 || !std::isdigit(static_cast<unsigned char>(line.back()))) {
+        error(file + ": \"" + line + "\" does not end in a layout digit");
+        continue;
+      }
+      std::string page = line.substr(0, line.size() - 2);
+      while (!page.empty() && (page.front() == '/' || page.front() == '\\')) page.erase(0, 1);
+      std::replace(page.begin(), page.end(), '\\', '/');
+      checkPage(page.substr(0, page.size() - 3) + "s", FileNameOf("/" + page));
+    }
+    if (pages == 0) error(file + " lists no page");
+    if (pages > kMaxLessonPages) error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows 29");
+  }
+
+  void checkPage(const std::string& relative, const std::string& pageName) {
+    auto page = unpack(relative);
+    if (!page) return;
+    ++summary_.pages;
+    if (Lower(*page).find("</body>") == std::string::npos)
+      warning(relative + " has no </body>: it cannot be printed");
+    checkPictures(relative, *page);
+    const bool marked = Lower(pageName).find('q') != std::string::npos;
+    auto links = std::make_unique<navigation::LinkList>();
+    navigation::ScanLinks(*links, *page);
+    for (int i = 1; i <= links->LinkCount; ++i) checkLink(relative, marked, links->Entries[i]);
+  }
+
+  void checkPictures(const std::string& relative, const std::string& page) {
+    const std::string text = Lower(page);
+    std::set<std::string> names;
+    for (size_t at = text.find("src=\""); at != std::string::npos; at = text.find("src=\"", at + 1)) {
+      const size_t end = text.find('"', at + 5);
+      if (end == std::string::npos) break;
+      names.insert(LeafName(text.substr(at + 5, end - at - 5)));
+    }
+    for (const std::string& name : names) {
+      ++summary_.pictures;
+      if (!media("Images/" + name)) error(relative + ": picture " + name + " is not in Images");
+    }
+  }
+
+  bool media(const std::string& relative) {
+    auto found = mediaSeen_.find(Lower(relative));
+    if (found != mediaSeen_.end()) return found->second;
+    const bool present = source_->read(relative).has_value();
+    mediaSeen_[Lower(relative)] = present;
+    return present;
+  }
+
+  void checkLink(const std::string& page, bool marked, const navigation::LinkEntry& link) {
+    ++summary_.links;
+    const std::string where = page + ": link \"" + link.Href + "\"";
+    if (link.Href == "-") {
+      warning(page + ": a link without an href: " + link.ElementText.substr(0, 60));
+      return;
+    }
+    const std::string name = FileNameOf("/" + link.Href);
+    const std::string base = activities::MediaBaseName(name);
+    const bool hasMedia = media("Exp/" + base) || media("Images/" + base + ".jpg") ||
+                          media("Sounds/" + base + ".wav");
+    if (name.empty() || name[0] == '_') {
+      if (!hasMedia) warning(where + ": no explanation, picture or sound named " + base);
+      return;
+    }
+    if (!marked) {
+      if (link.LinkText == "-") {
+        warning(where + ": no text to write");
+        return;
+      }
+      needStrokes(ShapeMainWindowText(link.LinkText), writeCodes_);
+      needStrokes(shaping::ShapeCodePageText(link.LinkText), bigCodes_);
+      return;
+    }
+    const activities::SignCommand* command = activities::FindSignCommand(name);
+    if (!command) return;  // a plain name on a marked page: media only
+    checkCard(where, *command, link);
+    if (command->card == activities::CardAction::None && !hasMedia)
+      warning(where + ": no explanation, picture or sound named " + base);
+    if (command->card == activities::CardAction::SpokenAnswerCard && !media("Sounds/" + base + ".wav"))
+      warning(where + ": the spoken card has no sound " + base + ".wav to replay");
+  }
+
+  void checkCard(const std::string& where, const activities::SignCommand& command,
+                 const navigation::LinkEntry& link) {
+    using activities::CardAction;
+    const bool usesValue = command.card != CardAction::None && command.card != CardAction::SplitCard &&
+                           command.card != CardAction::TextCardOfLinkText;
+    if (usesValue && link.IlyText == "-") error(where + ": the card needs an ily attribute");
+    switch (command.card) {
+      case CardAction::MovieCard:
+        if (link.IlyText != "-") requireMovie(link.IlyText, where);
+        break;
+      case CardAction::SplitCard: {
+        auto value = activities::ElementIlyText(link.ElementText);
+        if (!value || value->empty()) error(where + ": the split card has no ily value");
+        break;
+      }
+      case CardAction::UnderlineCard:
+        if (link.IlyText != "2" && link.IlyText != "1,2" && !link.IlyText.empty())
+          warning(where + ": underline marks \"" + link.IlyText + "\" draw one line, like \"\"");
+        break;
+      case CardAction::QuestionCard:
+      case CardAction::TextCardOfLinkText:
+        if (link.LinkText == "-") warning(where + ": the card shows an empty text");
+        break;
+      case CardAction::GapWord:
+        if (link.IlyText.find(';') == std::string::npos)
+          warning(where + ": the gap word has no letter positions");
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The main window writes a text without its tatweels, shaped and trimmed.
+  static std::string ShapeMainWindowText(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), kTatweel), text.end());
+    return Trim(shaping::ShapeCodePageText(text));
+  }
+
+  static void needStrokes(const std::string& glyphs, std::map<int, std::string>& codes) {
+    for (unsigned char c : glyphs)
+      if (c > ' ') codes.emplace(c, glyphs);
+  }
+
+  void checkAlphabetPage() {
+    auto page = files_.readAll(app_ + "\\m1\\da.htm");
+    if (!page) {
+      error("the alphabet page m1\\da.htm is missing");
+      return;
+    }
+    auto links = std::make_unique<navigation::LinkList>();
+    navigation::ScanLinks(*links, *page);
+    for (int n = 1; n <= 28; ++n) {
+      if (navigation::FindLinkByHref(*links, std::to_string(n)) == 0)
+        warning("m1\\da.htm has no link to letter " + std::to_string(n));
+      const std::string text = writing::AlphabetLetterText(n);
+      needStrokes(text == writing::AlphabetLetterText(26) ? std::string("\xB6\xA0")
+                                                          : shaping::ShapeCodePageText(text),
+                  bigCodes_);
+    }
+  }
+
+  void checkStrokeFiles(const std::string& folder, const std::map<int, std::string>& needed) {
+    auto state = std::make_unique<SessionState>();
+    for (const std::string& name : files_.listFiles(app_ + folder)) {
+      MessageKeeper boxes;
+      const auto outcome = writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
+      if (outcome == writing::StrokeFileOutcome::Rejected)
+        error(folder.substr(1) + "\\" + name + ": " + boxes.text);
+      else
+        ++summary_.strokeFiles;
+    }
+    for (const auto& [code, text] : needed)
+      if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
+        error(folder.substr(1) + " has no stroke file " + std::to_string(code) + ", needed to write glyphs \"" +
+              GlyphList(text) + "\"");
+  }
+
+  static std::string GlyphList(const std::string& glyphs) {
+    std::string list;
+    for (unsigned char c : glyphs) list += (list.empty() ? "" : " ") + std::to_string(c);
+    return list;
+  }
+
+  void checkPacks() {
+    for (const char* pack : kPacks) {
+      const std::string path = app_ + "\\Data\\" + pack;
+      if (!files_.exists(path)) {
+        error(std::string("pack Data\\") + pack + " is missing");
+        continue;
+      }
+      int entries = 0;
+      const int32_t code = content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
+      if (code < 0) error(std::string("pack Data\\") + pack + " is not a valid pack (" + std::to_string(code) + ")");
+      else if (entries == 0) note(std::string("pack Data\\") + pack + " holds no entry");
+    }
+  }
+
+  CheckSummary finish() {
+    out_ << "check: " << summary_.lessons << " lessons, " << summary_.pages << " pages, "
+         << summary_.links << " links, " << summary_.pictures << " pictures, "
+         << summary_.strokeFiles << " stroke files; " << summary_.errors << " errors, "
+         << summary_.warnings << " warnings\n";
+    return summary_;
+  }
+
+  platform::FileSystem& files_;
+  std::string app_;
+  std::ostream& out_;
+  CheckSummary summary_;
+  bool realMode_ = true;
+  std::string level_ = "1";
+  std::map<int, std::string> languages_;
+  std::unique_ptr<ContentSource> source_;
+  std::set<int> checkedLessons_;
+  std::map<std::string, bool> mediaSeen_;
+  std::map<int, std::string> writeCodes_;
+  std::map<int, std::string> bigCodes_;
+};
+
+}  // namespace
+
+CheckSummary CheckCourse(platform::FileSystem& files, const std::string& appFolder,
+                         std::ostream& out) {
+  return Checker(files, appFolder, out).run();
+}
+
+}  // namespace velora::tools
