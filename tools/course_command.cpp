@@ -25,7 +25,7 @@ int RunCourse(const std::vector<std::string>& args) {
   return found->second.run({args.begin() + 1, args.end()});
 }
 
-ToolCommandRegistration reg("course", "packs CONTENT DATA", RunCourse);
+ToolCommandRegistration reg("course", "packs CONTENT DATA | specimen FONT OUT.ppm", RunCourse);
 
 }  // namespace
 }  // namespace velora::tools

@@ -23,9 +23,8 @@ std::optional<std::string> LoadFontFile(const std::string& fontFile) {
 std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, double points,
                                                      uint8_t code) {
   const double em = points * 96.0 / 72.0;
-  auto canvas = std::make_unique<platform::qt::QtCanvasSurface>(
-      kGlyphX + int(std::ceil(2.5 * em)), kGlyphY + int(std::ceil(2.2 * em)));
-  canvas->fill(kCanvasBlack);
+  auto canvas = MakeCanvas(kGlyphX + int(std::ceil(2.5 * em)), kGlyphY + int(std::ceil(2.2 * em)),
+                           kCanvasBlack);
   platform::Font font;
   font.name = family;
   font.size = points;
@@ -33,20 +32,23 @@ std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, 
   return canvas;
 }
 
-std::unique_ptr<platform::CanvasSurface> BlankLike(const platform::CanvasSurface& canvas) {
-  auto blank = std::make_unique<platform::qt::QtCanvasSurface>(canvas.widthPx(), canvas.heightPx());
-  blank->fill(kCanvasBlack);
-  return blank;
+std::unique_ptr<platform::CanvasSurface> MakeCanvas(int widthPx, int heightPx,
+                                                    platform::Colour colour) {
+  auto canvas = std::make_unique<platform::qt::QtCanvasSurface>(widthPx, heightPx);
+  canvas->fill(colour);
+  return canvas;
 }
 #else
+std::unique_ptr<platform::CanvasSurface> MakeCanvas(int, int, platform::Colour) { return nullptr; }
 std::optional<std::string> LoadFontFile(const std::string&) { return std::nullopt; }
 std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string&, double, uint8_t) {
   return nullptr;
 }
-std::unique_ptr<platform::CanvasSurface> BlankLike(const platform::CanvasSurface&) {
-  return nullptr;
-}
 #endif
+
+std::unique_ptr<platform::CanvasSurface> BlankLike(const platform::CanvasSurface& canvas) {
+  return MakeCanvas(canvas.widthPx(), canvas.heightPx(), kCanvasBlack);
+}
 
 InkMask InkOf(const platform::CanvasSurface& canvas) {
   InkMask ink{canvas.widthPx(), canvas.heightPx(), {}};

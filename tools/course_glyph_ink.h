@@ -24,6 +24,9 @@ std::optional<std::string> LoadFontFile(const std::string& fontFile);
 // A black canvas, big enough for any glyph at that size, with the glyph drawn.
 std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, double points,
                                                      uint8_t code);
+// A canvas of the desktop's drawing code, filled with colour.
+std::unique_ptr<platform::CanvasSurface> MakeCanvas(int widthPx, int heightPx,
+                                                    platform::Colour colour);
 // A black canvas of the same size.
 std::unique_ptr<platform::CanvasSurface> BlankLike(const platform::CanvasSurface& canvas);
 
