@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "navigation/form1.h"
+#include "navigation/form3.h"
+#include "shaping/shaping.h"
+#include "shell/test_program.h"
+
+namespace velora {
+namespace {
+
+struct PagesTest : ::testing::Test {
+  testing::TestProgram program;
+  VeloraApp& app = program.makeApp();
+  Form1& form = app.form1();
+};
+
+TEST_F(PagesTest, AContentRootWithAQMarksEveryPageOfTheBar) {
+  app.state.LessonCount = 2;
+  app.state.LessonPages[1] = "Q:\\course/m1/p1.htm";
+  app.state.LessonPages[2] = "Q:\\course/m1/p2.htm";
+  app.state.CurrentLesson = 1;
+  form.ShowLessonBar();
+  EXPECT_EQ(form.lblLesson[2]->backColour(), 0xFFFFFFu);
+  EXPECT_EQ(form.lblLesson[2]->foreColour(), 0x000000u);
+  EXPECT_EQ(form.lblLesson[1]->backColour(), 0x0000FFu);
+  // The page's own name decides whether it is a marked page.
+  form.OpenLessonPage();
+  EXPECT_TRUE(app.state.UnmarkedPage);
+}
+
+TEST_F(PagesTest, EveryLayoutButOneIsThePanelLayout) {
+  struct Case {
+    int layout;
+    bool panel;
+  } cases[] = {{1, false}, {0, true}, {2, true}, {7, true}, {-1, true}};
+  for (const Case& c : cases) {
+    form.ApplyPageLayout(c.layout);
+    EXPECT_EQ(form.Image2.visible(), c.panel) << c.layout;
+    EXPECT_EQ(form.Image3.visible(), !c.panel) << c.layout;
+    EXPECT_EQ(form.P5.visible(), c.panel) << c.layout;
+    EXPECT_EQ(form.Command2.visible(), !c.panel) << c.layout;
+    EXPECT_EQ(form.WB1.left(), c.panel ? 35 : 72) << c.layout;
+    EXPECT_TRUE(form.WB1.visible());
+  }
+}
+
+TEST_F(PagesTest, LessonTitlesOutsideTheTablesAreEmpty) {
+  app.state.LessonTitles[40] = "Forty";
+  struct Case {
+    int lesson;
+    const char* keys;
+    const char* english;
+  } cases[] = {{23, "hg]vs hgehge ,hguav,k", ""}, {24, "hg]vs ", ""}, {40, "hg]vs ", "Forty"},
+               {41, "hg]vs ", ""},                {0, "hg]vs ", ""},   {-3, "hg]vs ", ""}};
+  for (const Case& c : cases) {
+    form.SetLessonTitle(c.lesson);
+    EXPECT_EQ(form.lblTitle.caption(), shaping::ShapeForFont(c.keys)) << c.lesson;
+    EXPECT_EQ(form.lblTitleEnglish.caption(), c.english) << c.lesson;
+  }
+}
+
+TEST_F(PagesTest, TheBlinkingMarkerDoesNothingWithoutACurrentPage) {
+  app.state.CurrentLesson = 0;
+  program.headless.toolkit.advance(1200);
+  for (int i = 1; i <= Form1::kLessonBarSize; ++i) EXPECT_NE(form.lblLesson[i]->backColour(), 0x00FFFFu);
+}
+
+TEST_F(PagesTest, ALessonListKeepsTwentyNinePagesAndReadsOtherLayoutsAsPanels) {
+  std::string list;
+  for (int i = 1; i <= 31; ++i) list += "/m1/p" + std::to_string(i) + ".htm " + (i == 2 ? "x" : "1") + "\r\n";
+  program.write("Data/L1/3.inf", list);
+  app.state.AppFolder = program.folder + "\\";
+  app.state.CourseLevel = 1;
+  app.state.ContentRoot = "C:\\cd";
+  app.form3().ReadLessonList("ls3");
+  EXPECT_EQ(app.state.LessonCount, 29);
+  EXPECT_EQ(app.state.LessonPages[29], "C:\\cd/m1/p29.htm");
+  EXPECT_EQ(app.state.PageLayouts[2], 0);
+  EXPECT_EQ(app.state.PageLayouts[1], 1);
+}
+
+}  // namespace
+}  // namespace velora
