@@ -9,7 +9,11 @@ tool="$build/tools/velora-tool"
 [ -x "$tool" ] || { echo "pack_vs_unzip: $tool is missing (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# unzip -p writes to a pipe; the extracted file goes to memory too where there
+# is a tmpfs, so the figures compare extraction and not the disk's flush.
+out=$work
+[ -d /dev/shm ] && [ -w /dev/shm ] && out=$(mktemp -d /dev/shm/velora-bench-XXXXXX)
+trap 'rm -rf "$work" "$out"' EXIT
 
 # 20,000 files of 200 to 2,000 bytes; names sort in the order they are made.
 /usr/bin/python3 - "$work/files" <<'PY'
@@ -29,15 +33,16 @@ last=du1_19999.wav
 (cd "$work/files" && ls | zip -q -@ "$work/files.zip")
 
 # Both must give the same bytes before they are timed.
-[ "$("$tool" pack extract "$work/Sw" "$last" "$work/out.wav")" = 1 ]
-cmp -s "$work/out.wav" "$work/files/$last"
+[ "$("$tool" pack extract "$work/Sw" "$last" "$out/out.wav")" = 1 ]
+cmp -s "$out/out.wav" "$work/files/$last"
 unzip -p "$work/files.zip" "$last" | cmp -s - "$work/files/$last"
 
-/usr/bin/python3 - "$runs" "$tool" "$work" "$last" <<'PY'
+echo "target of pack extract: $out"
+/usr/bin/python3 - "$runs" "$tool" "$work" "$last" "$out" <<'PY'
 import statistics, subprocess, sys, time
-runs, tool, work, last = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+runs, tool, work, last, out = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
 commands = {
-    "velora-tool pack extract": [tool, "pack", "extract", f"{work}/Sw", last, f"{work}/out.wav"],
+    "velora-tool pack extract": [tool, "pack", "extract", f"{work}/Sw", last, f"{out}/out.wav"],
     "unzip -p": ["unzip", "-p", f"{work}/files.zip", last],
 }
 times = {name: [] for name in commands}
