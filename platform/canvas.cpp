@@ -11,7 +11,19 @@ PictureBox::~PictureBox() = default;
 
 void PictureBox::setSurface(std::unique_ptr<CanvasSurface> surface) {
   surface_ = std::move(surface);
+  surfaceFilled_ = false;
   if (surface_) surface_->resize(widthPx(), heightPx());
+}
+
+bool PictureBox::fitSurface() {
+  if (!surface_) return false;
+  if (surface_->widthPx() != widthPx() || surface_->heightPx() != heightPx())
+    surface_->resize(widthPx(), heightPx());
+  if (!surfaceFilled_) {
+    surface_->fill(backColour());
+    surfaceFilled_ = true;
+  }
+  return true;
 }
 
 int PictureBox::widthPx() const {
@@ -25,14 +37,12 @@ int PictureBox::heightPx() const {
 void PictureBox::Cls() {
   currentX = 0;
   currentY = 0;
-  if (!surface_) return;
-  if (surface_->widthPx() != widthPx() || surface_->heightPx() != heightPx())
-    surface_->resize(widthPx(), heightPx());
+  if (!fitSurface()) return;
   surface_->fill(backColour());
 }
 
 void PictureBox::Print(const std::string& glyphText) {
-  if (!surface_) return;
+  if (!fitSurface()) return;
   surface_->drawText(currentX, currentY, glyphText, font(), foreColour());
   currentX += surface_->textWidth(glyphText, font());
 }
@@ -44,14 +54,14 @@ double PictureBox::TextWidth(const std::string& glyphText) {
 double PictureBox::TextHeight() { return surface_ ? surface_->textHeight(font()) : 0; }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, Colour colour) {
-  if (surface_) surface_->drawLine(x1, y1, x2, y2, colour, drawWidth);
+  if (fitSurface()) surface_->drawLine(x1, y1, x2, y2, colour, drawWidth);
   currentX = x2;
   currentY = y2;
 }
 
 void PictureBox::CopySquareFrom(const PictureBox& source, int sx, int sy, int w, int h, int dx,
                                 int dy, uint8_t opacity) {
-  if (surface_ && source.surface_)
+  if (source.surface_ && fitSurface())
     surface_->copySquareFrom(*source.surface_, sx, sy, w, h, dx, dy, opacity);
 }
 

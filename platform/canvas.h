@@ -39,6 +39,9 @@ class CanvasSurface {
 
 // A picture box with the classic drawing state: CurrentX/CurrentY, ForeColor,
 // DrawWidth, Font. Cls fills with the back colour and resets the position.
+// Drawing follows the box's size: a box drawn on before its first Cls shows
+// its back colour under the drawing, and a box that was resized keeps its
+// drawing and grows or shrinks its surface on the next drawing call.
 class PictureBox : public Control {
  public:
   PictureBox(Window& owner, std::string name);
@@ -70,7 +73,12 @@ class PictureBox : public Control {
   CanvasSurface* surface() const { return surface_.get(); }
 
  private:
+  // Brings the surface to the box's size (filled with the back colour the
+  // first time); false when there is no surface.
+  bool fitSurface();
+
   std::unique_ptr<CanvasSurface> surface_;
+  bool surfaceFilled_ = false;
 };
 
 }  // namespace velora::platform

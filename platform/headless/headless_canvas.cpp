@@ -7,6 +7,8 @@ namespace velora::platform::headless {
 
 namespace {
 
+constexpr uint8_t kBlank = 32;
+
 uint8_t Mix(uint8_t over, uint8_t under, uint8_t opacity) {
   return static_cast<uint8_t>((over * opacity + under * (255 - opacity) + 127) / 255);
 }
@@ -67,7 +69,7 @@ void HeadlessCanvas::drawText(double x, double y, const std::string& glyphText, 
   double height = CellHeight(font.size);
   for (unsigned char code : glyphText) {
     double advance = GlyphAdvance(code, font.size);
-    fillBlock(x, y, x + advance, y + height, colour);
+    if (code != kBlank) fillBlock(x, y, x + advance, y + height, colour);
     x += advance;
   }
 }

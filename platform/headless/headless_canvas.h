@@ -8,7 +8,8 @@
 // - The text cell is s * 4 / 3 pixels high (a point is 4/3 pixel at 96 dpi).
 // - A glyph's ink is its whole cell: a solid block from its left edge to its
 //   advance and from the print position down the cell height. Pixel (i, j) is
-//   inked when its centre (i + 0.5, j + 0.5) lies inside the block.
+//   inked when its centre (i + 0.5, j + 0.5) lies inside the block. The blank
+//   (code 32) advances but has no ink.
 // - A line of width w inks, at every step of its longer axis, a w x w square
 //   centred on the line.
 // - The background colour is the colour of the last fill (white before any).

@@ -27,13 +27,22 @@ TEST(HeadlessCanvas, TextInksItsCellsFromThePrintPosition) {
   HeadlessCanvas canvas;
   canvas.resize(100, 80);
   canvas.fill(kBlack);
-  canvas.drawText(10, 5, "\x20", A01(48), kWhite);  // 12 x 64 block at (10, 5)
+  canvas.drawText(10, 5, "\x28", A01(48), kWhite);  // 12 x 64 block at (10, 5)
   EXPECT_EQ(canvas.countPixels(0, 0, 100, 80, kWhite), 12 * 64);
   EXPECT_EQ(canvas.pixel(10, 5), kWhite);
   EXPECT_EQ(canvas.pixel(21, 68), kWhite);
   EXPECT_EQ(canvas.pixel(22, 5), kBlack);
   EXPECT_EQ(canvas.pixel(9, 5), kBlack);
   EXPECT_EQ(canvas.pixel(10, 69), kBlack);
+}
+
+TEST(HeadlessCanvas, TheBlankAdvancesWithoutInk) {
+  HeadlessCanvas canvas;
+  canvas.resize(100, 80);
+  canvas.fill(kBlack);
+  canvas.drawText(0, 0, "\x20\x28\x20", A01(48), kWhite);  // blank, glyph, blank
+  EXPECT_EQ(canvas.countPixels(0, 0, 100, 80, kWhite), 12 * 64);
+  EXPECT_EQ(canvas.countPixels(12, 0, 12, 64, kWhite), 12 * 64);
 }
 
 TEST(HeadlessCanvas, FillSetsTheBackgroundAndResizeKeepsPixels) {
