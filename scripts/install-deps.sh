@@ -15,6 +15,7 @@ packages=(
   espeak-ng sox hunspell-ar
   chromium xvfb xauth xserver-xorg-video-dummy x11-xserver-utils
   pulseaudio pulseaudio-utils
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   unzip zip attr
   librsvg2-bin python3-pil
 )
