@@ -1,0 +1,168 @@
+// The media of a command: translation pop-up, picture pop-up and sound.
+#include <gtest/gtest.h>
+
+#include "activities/activities_test_rig.h"
+#include "activities/form5.h"
+#include "activities/form6.h"
+
+namespace velora::activities {
+namespace {
+
+using testing::ActivitiesRig;
+
+class LinkMediaTest : public ActivitiesRig {
+ protected:
+  LinkMediaTest() {
+    // The label font: 9 points, so 6 pixels a byte and 15 a line in the
+    // toolkit's default label metrics.
+    state().UiFontName = "Arial";
+    state().UiSmallFontSize = 9;
+  }
+  LinkMedia& media() { return activities().media(); }
+  Form5& translation() { return static_cast<Form5&>(*app.loaded(WindowId::Form5)); }
+  Form6& picture() { return static_cast<Form6&>(*app.loaded(WindowId::Form6)); }
+};
+
+TEST_F(LinkMediaTest, FoundMediaOpenThePopupsAndPlayTheSound) {
+  writeMedia("ka1", true, true, true);
+  media().ShowLinkMedia("+-+ka_1");
+  ASSERT_TRUE(app.isLoaded(WindowId::Form5));
+  EXPECT_TRUE(translation().visible());
+  EXPECT_EQ(translation().Label1.caption(), "Meaning of ka1");
+  EXPECT_TRUE(state().TranslationPopupOpen);
+  ASSERT_TRUE(app.isLoaded(WindowId::Form6));
+  EXPECT_TRUE(picture().visible());
+  EXPECT_EQ(picture().Image1.picture(), "C:\\Velora\\Images\\ka1.jpg");  // the cache copy
+  EXPECT_TRUE(state().PicturePopupOpen);
+  EXPECT_TRUE(translation().topmost());
+  EXPECT_TRUE(picture().topmost());
+  EXPECT_EQ(mediaCalls(), (std::vector<std::string>{"stop", "open ", "open " + SoundPath("ka1")}));
+  EXPECT_EQ(state().CurrentSoundFile, SoundPath("ka1"));
+  EXPECT_EQ(media().LastSoundPath, SoundPath("ka1"));
+}
+
+TEST_F(LinkMediaTest, MissingMediaCloseWhatTheLastNameOpenedButKeepTheReplay) {
+  writeMedia("ka1", true, true, true);
+  media().ShowLinkMedia("ka1");
+  media().ShowLinkMedia("none");
+  EXPECT_FALSE(app.isLoaded(WindowId::Form5));
+  EXPECT_FALSE(app.isLoaded(WindowId::Form6));
+  EXPECT_FALSE(state().TranslationPopupOpen);
+  EXPECT_FALSE(state().PicturePopupOpen);
+  EXPECT_EQ(mediaCalls().back(), "open ");  // stopped and released
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  EXPECT_EQ(media().LastSoundPath, SoundPath("ka1"));
+  form1->Command4.Click();
+  EXPECT_EQ(mediaCalls().back(), "open " + SoundPath("ka1"));
+  EXPECT_FALSE(media().SoundOpening);
+}
+
+TEST_F(LinkMediaTest, AnEmptyExplanationNeitherOpensNorClosesTheTranslation) {
+  writeContent("Exp/empty", "");
+  media().ShowLinkMedia("empty");
+  EXPECT_FALSE(app.isLoaded(WindowId::Form5));
+  writeMedia("ka1", true, false, false);
+  media().ShowLinkMedia("ka1");
+  media().ShowLinkMedia("empty");
+  ASSERT_TRUE(app.isLoaded(WindowId::Form5));
+  EXPECT_EQ(translation().Label1.caption(), "Meaning of ka1");
+  EXPECT_TRUE(state().TranslationPopupOpen);
+}
+
+TEST_F(LinkMediaTest, TranslationSitsOverTheBrowsersLowerLeftPart) {
+  // WB1 is at 24,64, 561 x 465 pixels.
+  writeContent("Exp/short", "Meaning");  // 7 bytes: 42 x 15 pixels
+  media().ShowLinkMedia("short");
+  Form5& popup = translation();
+  EXPECT_EQ(popup.Label1.left(), 5);
+  EXPECT_EQ(popup.Label1.top(), 5);
+  EXPECT_EQ(popup.Label1.width(), 42);
+  EXPECT_EQ(popup.Label1.height(), 15);
+  EXPECT_FALSE(popup.Label1.wordWrap());
+  EXPECT_EQ(popup.width(), (42 + 16) * 15);
+  EXPECT_EQ(popup.height(), (15 + 2) * 15);
+  EXPECT_EQ(popup.top(), (64 + 465 - 15) * 15);
+  EXPECT_EQ(popup.left(), (24 + 30) * 15);
+  EXPECT_EQ(popup.Label1.font().name, "Arial");
+  EXPECT_EQ(popup.Label1.font().size, 9);
+}
+
+TEST_F(LinkMediaTest, LongExplanationsWrapAt448Pixels) {
+  // 100 bytes are 600 pixels; at 448 a line holds 74 bytes: two lines.
+  writeContent("Exp/long", std::string(100, 'a'));
+  media().ShowLinkMedia("long");
+  Form5& popup = translation();
+  EXPECT_TRUE(popup.Label1.wordWrap());
+  EXPECT_EQ(popup.Label1.width(), 448);
+  EXPECT_EQ(popup.Label1.height(), 30);
+  EXPECT_EQ(popup.width(), 6960);
+  EXPECT_EQ(popup.height(), (30 + 2) * 15);
+  EXPECT_EQ(popup.top(), (64 + 465 - 30) * 15);
+  // Line breaks of the file stay: the longest line decides.
+  writeContent("Exp/lines", "ab\r\ncdef");
+  media().ShowLinkMedia("lines");
+  EXPECT_FALSE(popup.Label1.wordWrap());
+  EXPECT_EQ(popup.Label1.width(), 24);
+  EXPECT_EQ(popup.Label1.height(), 30);
+}
+
+TEST_F(LinkMediaTest, PictureCornerPlacesThePictureOnlyForItsCommand) {
+  writeMedia("x", false, true, false);
+  showPage("<a href=\"+-x\">t</a><a href=\"_x\">t</a>", false);
+  click("+-x");
+  ASSERT_TRUE(app.isLoaded(WindowId::Form6));
+  EXPECT_EQ(picture().top(), 6000);
+  EXPECT_EQ(picture().left(), 7500);
+  picture().move(300, 450, picture().width(), picture().height());  // the learner moves it
+  click("_x");
+  EXPECT_EQ(picture().left(), 300);
+  EXPECT_EQ(picture().top(), 450);
+  EXPECT_EQ(media().PictureCornerFlag, 0);
+}
+
+TEST_F(LinkMediaTest, ClosingThePicturesBoxLeavesTheFlagForTheNextLookup) {
+  writeMedia("x", false, true, false);
+  media().ShowLinkMedia("x");
+  picture().CloseBox();
+  EXPECT_FALSE(app.isLoaded(WindowId::Form6));
+  EXPECT_TRUE(state().PicturePopupOpen);
+  media().ShowLinkMedia("none");
+  EXPECT_FALSE(state().PicturePopupOpen);
+}
+
+TEST_F(LinkMediaTest, DoubledBackslashesOfASoundPathBecomeOne) {
+  state().ContentRoot = "D:\\";
+  content::PrepareContentPaths(state(), headless.files);
+  temp.write("d/Sounds/x.wav", "RIFF");
+  media().ShowLinkMedia("x");
+  EXPECT_EQ(state().CurrentSoundFile, "D:\\Sounds\\x.wav");
+  EXPECT_EQ(mediaCalls().back(), "open D:\\Sounds\\x.wav");
+}
+
+TEST_F(LinkMediaTest, OnThePackRouteOnlyTheProgramsSoundsFolderCounts) {
+  // Packs: the content root is the program folder; the cache is elsewhere.
+  state().RealModeFlag = false;
+  state().ContentRoot = "C:\\Velora";
+  content::PrepareContentPaths(state(), headless.files);
+  temp.write("c/~temp/t~101/Sounds/x.wav", "RIFF");  // as if extracted from a pack
+  media().ShowLinkMedia("x");
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  writeProgramFile("Sounds/x.wav", "RIFF");
+  media().ShowLinkMedia("x");
+  EXPECT_EQ(state().CurrentSoundFile, "C:\\Velora\\Sounds\\x.wav");
+}
+
+TEST_F(LinkMediaTest, AUrlRootPlaysTheUrlWithoutTestingIt) {
+  state().ContentRoot = "http://127.0.0.1:9/course";
+  state().ContentSeparator = "/";
+  state().RemoteContent = true;
+  state().NoDownloadFlag = true;
+  content::PrepareContentPaths(state(), headless.files);
+  media().ShowLinkMedia("_x");
+  EXPECT_EQ(state().CurrentSoundFile, "http://127.0.0.1:9/course/Sounds/x.wav");
+  EXPECT_EQ(media().LastSoundPath, state().CurrentSoundFile);
+  EXPECT_EQ(mediaCalls().back(), "open http://127.0.0.1:9/course/Sounds/x.wav");
+}
+
+}  // namespace
+}  // namespace velora::activities
