@@ -10,9 +10,8 @@
 namespace velora::shell {
 
 void ChangeDisplayMode(VeloraApp& app, int widthPx, int heightPx) {
+  // No mode list is walked first: the platform's change takes the size alone.
   platform::Toolkit& toolkit = app.toolkit();
-  // The classic code walked every mode first; the result was never used.
-  app.platform.display.modes();
   toolkit.setMousePointer(platform::kPointerHourglass);
   app.platform.display.change(widthPx, heightPx);
   toolkit.setMousePointer(platform::kPointerDefault);
