@@ -1,0 +1,175 @@
+// The course linter on a small course of its own: whole, broken in one place
+// at a time, and reached through each of the three routes.
+#include "tools/course_check.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "common/test_temp_folder.h"
+#include "content/container.h"
+#include "content/pack.h"
+#include "content/pack_selection.h"
+#include "shaping/shaping.h"
+
+namespace velora::tools {
+namespace {
+
+using testing::TempFolder;
+
+constexpr char kBook[] = "\xDF\xCA\xC7\xC8";  // Windows-1256: kitab
+
+std::string StrokeFile(int tag = 3) {
+  return std::string("Vek_Art\0\0", 9) + char(tag) + std::string("\x14\0\x14\0", 4) + std::string(2, '\0');
+}
+
+std::string Settings(const std::string& realMode, const std::string& root) {
+  return "[VekSetting]\r\nRealMode=" + realMode + "\r\nURLPath=" + root +
+         "\r\nNodownload=False\r\nLevel=1\r\nLang1=Eng\r\nLang=1\r\n";
+}
+
+class CourseCheckTest : public ::testing::Test {
+  // Public: the fault table changes the course through these.
+ public:
+  void SetUp() override {
+    app("Data/Vek.ini", Settings("True", "D:\\content"));
+    app("Data/Eng.inf", "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
+                        "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
+    for (const char* font : {"a01", "a02", "a03", "a04", "a05"}) app(std::string("Data/Fonts/") + font + ".ttf", "font");
+    for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"}) app(std::string("Data/") + movie + ".Dll", "<html></html>");
+    std::string alphabet;
+    for (int n = 1; n <= 28; ++n) {
+      app("Data/" + std::to_string(n) + ".Dll", "<html></html>");
+      alphabet += "<a href=\"" + std::to_string(n) + "\">" + std::to_string(n) + "</a>";
+    }
+    app("m1/da.htm", "<html><body>" + alphabet + "</body></html>");
+    app("m1/help.htm", "<html><body>help</body></html>");
+    app("help/help.htm", "<html><body>help</body></html>");
+    app("Data/L1/1.inf", "/m1/p1.htm 2\r\n\r\n  /m1/p2q.htm 1  \r\n");
+    for (int code = 33; code <= 255; ++code) {
+      app("Write/" + std::to_string(code), StrokeFile());
+      app("Write/BGF/" + std::to_string(code), StrokeFile());
+    }
+    page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
+    page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook + "</a>");
+    page("m1/p2q.s", std::string("<a ily=\"sun\" href=\"--+sun\">the sun</a> <a ily=\"") + kBook +
+                         "\" href=\"+q1\">" + kBook + "</a> <a href=\"+-+kitab\">book</a>");
+    content("Images/kitab.jpg", "jpeg");
+    content("Sounds/kitab.wav", "wave");
+    content("Exp/kitab", "book");
+  }
+
+  void app(const std::string& relative, const std::string& bytes) { temp_.write("d/app/" + relative, bytes); }
+  void content(const std::string& relative, const std::string& bytes) { temp_.write("d/content/" + relative, bytes); }
+  void page(const std::string& relative, const std::string& body) {
+    content(relative, content::MakeContainer("<html><body>" + body + "</body></html>"));
+  }
+  void remove(const std::string& relative) { std::filesystem::remove(temp_.path() / "d" / relative); }
+
+  CheckSummary check() {
+    output_.str("");
+    return CheckCourse(files_, "D:\\app", output_);
+  }
+  std::string output() const { return output_.str(); }
+
+  TempFolder temp_;
+  platform::FileSystem files_ = testing::TestFileSystem(temp_);
+  std::ostringstream output_;
+};
+
+TEST_F(CourseCheckTest, AWholeCoursePasses) {
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 0) << output();
+  EXPECT_EQ(summary.lessons, 1);
+  EXPECT_EQ(summary.pages, 2);
+  EXPECT_EQ(summary.links, 4);
+  EXPECT_EQ(summary.pictures, 1);
+}
+
+TEST_F(CourseCheckTest, EachFaultIsReported) {
+  const std::string firstGlyph = std::to_string(static_cast<unsigned char>(shaping::ShapeCodePageText(kBook)[0]));
+  struct Fault {
+    const char* what;
+    std::function<void(CourseCheckTest&)> make;
+    std::string expected;
+  };
+  const std::vector<Fault> faults = {
+      {"letter movie", [](auto& t) { t.remove("app/Data/12.Dll"); }, "movie Data\\12.Dll"},
+      {"card movie", [](auto& t) { t.remove("app/Data/sun.Dll"); }, "movie Data\\sun.Dll"},
+      {"picture", [](auto& t) { t.remove("content/Images/kitab.jpg"); }, "picture kitab.jpg is not in Images"},
+      {"layout digit", [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm\r\n"); }, "does not end in a layout digit"},
+      {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); }, "lesson list Data\\L1\\1.inf is missing"},
+      {"page", [](auto& t) { t.remove("content/m1/p2q.s"); }, "m1/p2q.s cannot be fetched"},
+      {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); }, "m1/p1.s is not a container"},
+      {"stroke file for a word", [&](auto& t) { t.remove("app/Write/" + firstGlyph); },
+       "Write has no stroke file " + firstGlyph},
+      {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); }, "Write\\BGF has no stroke file 182"},
+      {"bad stroke file", [](auto& t) { t.app("Write/40", StrokeFile(2)); }, "Write\\40: Error"},
+      {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); }, "the card needs an ily attribute"},
+      {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); }, "outside 1 to 33"},
+      {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); }, "language file Data\\Eng.inf is missing"},
+      {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
+      {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
+  };
+  for (const Fault& fault : faults) {
+    SetUp();
+    fault.make(*this);
+    EXPECT_GT(check().errors, 0) << fault.what;
+    EXPECT_NE(output().find(fault.expected), std::string::npos) << fault.what << "\n" << output();
+  }
+}
+
+TEST_F(CourseCheckTest, MediaLinksThatShowNothingAreWarnings) {
+  page("m1/p2q.s", "<a href=\"+-+nothing\">x</a> <a href=\"_nothing\">y</a>");
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 2) << output();
+}
+
+TEST_F(CourseCheckTest, TheUrlRouteReadsOverHttp) {
+  httplib::Server server;
+  ASSERT_TRUE(server.set_mount_point("/course", (temp_.path() / "d" / "content").string()));
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  app("Data/Vek.ini", Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
+  const CheckSummary passing = check();
+  remove("content/m1/p1.s");
+  const CheckSummary failing = check();
+  server.stop();
+  serving.join();
+  EXPECT_EQ(passing.errors, 0) << output();
+  EXPECT_EQ(passing.pages, 2);
+  EXPECT_EQ(failing.errors, 1);
+}
+
+TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
+  std::map<std::string, std::vector<content::PackEntry>> packs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.path() / "d" / "content")) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = "D:\\app";
+    for (const auto& part : std::filesystem::relative(entry.path(), temp_.path() / "d" / "content"))
+      name += "\\" + part.string();
+    packs[content::PackNameFor(name)].push_back({entry.path().filename().string(), testing::HostText(entry.path())});
+  }
+  for (const char* pack : {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"})
+    app(std::string("Data/") + pack, content::BuildPack(packs[pack], 16, true));
+  std::filesystem::remove_all(temp_.path() / "d" / "content");
+  app("Data/Vek.ini", Settings("False", "c:\\Tavri"));
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.pages, 2);
+  EXPECT_EQ(summary.pictures, 1);
+
+  app("Data/I", "Vek pack, not a pack");
+  EXPECT_GT(check().errors, 0);
+  EXPECT_NE(output().find("pack Data\\I is not a valid pack"), std::string::npos) << output();
+}
+
+}  // namespace
+}  // namespace velora::tools

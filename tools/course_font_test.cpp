@@ -1,0 +1,125 @@
+// The display font a01 as the canvas draws it: every glyph the shaping can
+// produce is in it, shaped words join, and the stroke files built from it let
+// the players uncover every glyph at both sizes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shaping/glyph_map.h"
+#include "shaping/shaping.h"
+#include "tools/course_glyph_ink.h"
+#include "tools/course_pen_coverage.h"
+#include "tools/course_pen_path.h"
+
+namespace velora::tools {
+namespace {
+
+constexpr uint8_t kRemovedGlyph = 209;  // the substitutions take it out of every result
+
+class DisplayFontTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { family_ = LoadFontFile(VELORA_COURSE_FONT); }
+  void SetUp() override { ASSERT_TRUE(family_) << VELORA_COURSE_FONT; }
+
+  static long InkOfGlyph(uint8_t code) {
+    const InkMask ink = InkOf(*RenderGlyph(*family_, 48, code));
+    return std::count(ink.lit.begin(), ink.lit.end(), 1);
+  }
+
+  struct Part {
+    long size = 0;
+    int left = 0;
+    int right = 0;
+  };
+
+  // Parts of a drawn text whose pixels touch, largest first.
+  static std::vector<Part> PartsOfText(const std::string& glyphs) {
+    auto canvas = MakeCanvas(400, 140, kCanvasBlack);
+    canvas->drawText(kGlyphX, kGlyphY, glyphs, platform::Font{*family_, 48}, kGlyphWhite);
+    const InkMask ink = InkOf(*canvas);
+    std::vector<Part> parts;
+    std::vector<uint8_t> seen(ink.lit.size(), 0);
+    for (int start = 0; start < int(ink.lit.size()); ++start) {
+      if (!ink.lit[start] || seen[start]) continue;
+      Part part{0, ink.width, 0};
+      std::vector<int> stack{start};
+      seen[start] = 1;
+      while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int x = at % ink.width, y = at / ink.width;
+        ++part.size;
+        part.left = std::min(part.left, x);
+        part.right = std::max(part.right, x);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= ink.width || ny >= ink.height) continue;
+            const int next = ny * ink.width + nx;
+            if (ink.lit[next] && !seen[next]) {
+              seen[next] = 1;
+              stack.push_back(next);
+            }
+          }
+      }
+      parts.push_back(part);
+    }
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.size > b.size; });
+    return parts;
+  }
+
+  // Where glyph i of the text ends on the canvas.
+  static int GlyphEnd(const std::string& glyphs, size_t i) {
+    auto canvas = MakeCanvas(10, 10, kCanvasBlack);
+    return kGlyphX + int(canvas->textWidth(glyphs.substr(0, i + 1), platform::Font{*family_, 48}));
+  }
+
+  static std::optional<std::string> family_;
+};
+
+std::optional<std::string> DisplayFontTest::family_;
+
+TEST_F(DisplayFontTest, EveryGlyphTheShapingProducesHasInk) {
+  for (const shaping::GlyphMapEntry& entry : shaping::GlyphMap()) {
+    if (entry.glyph == ' ' || entry.glyph == kRemovedGlyph) continue;
+    EXPECT_GT(InkOfGlyph(entry.glyph), 0) << "glyph " << int(entry.glyph);
+  }
+}
+
+TEST_F(DisplayFontTest, JoiningLettersTouchAcrossTheirGlyphs) {
+  // teh teh teh (Windows-1256): final, medial and initial forms in one body
+  // that runs from the first glyph's cell into the last one's.
+  const std::string joined = shaping::ShapeCodePageText("\xCA\xCA\xCA");
+  ASSERT_EQ(joined, std::string("\x4B\x4D\x4C"));
+  const std::vector<Part> parts = PartsOfText(joined);
+  ASSERT_FALSE(parts.empty());
+  EXPECT_LT(parts[0].left, GlyphEnd(joined, 0) - 2);
+  EXPECT_GT(parts[0].right, GlyphEnd(joined, 1) + 2);
+  EXPECT_GT(parts[0].size, (InkOfGlyph(0x4B) + InkOfGlyph(0x4D) + InkOfGlyph(0x4C)) / 2);
+
+  // Alef does not join the letter after it: no part of beh and alef (in
+  // visual order) reaches across the boundary between their cells.
+  const std::string apart = shaping::ShapeCodePageText("\xC7\xC8");
+  ASSERT_EQ(apart, std::string("\x44\x42"));
+  const int boundary = GlyphEnd(apart, 0);
+  for (const Part& part : PartsOfText(apart))
+    EXPECT_FALSE(part.left < boundary - 2 && part.right > boundary + 2) << part.left << ".." << part.right;
+}
+
+TEST_F(DisplayFontTest, PenPathsUncoverEveryGlyphAtBothSizes) {
+  for (double points : {48.0, 144.0}) {
+    const int halfSide = PenHalfSide(points);
+    for (int code = 33; code <= 255; ++code) {
+      auto hidden = RenderGlyph(*family_, points, uint8_t(code));
+      const std::vector<PenPoint> path = PenPath(InkOf(*hidden), halfSide);
+      if (path.empty()) continue;
+      EXPECT_LE(path.size(), 10000u) << code;
+      auto visible = BlankLike(*hidden);
+      const PenCoverage coverage = PlayPenPath(*hidden, path, halfSide, *visible);
+      EXPECT_GE(coverage.share(), 0.995) << "glyph " << code << " at " << points << " points";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velora::tools

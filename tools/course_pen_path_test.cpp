@@ -1,0 +1,101 @@
+// Pen paths on glyph-like shapes: the player uncovers every pixel whatever
+// point it skips, parts are written large first and right to left.
+#include "tools/course_pen_path.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_canvas.h"
+#include "tools/course_glyph_ink.h"
+#include "tools/course_pen_coverage.h"
+
+namespace velora::tools {
+namespace {
+
+using platform::headless::HeadlessCanvas;
+
+struct Stroke {
+  int x1, y1, x2, y2, width;
+};
+
+struct Shape {
+  const char* name;
+  std::vector<Stroke> strokes;
+};
+
+HeadlessCanvas Draw(const Shape& shape) {
+  HeadlessCanvas canvas;
+  canvas.resize(160, 120);
+  canvas.fill(kCanvasBlack);
+  for (const Stroke& s : shape.strokes) canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
+  return canvas;
+}
+
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = {
+      {"one pixel", {{50, 50, 50, 50, 1}}},
+      {"a bowl with a dot", {{20, 80, 130, 80, 7}, {130, 80, 130, 50, 5}, {70, 100, 70, 100, 6}}},
+      {"a tall stroke", {{40, 5, 40, 110, 3}}},
+      {"a slanted hairline", {{10, 110, 150, 10, 1}}},
+      {"three teeth", {{20, 60, 120, 60, 4}, {40, 40, 40, 60, 3}, {70, 40, 70, 60, 3}, {100, 40, 100, 60, 3}}},
+  };
+  return shapes;
+}
+
+TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizes) {
+  for (const Shape& shape : Shapes())
+    for (int halfSide : {4, 6}) {
+      HeadlessCanvas hidden = Draw(shape);
+      const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide);
+      HeadlessCanvas visible;
+      visible.resize(hidden.widthPx(), hidden.heightPx());
+      const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
+      EXPECT_GT(coverage.ink, 0) << shape.name;
+      EXPECT_EQ(coverage.uncovered, coverage.ink) << shape.name << " h=" << halfSide;
+    }
+}
+
+TEST(PenPathTest, ThePlayerNeverReachesTheLastPointSoItIsRepeated) {
+  HeadlessCanvas hidden = Draw(Shapes()[0]);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_EQ(path[path.size() - 1], path[path.size() - 2]);
+}
+
+TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
+  HeadlessCanvas hidden = Draw(Shapes()[1]);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  // The dot lies below the bowl, apart from it: its points come last.
+  size_t firstDotPoint = path.size();
+  for (size_t i = 0; i < path.size(); ++i)
+    if (path[i].second > 90) {
+      firstDotPoint = i;
+      break;
+    }
+  ASSERT_LT(firstDotPoint, path.size());
+  for (size_t i = firstDotPoint; i < path.size(); ++i) EXPECT_GT(path[i].second, 90);
+  // The body runs from its right end to its left end.
+  EXPECT_GE(path.front().first, 128);
+  EXPECT_LE(path[firstDotPoint - 1].first, 24);
+  for (size_t i = 1; i < firstDotPoint; ++i) EXPECT_LE(path[i].first, path[i - 1].first);
+}
+
+TEST(PenPathTest, NoInkGivesNoPath) {
+  HeadlessCanvas blank;
+  blank.resize(40, 40);
+  blank.fill(kCanvasBlack);
+  EXPECT_TRUE(PenPath(InkOf(blank), 4).empty());
+}
+
+TEST(PenPathTest, DroppingPointsLeavesInkHidden) {
+  // A path with a gap in it does not reveal the whole glyph: the check sees it.
+  HeadlessCanvas hidden = Draw(Shapes()[2]);
+  std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  path.erase(path.begin() + 2, path.begin() + 8);
+  HeadlessCanvas visible;
+  visible.resize(hidden.widthPx(), hidden.heightPx());
+  const PenCoverage coverage = PlayPenPath(hidden, path, 4, visible);
+  EXPECT_LT(coverage.uncovered, coverage.ink);
+}
+
+}  // namespace
+}  // namespace velora::tools
