@@ -1,0 +1,55 @@
+#include "navigation/form3.h"
+
+#include <gtest/gtest.h>
+
+#include "content/container.h"
+#include "shaping/shaping.h"
+#include "shell/product_texts.h"
+#include "shell/test_program.h"
+
+namespace velora {
+namespace {
+
+struct IndexTest : ::testing::Test {
+  testing::TestProgram program;
+  VeloraApp& app = program.makeApp();
+
+  void prepare(int level) {
+    app.state.AppFolder = program.folder + "\\";
+    app.state.CourseLevel = level;
+    app.state.ContentRoot = program.folder + "\\cd";
+    app.state.ContentSeparator = "\\";
+    app.state.RealModeFlag = true;
+    app.state.LanguageFolder = "Eng";
+    app.state.CacheRoot = program.folder;
+    app.state.ContentRootLength = static_cast<int32_t>(app.state.ContentRoot.size());
+  }
+};
+
+TEST_F(IndexTest, LevelFiveLooksInItsOwnFoldersAndKeepsTheDesignCaption) {
+  program.write("cd/m5/Engindex.s", content::MakeContainer("<html>level five</html>"));
+  program.write("m5/.keep", "");
+  program.write("m1/.keep", "");
+  program.write("Data/L5/4.inf", "/m5/p1.htm 1\r\n");
+  prepare(5);
+  Form3& index = app.form3();
+  EXPECT_EQ(index.Label4.caption(), shaping::ShapeForFont(texts::kLevelDesign));
+  EXPECT_EQ(program.headless.files.readAll(app.state.WorkingPagePath).value_or(""),
+            "<html>level five</html>");
+  index.ReadLessonList("ls4");
+  EXPECT_EQ(app.state.LessonCount, 1);
+  EXPECT_EQ(app.state.LessonPages[1], program.folder + "\\cd/m5/p1.htm");
+}
+
+TEST_F(IndexTest, TheFirstFourLevelsHaveTheirNames) {
+  for (int level = 1; level <= 4; ++level) {
+    prepare(level);
+    Form3& index = app.form3();
+    EXPECT_EQ(index.Label4.caption(), shaping::ShapeForFont(texts::kLevelNames[level])) << level;
+    app.unload(WindowId::Form3);
+    program.headless.toolkit.doEvents();
+  }
+}
+
+}  // namespace
+}  // namespace velora
