@@ -67,7 +67,7 @@ struct EntryPosition {
   uint64_t bodyOffset = 0;
 };
 
-// Walks the entries. visit(entry, name) returns true to stop. The walk ends
+// Walks the entries; visit(pack, header, entry) returns true to stop. The walk ends
 // with kPackNotFound when an entry's lengths are negative or point past the
 // end of the file, or after the last entry.
 template <typename Visit>
