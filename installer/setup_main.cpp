@@ -8,9 +8,12 @@
 #include "platform/host_program_runner.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_engine_setup.h"
 
 int main(int argc, char** argv) {
   using namespace velora::platform;
+  // The toolkit brings the web engine up, which needs this before the application.
+  qt::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Setup");
 

@@ -16,7 +16,7 @@ packages=(
   chromium xvfb xauth xserver-xorg-video-dummy x11-xserver-utils
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-  unzip zip attr
+  unzip zip attr xdotool
   librsvg2-bin python3-pil
 )
 

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The installation medium end to end, on a real X server (Xvfb) with the real
+# programs, in a throw-away home folder:
+#   velora-tool medium build, the medium mapped as drive D:;
+#   autorun -> Setup -> Install (its timers run) -> Run -> Velora;
+#   Velora from the install folder reads its content from the medium (the
+#   lesson index, removed from the install folder, comes back from D:);
+#   quitting ends Velora and its loading indicator VuRi;
+#   autorun again starts the installed courseware, not the installer.
+# usage: end_to_end_test.sh BUILD   (needs `make course` first; exits 77 to
+# say "skipped" when a program, the course, Xvfb or xdotool is missing)
+set -euo pipefail
+
+build=$(cd "${1:?usage: end_to_end_test.sh BUILD}" && pwd)
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+[ -x "$build/tools/velora-tool" ] || skip "velora-tool is not built"
+[ -d "$build/course/local" ] && [ -d "$build/course/content" ] || skip "no course: run make course"
+
+# The programs run on the X server below, whatever the caller's Qt platform.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+work=$(mktemp -d /tmp/velora-e2e-XXXXXX)
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME/Desktop" "$XDG_CONFIG_HOME/velora"
+install="$XDG_DATA_HOME/velora/drive_c/Pelmaro"
+medium="$work/medium"
+xvfb=""
+
+# The processes started from this run's folders (programs run detached).
+our_processes() {
+  local p exe
+  for p in /proc/[0-9]*; do
+    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+    case "$exe" in "$work"/*) echo "${p#/proc/} $exe" ;; esac
+  done
+}
+running() { our_processes | grep -qF " $1"; }
+not_running() { ! running "$1"; }
+cleanup() {
+  local pid
+  for pid in $(our_processes | awk '{ print $1 }'); do kill "$pid" 2>/dev/null || true; done
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls until the command succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq $((seconds * 4))); do
+    if "$@"; then return 0; fi
+    sleep 0.25
+  done
+  fail "$what (waited ${seconds}s)"
+}
+flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }
+flag_is() { [ "$(flag "$1")" = "$2" ]; }
+ini_value() { grep -i "^$2=" "$1" | head -1 | cut -d= -f2- | tr -d '\r'; }
+# click [WINDOW] X Y: a left click at window pixels, or at screen pixels.
+click() {
+  if [ $# -eq 3 ]; then xdotool mousemove --window "$1" "$2" "$3" click 1; else xdotool mousemove "$1" "$2" click 1; fi
+}
+
+echo "medium: build and map as D:"
+"$build/tools/velora-tool" medium build "$medium" --build "$build" >/dev/null
+echo "D=$medium" > "$XDG_CONFIG_HOME/velora/drives"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+wait_for 10 "Xvfb did not start" test -s "$work/display"
+exec 3>&-
+export DISPLAY=":$(head -1 "$work/display")"
+
+echo "autorun: starts Setup from the medium"
+"$medium/autorun.exe"
+setup_window=$(timeout 60 xdotool search --sync --name "^Vek Installation Wizard\$" | head -1)
+[ -n "$setup_window" ] || fail "no Setup window"
+running "$medium/Setup.exe" || fail "Setup does not run from the medium"
+
+echo "Setup: Install, then its two timer phases"
+# Command1 "Install" lies at 148,114 (72 x 24 pixels), Command2 at 226,114.
+click "$setup_window" 184 126
+wait_for 120 "no shortcut in the applications folder" \
+  test -f "$XDG_DATA_HOME/applications/Vantorel/Velora.desktop"
+[ "$(ini_value "$install/Data/Vek.ini" URLPath)" = 'D:\' ] || fail "URLPath is not D:\\"
+for file in Velora.exe Vuri.exe setup.bat Velora.lnk Data/Fonts/a01.ttf Data/L1 M1 Write/BGF Exc Images Exp; do
+  [ -e "$install/$file" ] || fail "not installed: $file"
+done
+for file in Velora.ex Setup.exe autorun.exe autorun.inf Sounds; do
+  [ ! -e "$install/$file" ] || fail "installed but should not be: $file"
+done
+[ -x "$install/Velora.exe" ] && [ -x "$install/Vuri.exe" ] || fail "the registration batch did not run"
+[ -f "$HOME/Desktop/Velora.desktop" ] || fail "no desktop shortcut"
+[ -f "$XDG_DATA_HOME/fonts/a01.ttf" ] || fail "display font a01 not in the user's font folder"
+wait_for 30 "fontconfig does not list a01" sh -c 'fc-list : family | grep -qx a01'
+sleep 3  # the second phase (2 s) enables the exit button as "Run"
+
+echo "Setup: Run starts the installed courseware"
+click "$setup_window" 262 126
+wait_for 60 "Velora does not run from the install folder" running "$install/Velora.exe"
+wait_for 60 "VuRi does not run from the install folder" running "$install/Vuri.exe"
+wait_for 30 "Setup did not end" not_running "$medium/Setup.exe"
+wait_for 30 "Velora wrote no loading flags" flag_is Nothing False
+
+echo "Velora: the lesson index comes from the medium"
+rm "$install/M1/Engindex.s"
+# The title screen fills the screen from 0,0; its command movie Flash1 lies at
+# 232,240 (336 x 240 pixels), the course's Lessons button at 120,160 in it.
+# Clicked until the movie has loaded and the index page is being fetched.
+for _ in $(seq 12); do
+  [ -f "$install/M1/Engindex.s" ] && break
+  click 352 400
+  for _ in $(seq 20); do [ -f "$install/M1/Engindex.s" ] && break; sleep 0.25; done
+done
+[ -f "$install/M1/Engindex.s" ] || fail "the index page was not fetched from D:"
+cmp -s "$install/M1/Engindex.s" "$medium/m1/Engindex.s" || fail "index page differs from the medium's"
+wait_for 30 "the index page did not finish loading" flag_is Visible False
+
+echo "Velora: quit from the index ends Velora and VuRi"
+# The index window (at 0,0) has its quit label Command2 at 16,552 (160 x 32).
+click 96 568
+wait_for 60 "Velora did not end" not_running "$install/Velora.exe"
+flag_is Nothing True || fail "Nothing is not True after the end"
+wait_for 30 "VuRi did not end" not_running "$install/Vuri.exe"
+
+echo "autorun again: starts the installed courseware"
+"$medium/autorun.exe"
+wait_for 60 "autorun did not start Velora" running "$install/Velora.exe"
+not_running "$medium/Setup.exe" || fail "autorun started Setup again"
+
+echo "1 passed, 0 failed"
