@@ -222,7 +222,9 @@ TEST_F(FrmNewTest, CloCollapsesTheWindowInFiftyEightStepsAndUnloadsIt) {
   for (size_t k = 0; k < seen.size(); ++k) {
     int height = 6225 - 100 * static_cast<int>(k);
     EXPECT_EQ(seen[k].first, height) << k;
-    if (k > 0) EXPECT_EQ(seen[k].second, (9000 - height) / 2) << k;
+    if (k > 0) {
+      EXPECT_EQ(seen[k].second, (9000 - height) / 2) << k;
+    }
   }
   // The 58th step brought it to 425 twips, the first height of 500 or less.
 }
