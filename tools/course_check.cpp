@@ -26,6 +26,8 @@ constexpr char kSettingsSection[] = "VekSetting";
 constexpr int kMaxLessonNumber = 33;
 constexpr int kMaxLessonPages = 29;
 constexpr char kTatweel = '\xDC';  // Windows-1256
+// The download route stores no reply of this size, nor one under 2 bytes.
+constexpr size_t kRefusedReplySize = 3'243;
 constexpr const char* kMovies[] = {"fpage", "ilys", "amily", "but", "01", "amily2"};
 constexpr const char* kFonts[] = {"a01", "a02", "a03", "a04", "a05"};
 constexpr const char* kPacks[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
@@ -108,6 +110,7 @@ class Checker {
       error("RealMode is true but URLPath is empty");
       return false;
     }
+    downloadRoute_ = realMode_ && !(root.size() >= 3 && root.substr(1, 2) == ":\\");
     source_ = MakeContentSource(files_, app_, realMode_, root);
     out_ << "course: " << app_ << ", level " << level_ << ", " << source_->describe() << "\n";
     return true;
@@ -152,9 +155,21 @@ class Checker {
       error("movie Data\\" + name + ".Dll (used by " + user + ") is missing");
   }
 
+  // A content file as the route gives it; sizes the download route refuses
+  // are reported (an error there, a warning on the other routes).
+  std::optional<std::string> fetch(const std::string& relative) {
+    auto bytes = source_->read(relative);
+    if (bytes && (bytes->size() == kRefusedReplySize || bytes->size() < 2)) {
+      const std::string text = relative + " is " + std::to_string(bytes->size()) +
+                               " bytes long: a download of that size is never stored";
+      downloadRoute_ ? error(text) : warning(text);
+    }
+    return bytes;
+  }
+
   // The page's HTML from its container, or nothing (reported).
   std::optional<std::string> unpack(const std::string& relative) {
-    auto bytes = source_->read(relative);
+    auto bytes = fetch(relative);
     if (!bytes) {
       error(relative + " cannot be fetched");
       return std::nullopt;
@@ -263,7 +278,7 @@ class Checker {
   bool media(const std::string& relative) {
     auto found = mediaSeen_.find(Lower(relative));
     if (found != mediaSeen_.end()) return found->second;
-    const bool present = source_->read(relative).has_value();
+    const bool present = fetch(relative).has_value();
     mediaSeen_[Lower(relative)] = present;
     return present;
   }
@@ -411,6 +426,7 @@ class Checker {
   std::ostream& out_;
   CheckSummary summary_;
   bool realMode_ = true;
+  bool downloadRoute_ = false;
   std::string level_ = "1";
   std::map<int, std::string> languages_;
   std::unique_ptr<ContentSource> source_;

@@ -131,21 +131,44 @@ TEST_F(CourseCheckTest, MediaLinksThatShowNothingAreWarnings) {
   EXPECT_EQ(summary.warnings, 2) << output();
 }
 
+// The course's content served by a real HTTP server, and the settings
+// pointing at it.
+class ServedCourse {
+ public:
+  explicit ServedCourse(CourseCheckTest& test) {
+    server_.set_mount_point("/course", (test.temp_.path() / "d" / "content").string());
+    const int port = server_.bind_to_any_port("127.0.0.1");
+    serving_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    test.app("Data/Vek.ini", Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
+  }
+  ~ServedCourse() {
+    server_.stop();
+    serving_.join();
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread serving_;
+};
+
 TEST_F(CourseCheckTest, TheUrlRouteReadsOverHttp) {
-  httplib::Server server;
-  ASSERT_TRUE(server.set_mount_point("/course", (temp_.path() / "d" / "content").string()));
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  app("Data/Vek.ini", Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
+  ServedCourse served(*this);
   const CheckSummary passing = check();
-  remove("content/m1/p1.s");
-  const CheckSummary failing = check();
-  server.stop();
-  serving.join();
   EXPECT_EQ(passing.errors, 0) << output();
   EXPECT_EQ(passing.pages, 2);
-  EXPECT_EQ(failing.errors, 1);
+  remove("content/m1/p1.s");
+  EXPECT_EQ(check().errors, 1) << output();
+}
+
+TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {
+  content("Exp/kitab", std::string(3243, 'x'));
+  const CheckSummary local = check();
+  EXPECT_EQ(local.errors, 0) << output();
+  EXPECT_EQ(local.warnings, 1) << output();
+  ServedCourse served(*this);
+  EXPECT_EQ(check().errors, 1) << output();
+  EXPECT_NE(output().find("Exp/kitab is 3243 bytes long"), std::string::npos) << output();
 }
 
 TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
