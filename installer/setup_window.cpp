@@ -1,6 +1,5 @@
 #include "installer/setup_window.h"
 
-#include "platform/file_system.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "installer/install_tables.h"
