@@ -1,6 +1,7 @@
 #pragma once
 // Modal message and input boxes. Both block until answered; pending events
-// run meanwhile (they are modal windows).
+// run meanwhile (they are modal windows). Texts are UTF-8 (one message of the
+// lesson index is Arabic).
 #include <string>
 
 #include "platform/types.h"
