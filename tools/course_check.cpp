@@ -272,6 +272,10 @@ class Checker {
     for (const std::string& name : names) {
       ++summary_.pictures;
       if (!media("Images/" + name)) error(relative + ": picture " + name + " is not in Images");
+      // The pack route's cache is not beside the page: the browser finds the
+      // page's pictures in the program folder's Images, as installed.
+      if (!realMode_ && !files_.exists(app_ + "\\Images\\" + name))
+        warning(relative + ": picture " + name + " is not in the program folder's Images, where the page shows it from");
     }
   }
 

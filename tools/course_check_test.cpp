@@ -184,10 +184,15 @@ TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
     app(std::string("Data/") + pack, content::BuildPack(packs[pack], 16, true));
   std::filesystem::remove_all(temp_.path() / "d" / "content");
   app("Data/Vek.ini", Settings("False", "c:\\Tavri"));
+  app("Images/kitab.jpg", "jpeg");
   const CheckSummary summary = check();
   EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 0) << output();
   EXPECT_EQ(summary.pages, 2);
   EXPECT_EQ(summary.pictures, 1);
+
+  remove("app/Images/kitab.jpg");
+  EXPECT_EQ(check().warnings, 1) << output();
 
   app("Data/I", "Vek pack, not a pack");
   EXPECT_GT(check().errors, 0);
