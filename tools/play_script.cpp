@@ -160,6 +160,7 @@ class Player {
         {"hover", {&Player::hover, true}},
         {"mouse", {&Player::mouse, true}},
         {"key", {&Player::key, true}},
+        {"press", {&Player::press, true}},
         {"advance", {&Player::advance, true}},
         {"events", {&Player::events, true}},
         {"answer", {&Player::answer, false}},
@@ -315,6 +316,17 @@ class Player {
     else if (words[1] == "up") event = &target->MouseUp;
     else throw ScriptError{"mouse takes down, move or up"};
     if (*event) (*event)(button, 0, x, y);
+  }
+
+  // A press and release of button 1 at X, Y (0, 0 unless given).
+  void press(const std::vector<std::string>& words) {
+    need(words, 2);
+    platform::Control* target = anyControl(words[1]);
+    if (!target) return;
+    const double x = words.size() > 3 ? Number(words[2]) : 0;
+    const double y = words.size() > 3 ? Number(words[3]) : 0;
+    if (target->MouseDown) target->MouseDown(1, 0, x, y);
+    if (target->MouseUp) target->MouseUp(1, 0, x, y);
   }
 
   void key(const std::vector<std::string>& words) {
