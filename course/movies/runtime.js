@@ -27,12 +27,10 @@
       animations().forEach(function (a) { a.pause(); });
       document.documentElement.classList.add("stopped");
     },
+    // Animations that loop with the movie take var(--iterations) as their
+    // count; one-shot intros and idle motions keep their own.
     loop: function (on) {
       document.documentElement.style.setProperty("--iterations", on ? "infinite" : "1");
-      animations().forEach(function (a) {
-        if (a.effect && a.effect.updateTiming && !a.effect.target.closest(".always-loop"))
-          a.effect.updateTiming({ iterations: on ? Infinity : 1 });
-      });
     },
     gotoFrame: function (frame) {
       var t = Math.max(0, Number(frame) || 0) * FRAME_MS;
