@@ -8,9 +8,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <cstdlib>
 #include <optional>
 
+#include "platform/qt/driver/offscreen_screen.h"
 #include "platform/qt/web_engine_setup.h"
 
 namespace velora::platform::qt::testing {
@@ -18,11 +18,12 @@ namespace velora::platform::qt::testing {
 bool WaitUntil(const std::function<bool()>& done, int boundMs) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < boundMs) {
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
+  QTimer tick;
+  tick.start(5);
+  // processEvents rather than exec(): exec() returns at once once the
+  // program has asked its loops to end.
+  while (!done() && clock.elapsed() < boundMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   return done();
 }
 
@@ -40,7 +41,7 @@ std::string WindowsPath(const FileSystem& files, const std::filesystem::path& ho
 }  // namespace velora::platform::qt::testing
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  velora::platform::qt::driver::UseOffscreenScreen(800, 600);
   velora::platform::qt::PrepareWebEngine();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

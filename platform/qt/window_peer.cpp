@@ -1,7 +1,7 @@
 #include "platform/qt/window_peer.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -23,23 +23,48 @@ bool DrawnEdge(const Window& window) {
 
 }  // namespace
 
-FormWidget::FormWidget(Window& window) : QWidget(nullptr), window_(&window) {
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+namespace {
 
-void FormWidget::paintEvent(QPaintEvent*) {
-  if (!window_) return;
-  QPainter painter(this);
-  painter.fillRect(rect(), ToQColor(window_->backColour()));
-  if (DrawnEdge(*window_)) {
-    painter.setPen(QColor(255, 255, 255));
+// The edge of a pop-up without a title bar, drawn above its controls.
+class Edge : public QWidget {
+ public:
+  explicit Edge(QWidget* form) : QWidget(form) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QColor(160, 160, 160));
     painter.drawLine(0, 0, width() - 1, 0);
     painter.drawLine(0, 0, 0, height() - 1);
     painter.setPen(QColor(64, 64, 64));
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
   }
+};
+
+}  // namespace
+
+FormWidget::FormWidget(Window& window) : QWidget(nullptr), window_(&window), edge_(new Edge(this)) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  edge_->hide();
+}
+
+void FormWidget::showEdge(bool shown) {
+  edge_->setGeometry(rect());
+  edge_->setVisible(shown);
+  edge_->raise();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  edge_->setGeometry(rect());
+  QWidget::resizeEvent(event);
+}
+
+void FormWidget::paintEvent(QPaintEvent*) {
+  if (!window_) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(window_->backColour()));
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -58,9 +83,25 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormWidget::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && window_)
-    window_->focusChanged(isActiveWindow());
+  if (event->type() == QEvent::ActivationChange && window_) focusMoved();
   QWidget::changeEvent(event);
+}
+
+void FormWidget::focusMoved() {
+  if (isActiveWindow()) {
+    window_->focusChanged(true);
+    return;
+  }
+  // The focus counts as lost only to another window of this program (not to
+  // a message box, not to another program). A modal window keeps it: the
+  // window system may still hand it to a window the modal one blocks.
+  auto* taker = qobject_cast<FormWidget*>(QApplication::activeWindow());
+  if (!taker || !taker->window_) return;
+  if (window_->modal() && window_->visible() && !taker->window_->modal()) {
+    activateWindow();
+    return;
+  }
+  window_->focusChanged(false);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
@@ -105,7 +146,7 @@ void QtWindowPeer::applyFlags() {
 
 void QtWindowPeer::applyGeometry() {
   if (window_.state() == WindowState::Maximized) {
-    QScreen* screen = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = form_->screen() ? form_->screen() : QApplication::primaryScreen();
     if (screen) form_->setGeometry(screen->geometry());
     return;
   }
@@ -129,12 +170,18 @@ void QtWindowPeer::show() {
   for (const auto& control : window_.controls())
     if (auto* peer = dynamic_cast<QtControlPeer*>(control->peer())) peer->windowShowing();
   form_->setWindowModality(window_.modal() ? Qt::ApplicationModal : Qt::NonModal);
+  // While a modal window is up, others come up behind its focus: it keeps
+  // the input, as the classic toolkit kept it.
+  QWidget* modal = QApplication::activeModalWidget();
+  const bool activate = !modal || modal == form_;
+  form_->showEdge(DrawnEdge(window_));
+  form_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   if (window_.state() == WindowState::Minimized)
     form_->showMinimized();
   else
     form_->show();
   form_->raise();
-  form_->activateWindow();
+  if (activate) form_->activateWindow();
 }
 
 void QtWindowPeer::hide() {

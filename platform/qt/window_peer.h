@@ -19,6 +19,8 @@ class FormWidget : public QWidget {
   explicit FormWidget(Window& window);
   void detach() { window_ = nullptr; }
   Window* window() const { return window_; }
+  // The drawn edge of a pop-up without a title bar, above the controls.
+  void showEdge(bool shown);
 
  signals:
   // Hidden by the logic (or the close box): modal loops on it end.
@@ -26,13 +28,16 @@ class FormWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void focusMoved();
   Window* window_;
+  QWidget* edge_;
 };
 
 class QtWindowPeer : public WindowPeer {
