@@ -265,7 +265,9 @@ void Form1::wireEvents() {
   Timer2.Tick = [this] { blinkCurrentPage(); };
   Timer3.Tick = [this] {
     Timer3.setOn(false);
-    if (platform::Window* letters = app_.load(WindowId::Form2)) letters->showModal();
+    // The pop-up's load step closes it again when it has no page to show.
+    platform::Window* letters = app_.load(WindowId::Form2);
+    if (letters && app_.isLoaded(WindowId::Form2)) letters->showModal();
   };
   Timer4.Tick = [this] { removeWorkingFile(); };
   Timer5.Tick = [this] { Timer5.setOn(false); };
