@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Walks the demo course offscreen (title screen, lesson index, the pen on an
+# unmarked page, a card turned by Key, the letter pop-up, the speaking window)
+# and saves a picture of each into docs/screenshots/.
+# usage: screenshots.sh BUILD
+set -euo pipefail
+build=$(cd "${1:?usage: screenshots.sh BUILD}" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool="$build/platform/qt/velora-screenshots"
+[ -x "$tool" ] || { echo "screenshots: $tool is missing; build first" >&2; exit 1; }
+[ -d "$build/course/local/Data" ] || { echo "screenshots: no demo course; run make course first" >&2; exit 1; }
+mkdir -p "$root/docs/screenshots"
+rm -f "$root/docs/screenshots/stopped.png"
+QT_QPA_PLATFORM=offscreen "$tool" "$build/course/local" "$root/docs/screenshots" 2> "$build/screenshots.log" \
+  || { echo "screenshots: the walk failed; see $build/screenshots.log" >&2; tail -3 "$build/screenshots.log" >&2; exit 1; }
