@@ -60,12 +60,7 @@ frmNew::frmNew(VeloraApp& app)
   P5.setBackColour(0x80C0FF);
   Place(P2, &P5, 120, 120, 6885, 4980);
   P2.setBackColour(0x404000);
-  // The hidden glyph canvas holds one 144-point glyph printed at 20,1.
-  P4.move(0, 10000, 300, 250);
-  P4.setVisible(false);
-  P4.setBackColour(0x000000);
-  CB4.move(0, 10000, 65, 21);
-  CB4.setVisible(false);
+  writing::HidePenControls(P4, CB4);
 
   ShockwaveFlash1.FSCommand = [this](const std::string& command, const std::string&) {
     AssistantCommand(command);

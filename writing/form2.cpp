@@ -69,12 +69,7 @@ Form2::Form2(VeloraApp& app)
   P5.setBackColour(0xFF8080);
   Place(P2, &P5, 120, 120, 2445, 3660);
   P2.setBackColour(0x404000);
-  // The hidden glyph canvas holds one 144-point glyph printed at 20,1.
-  P4.move(0, 10000, 300, 250);
-  P4.setVisible(false);
-  P4.setBackColour(0x000000);
-  CB4.move(0, 10000, 65, 21);
-  CB4.setVisible(false);
+  writing::HidePenControls(P4, CB4);
   Place(Commd1, nullptr, 8520, 0, 375, 255);
   Commd1.setCaption("X");
 

@@ -40,6 +40,14 @@ bool IsSecondPassCode(int code) {
   }
 }
 
+void HidePenControls(platform::PictureBox& glyphCanvas, platform::ListControl& glyphList) {
+  glyphCanvas.move(0, 10000, 300, 250);
+  glyphCanvas.setVisible(false);
+  glyphCanvas.setBackColour(0x000000);
+  glyphList.move(0, 10000, 65, 21);
+  glyphList.setVisible(false);
+}
+
 WritingPlayer::WritingPlayer(const WritingPlayerSettings& settings, WritingControls controls,
                              WritingServices services)
     : settings_(settings), controls_(controls), services_(std::move(services)) {

@@ -77,6 +77,10 @@ struct WritingServices {
 // their kin).
 bool IsSecondPassCode(int code);
 
+// The pop-up windows' hidden pen controls, out of sight: the glyph canvas
+// (black, big enough for one 144-point glyph printed at 20,1) and the list.
+void HidePenControls(platform::PictureBox& glyphCanvas, platform::ListControl& glyphList);
+
 class WritingPlayer {
  public:
   // Binds the tick timer and the glyph list, and gives both canvases the font.
