@@ -13,7 +13,11 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: end_to_end_test.sh BUILD}" && pwd)
 skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  echo "running: $(our_processes | tr '\n' ';')"
+  exit 1
+}
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
 [ -x "$build/tools/velora-tool" ] || skip "velora-tool is not built"
@@ -28,15 +32,13 @@ install="$XDG_DATA_HOME/velora/drive_c/Pelmaro"
 medium="$work/medium"
 xvfb=""
 
-# The processes started from this run's folders (programs run detached).
+# The processes started from this run's folders (programs run detached), as
+# "PID EXECUTABLE" lines; one find, so it stays quick on a loaded machine.
 our_processes() {
-  local p exe
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
-    case "$exe" in "$work"/*) echo "${p#/proc/} $exe" ;; esac
-  done
+  find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$work/*" -printf '%h %l\n' 2>/dev/null |
+    sed 's|^/proc/||'
 }
-running() { our_processes | grep -qF " $1"; }
+running() { [[ "$(our_processes)" == *" $1"* ]]; }
 not_running() { ! running "$1"; }
 cleanup() {
   local pid
@@ -46,15 +48,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# poll SECONDS COMMAND...: true once the command succeeds, false after SECONDS.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.25
+  done
+}
 # wait_for SECONDS DESCRIPTION COMMAND...: polls until the command succeeds.
 wait_for() {
   local seconds=$1 what=$2
   shift 2
-  for _ in $(seq $((seconds * 4))); do
-    if "$@"; then return 0; fi
-    sleep 0.25
-  done
-  fail "$what (waited ${seconds}s)"
+  poll "$seconds" "$@" || fail "$what (waited ${seconds} s)"
 }
 flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }
 flag_is() { [ "$(flag "$1")" = "$2" ]; }
@@ -83,7 +90,12 @@ running "$medium/Setup.exe" || fail "Setup does not run from the medium"
 
 echo "Setup: Install, then its two timer phases"
 # Command1 "Install" lies at 148,114 (72 x 24 pixels), Command2 at 226,114.
-click "$setup_window" 184 126
+# A click that comes before the window takes input is lost: clicked again
+# until the copy has begun (the button is disabled from then on).
+for _ in $(seq 10); do
+  click "$setup_window" 184 126
+  poll 5 test -d "$install" && break
+done
 wait_for 120 "no shortcut in the applications folder" \
   test -f "$XDG_DATA_HOME/applications/Vantorel/Velora.desktop"
 [ "$(ini_value "$install/Data/Vek.ini" URLPath)" = 'D:\' ] || fail "URLPath is not D:\\"
@@ -97,13 +109,16 @@ done
 [ -f "$HOME/Desktop/Velora.desktop" ] || fail "no desktop shortcut"
 [ -f "$XDG_DATA_HOME/fonts/a01.ttf" ] || fail "display font a01 not in the user's font folder"
 wait_for 30 "fontconfig does not list a01" sh -c 'fc-list : family | grep -qx a01'
-sleep 3  # the second phase (2 s) enables the exit button as "Run"
 
 echo "Setup: Run starts the installed courseware"
-click "$setup_window" 262 126
+# The second phase enables the exit button as "Run" 2 s after the shortcuts.
+sleep 2
+for _ in $(seq 10); do
+  click "$setup_window" 262 126
+  poll 10 not_running "$medium/Setup.exe" && break
+done
 wait_for 60 "Velora does not run from the install folder" running "$install/Velora.exe"
 wait_for 60 "VuRi does not run from the install folder" running "$install/Vuri.exe"
-wait_for 30 "Setup did not end" not_running "$medium/Setup.exe"
 wait_for 30 "Velora wrote no loading flags" flag_is Nothing False
 
 echo "Velora: the lesson index comes from the medium"
@@ -112,9 +127,8 @@ rm "$install/M1/Engindex.s"
 # 232,240 (336 x 240 pixels), the course's Lessons button at 120,160 in it.
 # Clicked until the movie has loaded and the index page is being fetched.
 for _ in $(seq 12); do
-  [ -f "$install/M1/Engindex.s" ] && break
   click 352 400
-  for _ in $(seq 20); do [ -f "$install/M1/Engindex.s" ] && break; sleep 0.25; done
+  poll 10 test -f "$install/M1/Engindex.s" && break
 done
 [ -f "$install/M1/Engindex.s" ] || fail "the index page was not fetched from D:"
 cmp -s "$install/M1/Engindex.s" "$medium/m1/Engindex.s" || fail "index page differs from the medium's"

@@ -24,12 +24,16 @@ int main(int argc, char** argv) {
               << DriveMap::DriveMapFile().string() << ")\n";
     return 1;
   }
-  qt::QtToolkit toolkit(files);
-  HostProgramRunner programs(files);
-  velora::installer::HostInstallServices services(files);
-  velora::installer::SetupWindow window(toolkit, files, programs, services, *folder);
-  window.Load();
-  window.show();
-  if (!toolkit.quitting()) QApplication::exec();
+  {
+    qt::QtToolkit toolkit(files);
+    HostProgramRunner programs(files);
+    velora::installer::HostInstallServices services(files);
+    velora::installer::SetupWindow window(toolkit, files, programs, services, *folder);
+    window.Load();
+    window.show();
+    if (!toolkit.quitting()) QApplication::exec();
+  }
+  // Widgets handed to deleteLater go before the web engine shuts down.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
