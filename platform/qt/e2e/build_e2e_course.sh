@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the demo course for the end-to-end tests into ROOT/course, through a
+# build folder of its own that borrows BUILD's velora-tool.
+# usage: build_e2e_course.sh BUILD ROOT
+set -euo pipefail
+build=$(cd "$1" && pwd)
+root=$2
+mkdir -p "$root"
+ln -sfn "$build/tools" "$root/tools"
+exec bash "$(dirname "$0")/../../../scripts/build-course.sh" "$root" > "$root/course.log" 2>&1
