@@ -1,6 +1,8 @@
 #include "tools/course_pen_path.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace velora::tools {
 namespace {
@@ -10,6 +12,115 @@ struct Part {
   int left = 0;
   int right = 0;
 };
+
+// A part's own pixels in a bitmap of its bounding box (with a blank border).
+class PartBitmap {
+ public:
+  explicit PartBitmap(const std::vector<PenPoint>& pixels) {
+    left_ = top_ = 1 << 30;
+    int right = -1, bottom = -1;
+    for (auto [x, y] : pixels) {
+      left_ = std::min(left_, x - 1);
+      top_ = std::min(top_, y - 1);
+      right = std::max(right, x + 1);
+      bottom = std::max(bottom, y + 1);
+    }
+    width_ = right - left_ + 1;
+    height_ = bottom - top_ + 1;
+    bits_.assign(size_t(width_) * height_, 0);
+    for (auto [x, y] : pixels) set(x, y, 1);
+  }
+  uint8_t at(int x, int y) const {
+    x -= left_, y -= top_;
+    return (x < 0 || y < 0 || x >= width_ || y >= height_) ? 0 : bits_[size_t(y) * width_ + x];
+  }
+  void set(int x, int y, uint8_t value) { bits_[size_t(y - top_) * width_ + (x - left_)] = value; }
+  std::vector<PenPoint> lit() const {
+    std::vector<PenPoint> pixels;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (bits_[size_t(y) * width_ + x]) pixels.push_back({x + left_, y + top_});
+    return pixels;
+  }
+
+ private:
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  std::vector<uint8_t> bits_;
+};
+
+constexpr int kRing[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+// The centre lines of a part (Zhang-Suen thinning).
+std::vector<PenPoint> CentreLines(const std::vector<PenPoint>& pixels) {
+  PartBitmap bitmap(pixels);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<PenPoint> drop;
+      for (auto [x, y] : bitmap.lit()) {
+        int p[8], count = 0, rises = 0;
+        for (int k = 0; k < 8; ++k) count += p[k] = bitmap.at(x + kRing[k][0], y + kRing[k][1]);
+        for (int k = 0; k < 8; ++k) rises += !p[k] && p[(k + 1) % 8];
+        const bool side = pass == 0 ? !(p[0] && p[2] && p[4]) && !(p[2] && p[4] && p[6])
+                                    : !(p[0] && p[2] && p[6]) && !(p[0] && p[4] && p[6]);
+        if (count >= 2 && count <= 6 && rises == 1 && side) drop.push_back({x, y});
+      }
+      for (auto [x, y] : drop) bitmap.set(x, y, 0);
+      changed = changed || !drop.empty();
+    }
+  }
+  return bitmap.lit();
+}
+
+// The centre lines as pen strokes: from the top right line end, each stroke
+// follows its line as straight as it can; the next starts where the pen is
+// nearest.
+std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line) {
+  std::set<PenPoint> left(line.begin(), line.end());
+  auto neighbours = [&](PenPoint p) {
+    std::vector<PenPoint> found;
+    for (auto [dx, dy] : kRing)
+      if (left.count({p.first + dx, p.second + dy})) found.push_back({p.first + dx, p.second + dy});
+    return found;
+  };
+  // Arabic letters set off at the top right: the pixel furthest that way,
+  // where a line end a little short of it (a stroke's tip) goes first.
+  auto start = [&]() {
+    auto score = [&](PenPoint p) { return p.first - p.second + (neighbours(p).size() <= 1 ? 10 : 0); };
+    return *std::max_element(left.begin(), left.end(),
+                             [&](PenPoint a, PenPoint b) { return score(a) < score(b); });
+  };
+  std::vector<std::vector<PenPoint>> strokes;
+  PenPoint at = start();
+  while (!left.empty()) {
+    std::vector<PenPoint> stroke{at};
+    left.erase(at);
+    int dx = -1, dy = 0;  // a pen sets off leftward
+    for (;;) {
+      const auto next = neighbours(at);
+      if (next.empty()) break;
+      // Straight on where possible: the step closest to the last direction.
+      const PenPoint step = *std::max_element(next.begin(), next.end(), [&](PenPoint a, PenPoint b) {
+        return (a.first - at.first) * dx + (a.second - at.second) * dy <
+               (b.first - at.first) * dx + (b.second - at.second) * dy;
+      });
+      dx = step.first - at.first;
+      dy = step.second - at.second;
+      at = step;
+      left.erase(at);
+      stroke.push_back(at);
+    }
+    strokes.push_back(std::move(stroke));
+    if (left.empty()) break;
+    at = *std::min_element(left.begin(), left.end(), [&](PenPoint a, PenPoint b) {
+      auto distance = [&](PenPoint p) {
+        return (p.first - at.first) * (p.first - at.first) + (p.second - at.second) * (p.second - at.second);
+      };
+      return distance(a) < distance(b);
+    });
+  }
+  return strokes;
+}
 
 // Parts of the ink that touch (8-neighbours).
 std::vector<Part> PartsOf(const InkMask& ink) {
@@ -87,22 +198,145 @@ void SweepRun(std::pair<int, int> run, int x, int halfSide, bool down,
   path.push_back({x, ys.back()});
 }
 
+
+// The sweep: the pixels in vertical strips h apart, right to left, down one
+// strip and up the next.
+void Sweep(const std::vector<PenPoint>& pixels, int halfSide, std::vector<PenPoint>& path) {
+  if (pixels.empty()) return;
+  int left = pixels.front().first, right = left;
+  for (auto [x, y] : pixels) left = std::min(left, x), right = std::max(right, x);
+  bool down = true;
+  for (int x = right;; x -= halfSide) {
+    // The square at x spans the columns x - h to x + h - 1.
+    auto runs = RowRuns(pixels, x - halfSide, x + halfSide - 1, 2 * halfSide);
+    if (!down) std::reverse(runs.begin(), runs.end());
+    for (auto run : runs) SweepRun(run, std::max(0, x), halfSide, down, path);
+    down = !down;
+    if (x - halfSide <= left) break;
+  }
+}
+
+// How far each pixel of a part lies inside it: 1 at its edge, counted in
+// steps to the nearest pixel outside (8 neighbours).
+PartBitmap DepthOf(const std::vector<PenPoint>& pixels) {
+  const PartBitmap ink(pixels);
+  PartBitmap depth(pixels);
+  for (auto [x, y] : pixels) depth.set(x, y, 0);
+  std::vector<PenPoint> layer;
+  for (auto [x, y] : pixels)
+    for (auto [dx, dy] : kRing)
+      if (!ink.at(x + dx, y + dy)) {
+        depth.set(x, y, 1);
+        layer.push_back({x, y});
+        break;
+      }
+  for (uint8_t level = 2; !layer.empty() && level < 255; ++level) {
+    std::vector<PenPoint> next;
+    for (auto [x, y] : layer)
+      for (auto [dx, dy] : kRing)
+        if (ink.at(x + dx, y + dy) && depth.at(x + dx, y + dy) == 0) {
+          depth.set(x + dx, y + dy, level);
+          next.push_back({x + dx, y + dy});
+        }
+    layer = std::move(next);
+  }
+  return depth;
+}
+
+// Pen points along a stroke's centre line, h - 1 pixels apart; where the
+// stroke is wider than the pen, each step crosses it from side to side (and
+// back at the next), as a broad pen would. The ends of the stroke and of each
+// crossing are doubled.
+void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, int halfSide,
+                  std::vector<PenPoint>& path) {
+  const int step = std::max(1, halfSide - 1);
+  auto inside = [&](PenPoint p) { return depth.at(p.first, p.second) > 0; };
+  // Thinning shortens a stroke by its half width at each end: the pen goes
+  // on to the tips (a lone point, such as a dot's, reaches out sideways).
+  auto tip = [&](PenPoint end, PenPoint before) {
+    double dx = end.first - before.first, dy = end.second - before.second;
+    const double length = std::hypot(dx, dy);
+    if (length == 0) dx = 1, dy = 0; else dx /= length, dy /= length;
+    std::vector<PenPoint> extension;
+    for (int k = 1;; ++k) {
+      const PenPoint p{end.first + int(std::lround(dx * k)), end.second + int(std::lround(dy * k))};
+      if (!inside(p)) break;
+      extension.push_back(p);
+    }
+    return extension;
+  };
+  std::vector<PenPoint> stroke = tip(centre.front(), centre[std::min<size_t>(3, centre.size() - 1)]);
+  std::reverse(stroke.begin(), stroke.end());
+  stroke.insert(stroke.end(), centre.begin(), centre.end());
+  const PenPoint last = centre.back();
+  PenPoint before = centre[centre.size() > 3 ? centre.size() - 4 : 0];
+  if (centre.size() == 1) before = {last.first + 1, last.second};
+  for (PenPoint p : tip(last, before)) stroke.push_back(p);
+  path.push_back(stroke.front());
+  bool across = true;
+  for (size_t i = 0; i < stroke.size(); i += size_t(step)) {
+    const PenPoint at = stroke[i];
+    const int reach = depth.at(at.first, at.second) - halfSide;
+    if (reach <= 0) {
+      path.push_back(at);
+      continue;
+    }
+    const PenPoint ahead = stroke[std::min(stroke.size() - 1, i + 2)];
+    const PenPoint behind = stroke[i >= 2 ? i - 2 : 0];
+    double tx = ahead.first - behind.first, ty = ahead.second - behind.second;
+    const double length = std::hypot(tx, ty);
+    if (length == 0) tx = 1, ty = 0; else tx /= length, ty /= length;
+    std::vector<PenPoint> line;
+    for (int offset = -reach; offset < reach + step; offset += step) {
+      const int o = std::min(offset, reach);
+      const PenPoint p{at.first + int(std::lround(-ty * o)), at.second + int(std::lround(tx * o))};
+      if (inside(p)) line.push_back(p);
+    }
+    if (line.empty()) line.push_back(at);
+    if (!across) std::reverse(line.begin(), line.end());
+    across = !across;
+    // Doubled ends: the stroke's edges lie under one point of each crossing.
+    path.push_back(line.front());
+    path.insert(path.end(), line.begin(), line.end());
+    path.push_back(line.back());
+  }
+  path.push_back(stroke.back());
+  path.push_back(stroke.back());
+}
+
+// The part's pixels that no two consecutive points of path[from..] both
+// cover: the player could miss them.
+std::vector<PenPoint> NotSurelyCovered(const std::vector<PenPoint>& pixels,
+                                       const std::vector<PenPoint>& path, size_t from, int h) {
+  PartBitmap covered(pixels);
+  for (auto [x, y] : pixels) covered.set(x, y, 0);
+  PartBitmap ink(pixels);
+  for (size_t i = from; i + 1 < path.size(); ++i) {
+    const auto [x1, y1] = path[i];
+    const auto [x2, y2] = path[i + 1];
+    for (int y = std::max(y1, y2) - h; y <= std::min(y1, y2) + h - 1; ++y)
+      for (int x = std::max(x1, x2) - h; x <= std::min(x1, x2) + h - 1; ++x)
+        if (ink.at(x, y)) covered.set(x, y, 1);
+  }
+  std::vector<PenPoint> missed;
+  for (auto p : pixels)
+    if (!covered.at(p.first, p.second)) missed.push_back(p);
+  return missed;
+}
+
 }  // namespace
 
 std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide) {
   std::vector<Part> parts = PartsOf(ink);
   OrderForWriting(parts);
   std::vector<PenPoint> path;
-  bool down = true;
   for (const Part& part : parts) {
-    for (int x = part.right;; x -= halfSide) {
-      // The square at x spans the columns x - h to x + h - 1.
-      auto runs = RowRuns(part.pixels, x - halfSide, x + halfSide - 1, 2 * halfSide);
-      if (!down) std::reverse(runs.begin(), runs.end());
-      for (auto run : runs) SweepRun(run, std::max(0, x), halfSide, down, path);
-      down = !down;
-      if (x - halfSide <= part.left) break;
-    }
+    const size_t from = path.size();
+    const PartBitmap depth = DepthOf(part.pixels);
+    for (const auto& stroke : TraceLines(CentreLines(part.pixels)))
+      FollowStroke(stroke, depth, halfSide, path);
+    // Where a stroke is wider than the pen, the edges left over are swept.
+    Sweep(NotSurelyCovered(part.pixels, path, from, halfSide), halfSide, path);
   }
   if (!path.empty()) path.push_back(path.back());
   return path;

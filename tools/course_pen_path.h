@@ -19,12 +19,13 @@ struct InkMask {
 using PenPoint = std::pair<int, int>;
 
 // The path writes the glyph's large parts right to left, then its dots and
-// other small parts, each right to left. It sweeps every part in vertical
-// strips h pixels apart, up one strip and down the next; each pixel of ink
-// lies under the squares (side 2h, centred on a point) of two consecutive
-// points, so it is uncovered whichever one point in three the player skips.
-// The last point is repeated at the end, as the player never visits a file's
-// last point.
+// other small parts. In each part the pen follows the centre lines of the
+// strokes, from the line end furthest to the top right, then sweeps what a stroke wider
+// than the pen left over (vertical strips h pixels apart, right to left).
+// Each pixel of ink lies under the squares (side 2h, centred on a point) of
+// two consecutive points, so it is uncovered whichever one point in three the
+// player skips. The last point is repeated at the end, as the player never
+// visits a file's last point.
 std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide);
 
 }  // namespace velora::tools

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/headless_canvas.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
@@ -73,10 +75,13 @@ TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
     }
   ASSERT_LT(firstDotPoint, path.size());
   for (size_t i = firstDotPoint; i < path.size(); ++i) EXPECT_GT(path[i].second, 90);
-  // The body runs from its right end to its left end.
+  // The pen sets off at the body's right end and follows it to its left end
+  // without turning back.
   EXPECT_GE(path.front().first, 128);
-  EXPECT_LE(path[firstDotPoint - 1].first, 24);
-  for (size_t i = 1; i < firstDotPoint; ++i) EXPECT_LE(path[i].first, path[i - 1].first);
+  const auto leftEnd = std::find_if(path.begin(), path.begin() + firstDotPoint,
+                                    [](PenPoint p) { return p.first <= 24; });
+  ASSERT_NE(leftEnd, path.begin() + firstDotPoint);
+  for (auto p = path.begin() + 1; p <= leftEnd; ++p) EXPECT_LE(p->first, (p - 1)->first);
 }
 
 TEST(PenPathTest, NoInkGivesNoPath) {
