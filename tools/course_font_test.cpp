@@ -86,6 +86,19 @@ TEST_F(DisplayFontTest, EveryGlyphTheShapingProducesHasInk) {
   }
 }
 
+TEST_F(DisplayFontTest, MarksHaveNoAdvanceAndInkOverTheNextGlyph) {
+  auto canvas = MakeCanvas(10, 10, kCanvasBlack);
+  for (const shaping::GlyphMapEntry& entry : shaping::GlyphMap()) {
+    if (entry.kind != shaping::GlyphKind::Mark) continue;
+    const std::string mark(1, char(entry.glyph));
+    EXPECT_EQ(canvas->textWidth(mark, platform::Font{*family_, 48}), 0) << int(entry.glyph);
+    // Drawn at 20,1 its ink lies right of the pen, where the next glyph goes.
+    const InkMask ink = InkOf(*RenderGlyph(*family_, 48, entry.glyph));
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < kGlyphX - 1; ++x) EXPECT_FALSE(ink.at(x, y)) << int(entry.glyph);
+  }
+}
+
 TEST_F(DisplayFontTest, JoiningLettersTouchAcrossTheirGlyphs) {
   // teh teh teh (Windows-1256): final, medial and initial forms in one body
   // that runs from the first glyph's cell into the last one's.

@@ -72,7 +72,7 @@ std::vector<PenPoint> CentreLines(const std::vector<PenPoint>& pixels) {
   return bitmap.lit();
 }
 
-// The centre lines as pen strokes: from the top right line end, each stroke
+// The centre lines as pen strokes: from the top right, each stroke
 // follows its line as straight as it can; the next starts where the pen is
 // nearest.
 std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line) {

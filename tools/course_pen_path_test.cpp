@@ -84,6 +84,14 @@ TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
   for (auto p = path.begin() + 1; p <= leftEnd; ++p) EXPECT_LE(p->first, (p - 1)->first);
 }
 
+TEST(PenPathTest, AnUprightStrokeIsWrittenFromTheTopDown) {
+  HeadlessCanvas hidden = Draw(Shapes()[2]);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  ASSERT_FALSE(path.empty());
+  EXPECT_LE(path.front().second, 8);
+  for (size_t i = 1; i < path.size() && path[i].second < 100; ++i) EXPECT_GE(path[i].second, path[i - 1].second);
+}
+
 TEST(PenPathTest, NoInkGivesNoPath) {
   HeadlessCanvas blank;
   blank.resize(40, 40);
