@@ -36,6 +36,7 @@ class DesktopPlatform {
   const QtToolkit& toolkit() const { return toolkit_; }
   FileSystem& files() { return files_; }
   IniSettingsStore& settings() { return settings_; }
+  QtAudioRecorder& recorder() { return recorder_; }
 
   // The display fonts of a program folder (a Windows path): its Data\Fonts.
   int loadFonts(const std::string& programFolder);

@@ -32,8 +32,13 @@ bool QtAudioRecorder::available() {
   return !QMediaDevices::defaultAudioInput().isNull() || !QMediaDevices::defaultAudioOutput().isNull();
 }
 
-int QtAudioRecorder::bytesPerMs() const {
-  return std::max(1, format_.bytesForDuration(1000) / 1000);
+qsizetype QtAudioRecorder::bytesFor(int ms) const {
+  return qsizetype(ms) * format_.bytesForDuration(1'000'000) / 1000;
+}
+
+int QtAudioRecorder::msFor(qsizetype bytes) const {
+  const qsizetype perSecond = std::max<qsizetype>(1, format_.bytesForDuration(1'000'000));
+  return int(bytes * 1000 / perSecond);
 }
 
 bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
@@ -41,8 +46,7 @@ bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
   const QAudioDevice device = QMediaDevices::defaultAudioInput();
   format_ = ToQt(format);
   if (device.isNull() || !device.isFormatSupported(format_)) return false;
-  limitBytes_ = maxMs == kUnlimitedMs ? std::numeric_limits<qsizetype>::max()
-                                      : qsizetype(maxMs) * format_.bytesForDuration(1000) / 1000;
+  limitBytes_ = maxMs == kUnlimitedMs ? std::numeric_limits<qsizetype>::max() : bytesFor(maxMs);
   source_ = std::make_unique<QAudioSource>(device, format_);
   input_ = source_->start();
   if (!input_ || source_->error() != QAudio::NoError) {
@@ -54,31 +58,33 @@ bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
   return true;
 }
 
+void QtAudioRecorder::keep(const QByteArray& data) {
+  recording_.append(data.left(limitBytes_ - recording_.size()));
+}
+
 void QtAudioRecorder::takeInput() {
   if (!input_) return;
-  const QByteArray data = input_->readAll();
-  recording_.append(data.left(limitBytes_ - recording_.size()));
+  keep(input_->readAll());
   if (recording_.size() >= limitBytes_) stopRecording();
 }
 
 void QtAudioRecorder::stopRecording() {
   if (!source_) return;
-  takeInput();
+  if (QIODevice* input = std::exchange(input_, nullptr)) keep(input->readAll());
   source_->stop();
   // Deleted on the next turn: this may run inside the source's own signal.
   source_.release()->deleteLater();
-  input_ = nullptr;
 }
 
 int QtAudioRecorder::recordedMs() {
   if (input_) takeInput();
-  return int(recording_.size() / bytesPerMs());
+  return msFor(recording_.size());
 }
 
 void QtAudioRecorder::play(int fromMs, int toMs, bool wait) {
   stopPlayback();
-  const qsizetype from = std::clamp<qsizetype>(qsizetype(fromMs) * bytesPerMs(), 0, recording_.size());
-  const qsizetype to = std::clamp<qsizetype>(qsizetype(toMs) * bytesPerMs(), from, recording_.size());
+  const qsizetype from = std::clamp<qsizetype>(bytesFor(fromMs), 0, recording_.size());
+  const qsizetype to = std::clamp<qsizetype>(bytesFor(toMs), from, recording_.size());
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (to <= from || device.isNull()) return;
   played_ = std::make_unique<QBuffer>();
@@ -91,7 +97,7 @@ void QtAudioRecorder::play(int fromMs, int toMs, bool wait) {
   QObject::connect(sink_.get(), &QAudioSink::stateChanged, &loop, [&loop](QAudio::State state) {
     if (state == QAudio::IdleState || state == QAudio::StoppedState) loop.quit();
   });
-  QTimer::singleShot(int((to - from) / bytesPerMs()) + kStallMarginMs, &loop, &QEventLoop::quit);
+  QTimer::singleShot(msFor(to - from) + kStallMarginMs, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   stopPlayback();
 }

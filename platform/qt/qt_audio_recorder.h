@@ -30,8 +30,10 @@ class QtAudioRecorder : public AudioRecorder {
 
  private:
   void takeInput();
+  void keep(const QByteArray& data);
   void stopPlayback();
-  int bytesPerMs() const;
+  qsizetype bytesFor(int ms) const;
+  int msFor(qsizetype bytes) const;
 
   QAudioFormat format_;
   QByteArray recording_;
