@@ -48,6 +48,10 @@ program_folder() {
   cp "$work"/Fonts/*.ttf "$1/Data/Fonts/"
   cp "$work"/Movies/*.Dll "$1/Data/"
   cp -r "$work/Write" "$1/Write"
+  # Printing swaps in these pictures; nothing fetches them, so they are
+  # installed with the program.
+  mkdir -p "$1/Images"
+  cp "$work/content/Images/voice2.gif" "$work/content/Images/pen2.gif" "$1/Images/"
 }
 
 windows_path() { echo "Z:${1//\//\\}"; }

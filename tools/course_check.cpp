@@ -32,6 +32,14 @@ constexpr const char* kMovies[] = {"fpage", "ilys", "amily", "but", "01", "amily
 constexpr const char* kFonts[] = {"a01", "a02", "a03", "a04", "a05"};
 constexpr const char* kPacks[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
 
+// Printing a page puts these pictures in place of the page's own; nothing
+// fetches them, so the program folder must hold them.
+const std::map<std::string, std::string>& PrintTwins() {
+  static const std::map<std::string, std::string> twins = {{"voice.gif", "voice2.gif"},
+                                                            {"pen.gif", "pen2.gif"}};
+  return twins;
+}
+
 std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -274,6 +282,9 @@ class Checker {
       if (!media("Images/" + name)) error(relative + ": picture " + name + " is not in Images");
       // The pack route's cache is not beside the page: the browser finds the
       // page's pictures in the program folder's Images, as installed.
+      if (auto twin = PrintTwins().find(name);
+          twin != PrintTwins().end() && !files_.exists(app_ + "\\Images\\" + twin->second))
+        warning(relative + ": " + twin->second + " is not in the program folder's Images: printing the page shows none");
       if (!realMode_ && !files_.exists(app_ + "\\Images\\" + name))
         warning(relative + ": picture " + name + " is not in the program folder's Images, where the page shows it from");
     }

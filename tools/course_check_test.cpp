@@ -55,7 +55,10 @@ class CourseCheckTest : public ::testing::Test {
       app("Write/BGF/" + std::to_string(code), StrokeFile());
     }
     page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
-    page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook + "</a>");
+    page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook +
+                        "</a><img src=\"../Images/voice.gif\">");
+    content("Images/voice.gif", "gif");
+    app("Images/voice2.gif", "gif");
     page("m1/p2q.s", std::string("<a ily=\"sun\" href=\"--+sun\">the sun</a> <a ily=\"") + kBook +
                          "\" href=\"+q1\">" + kBook + "</a> <a href=\"+-+kitab\">book</a>");
     content("Images/kitab.jpg", "jpeg");
@@ -88,7 +91,15 @@ TEST_F(CourseCheckTest, AWholeCoursePasses) {
   EXPECT_EQ(summary.lessons, 1);
   EXPECT_EQ(summary.pages, 2);
   EXPECT_EQ(summary.links, 4);
-  EXPECT_EQ(summary.pictures, 1);
+  EXPECT_EQ(summary.pictures, 2);
+}
+
+TEST_F(CourseCheckTest, APrintTwinMissingFromTheProgramFolderIsAWarning) {
+  remove("app/Images/voice2.gif");
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 1) << output();
+  EXPECT_NE(output().find("voice2.gif is not in the program folder's Images"), std::string::npos) << output();
 }
 
 TEST_F(CourseCheckTest, EachFaultIsReported) {
@@ -185,11 +196,12 @@ TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
   std::filesystem::remove_all(temp_.path() / "d" / "content");
   app("Data/Vek.ini", Settings("False", "c:\\Tavri"));
   app("Images/kitab.jpg", "jpeg");
+  app("Images/voice.gif", "gif");
   const CheckSummary summary = check();
   EXPECT_EQ(summary.errors, 0) << output();
   EXPECT_EQ(summary.warnings, 0) << output();
   EXPECT_EQ(summary.pages, 2);
-  EXPECT_EQ(summary.pictures, 1);
+  EXPECT_EQ(summary.pictures, 2);
 
   remove("app/Images/kitab.jpg");
   EXPECT_EQ(check().warnings, 1) << output();
