@@ -6,6 +6,8 @@
 #include <QString>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace velora::platform::qt::driver {
 
 void UseOffscreenScreen(int widthPx, int heightPx) {
@@ -13,7 +15,10 @@ void UseOffscreenScreen(int widthPx, int heightPx) {
   if (!asked.isEmpty() && asked != "offscreen") return;
   const QString file =
       QDir::temp().filePath(QString("velora-offscreen-%1x%2-%3.json").arg(widthPx).arg(heightPx).arg(getuid()));
-  QFile config(file);
+  // Written beside and renamed into place: programs starting together read
+  // either the whole file or the same whole file again.
+  const QString part = file + "." + QString::number(getpid());
+  QFile config(part);
   if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   config.write(QString(R"({"screens": [{"name": "velora", "x": 0, "y": 0, "width": %1, "height": %2,)"
                        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
@@ -21,6 +26,7 @@ void UseOffscreenScreen(int widthPx, int heightPx) {
                    .arg(heightPx)
                    .toUtf8());
   config.close();
+  if (std::rename(part.toLocal8Bit().constData(), file.toLocal8Bit().constData()) != 0) return;
   qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
 

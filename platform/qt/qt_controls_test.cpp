@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "common/test_temp_folder.h"
+#include "platform/canvas.h"
+#include "platform/movie_player.h"
+#include "platform/qt/canvas/display_fonts.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/qt/qt_timer_engine.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/window_peer.h"
+
+namespace velora::platform::qt {
+namespace {
+
+using testing::TestWindow;
+using testing::WaitUntil;
+
+class QtControlsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadDisplayFonts(QFileInfo(VELORA_TEST_FONT).absolutePath()); }
+
+  velora::testing::TempFolder temp;
+  FileSystem files = velora::testing::TestFileSystem(temp);
+  QtToolkit toolkit{files, TimerPace::Exact};
+};
+
+TEST_F(QtControlsTest, PlacesAreTwipsOrPixelsAsTheWindowDeclares) {
+  const struct {
+    ScaleMode mode;
+    int left, top, width, height;
+    QRect expected;
+  } cases[] = {
+      {ScaleMode::Twips, 1500, 300, 3000, 450, QRect(100, 20, 200, 30)},
+      {ScaleMode::Pixels, 100, 20, 200, 30, QRect(100, 20, 200, 30)},
+  };
+  for (const auto& c : cases) {
+    TestWindow window(toolkit, c.mode);
+    Control& label = window.make<Control>(ControlKind::Label, "Label1");
+    label.move(c.left, c.top, c.width, c.height);
+    EXPECT_EQ(QtToolkit::widgetOf(label)->geometry(), c.expected);
+  }
+}
+
+TEST_F(QtControlsTest, ControlsInAContainerLieInItsWidget) {
+  TestWindow window(toolkit);
+  Control& frame = window.make<Control>(ControlKind::Frame, "Frame1");
+  Control& inside = window.make<Control>(ControlKind::Label, "Label1");
+  frame.move(50, 60, 200, 100);
+  inside.setContainer(&frame);
+  inside.move(10, 5, 30, 20);
+  EXPECT_EQ(QtToolkit::widgetOf(inside)->parentWidget(), QtToolkit::widgetOf(frame));
+  EXPECT_EQ(QtToolkit::widgetOf(inside)->geometry(), QRect(10, 5, 30, 20));
+}
+
+TEST_F(QtControlsTest, LightweightControlsLieBeneathWindowedOnesAndLetTheMouseThrough) {
+  TestWindow window(toolkit);
+  MoviePlayer& movie = window.make<MoviePlayer>("F1");
+  Control& tip = window.make<Control>(ControlKind::Label, "Label15");
+  Control& clickable = window.make<Control>(ControlKind::Label, "lblLesson");
+  clickable.Click = [] {};
+  window.show();
+  QWidget* form = QtToolkit::widgetOf(window);
+  const QObjectList order = form->children();
+  EXPECT_LT(order.indexOf(QtToolkit::widgetOf(tip)), order.indexOf(QtToolkit::widgetOf(movie)));
+  EXPECT_TRUE(QtToolkit::widgetOf(tip)->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_FALSE(QtToolkit::widgetOf(clickable)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(QtControlsTest, MouseEventsComeInTheControlsUnits) {
+  TestWindow window(toolkit, ScaleMode::Twips);
+  Control& label = window.make<Control>(ControlKind::Label, "Label1");
+  PictureBox& board = window.make<PictureBox>("Picture1");
+  label.move(0, 0, 1500, 1500);
+  board.move(1500, 0, 1500, 1500);
+  std::vector<std::string> seen;
+  label.MouseDown = [&](int button, int, double x, double y) {
+    seen.push_back("label " + std::to_string(button) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  };
+  label.Click = [&] { seen.push_back("click"); };
+  board.MouseDown = [&](int button, int, double x, double y) {
+    seen.push_back("board " + std::to_string(button) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  };
+  window.show();
+  QTest::mouseClick(QtToolkit::widgetOf(label), Qt::LeftButton, {}, QPoint(10, 4));
+  QTest::mouseClick(QtToolkit::widgetOf(board), Qt::RightButton, {}, QPoint(10, 4));
+  EXPECT_EQ(seen, (std::vector<std::string>{"label 1 150,60", "click", "board 2 10,4"}));
+}
+
+TEST_F(QtControlsTest, AGlyphCodeLabelDrawsItsBytesCentred) {
+  TestWindow window(toolkit);
+  Control& label = window.make<Control>(ControlKind::Label, "Label2");
+  label.setFont(Font{"VeloraTestGlyphs", 75});
+  label.setBackColour(0xFFFFFF);
+  label.setForeColour(0x000000);
+  label.setAlignment(Alignment::Center);
+  label.move(0, 0, 200, 100);
+  label.setCaption("A");
+  const QImage picture = QtToolkit::widgetOf(label)->grab().toImage();
+  // One box glyph, 50 wide with advance 60, centred: x 70..120, y 10..80.
+  EXPECT_EQ(QColor(picture.pixel(95, 45)), QColor(Qt::black));
+  EXPECT_EQ(QColor(picture.pixel(65, 45)), QColor(Qt::white));
+  EXPECT_EQ(QColor(picture.pixel(125, 45)), QColor(Qt::white));
+  EXPECT_EQ(QColor(picture.pixel(95, 5)), QColor(Qt::white));
+}
+
+TEST_F(QtControlsTest, LabelsSizedToTheirTextTakeTheMeasuredSize) {
+  TestWindow window(toolkit, ScaleMode::Twips);
+  Control& label = window.make<Control>(ControlKind::Label, "Label1");
+  label.setFont(Font{"VeloraTestGlyphs", 75});
+  label.setAutoSize(true);
+  label.setCaption("AA");
+  EXPECT_EQ(label.width(), 120 * 15);
+  EXPECT_EQ(label.height(), 100 * 15);
+  EXPECT_EQ(toolkit.labelTextSize("AA", label.font(), 0), (TextSize{120, 100}));
+}
+
+TEST_F(QtControlsTest, APictureBoxShowsWhatWasDrawnOnIt) {
+  TestWindow window(toolkit);
+  PictureBox& board = window.make<PictureBox>("P2");
+  board.move(0, 0, 100, 80);
+  board.setBackColour(0x404000);
+  board.Cls();
+  board.drawWidth = 3;
+  board.Line(10, 40, 90, 40, 0xFFFFFF);
+  const QImage picture = QtToolkit::widgetOf(board)->grab().toImage();
+  EXPECT_EQ(QColor(picture.pixel(50, 40)), QColor(Qt::white));
+  EXPECT_EQ(QColor(picture.pixel(50, 10)), QColor(0x00, 0x40, 0x40));
+  EXPECT_EQ(board.Pixel(50, 40), Colour(0xFFFFFF));
+}
+
+TEST_F(QtControlsTest, TextBoxesReportTypingAndKeys) {
+  TestWindow window(toolkit);
+  Control& box = window.make<Control>(ControlKind::TextBox, "Text1");
+  box.move(0, 0, 200, 24);
+  std::vector<int> keys;
+  int changes = 0;
+  box.KeyDown = [&](int code, int) { keys.push_back(code); };
+  box.Change = [&] { ++changes; };
+  window.show();
+  QTest::keyClicks(QtToolkit::widgetOf(box), "ab");
+  QTest::keyClick(QtToolkit::widgetOf(box), Qt::Key_Return);
+  EXPECT_EQ(box.caption(), "ab");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(keys, (std::vector<int>{65, 66, 13}));
+}
+
+TEST_F(QtControlsTest, ButtonsRaiseClick) {
+  TestWindow window(toolkit);
+  Control& button = window.make<Control>(ControlKind::Button, "Command3");
+  button.move(10, 10, 60, 24);
+  button.setCaption("Key");
+  int clicks = 0;
+  button.Click = [&] { ++clicks; };
+  window.show();
+  auto* widget = qobject_cast<QPushButton*>(QtToolkit::widgetOf(button));
+  EXPECT_EQ(widget->text(), "Key");
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtControlsTest, WindowBordersTaskbarAndTopmostBecomeWindowFlags) {
+  TestWindow window(toolkit);
+  window.setBorder(BorderStyle::None);
+  window.setShowInTaskbar(false);
+  window.setTopmost(true);
+  const Qt::WindowFlags flags = QtToolkit::widgetOf(window)->windowFlags();
+  EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST_F(QtControlsTest, AMaximisedWindowFillsTheScreen) {
+  TestWindow window(toolkit);
+  window.setBorder(BorderStyle::None);
+  window.setState(WindowState::Maximized);
+  window.show();
+  EXPECT_EQ(QtToolkit::widgetOf(window)->geometry(), QApplication::primaryScreen()->geometry());
+}
+
+TEST_F(QtControlsTest, AModalWindowRunsItsLoopUntilHidden) {
+  TestWindow owner(toolkit);
+  TestWindow dialog(toolkit);
+  owner.show();
+  bool ranInside = false;
+  toolkit.post([&] {
+    ranInside = dialog.visible() && QApplication::activeModalWidget() == QtToolkit::widgetOf(dialog);
+    dialog.hide();
+  });
+  dialog.showModal();
+  EXPECT_TRUE(ranInside);
+  EXPECT_FALSE(dialog.modal());
+}
+
+TEST_F(QtControlsTest, AModalLoopEndsWhenItsWindowIsDestroyed) {
+  auto dialog = std::make_unique<TestWindow>(toolkit);
+  toolkit.post([&] { dialog.reset(); });
+  dialog->showModal();
+  EXPECT_EQ(dialog, nullptr);
+}
+
+TEST_F(QtControlsTest, AMessageBoxShowsItsTextAndAnswersOk) {
+  QString shown;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->windowTitle() + "|" + box->text();
+    box->accept();
+  });
+  EXPECT_EQ(toolkit.messageBox("file not found", kMsgOkOnly, ""), kMsgOk);
+  EXPECT_EQ(shown, "Velora|file not found");
+}
+
+TEST_F(QtControlsTest, QuitEndsModalLoopsAndStopsEvents) {
+  TestWindow dialog(toolkit);
+  bool after = false;
+  toolkit.post([&] { toolkit.quit(); });
+  dialog.showModal();
+  toolkit.post([&] { after = true; });
+  toolkit.doEvents();
+  EXPECT_TRUE(toolkit.quitting());
+  EXPECT_FALSE(after);
+}
+
+TEST(TimerPaceTest, ClassicTicksFallOnTheSystemClock) {
+  const struct {
+    int interval;
+    double classic;
+  } cases[] = {{1, 15.625}, {15, 15.625}, {16, 31.25}, {20, 31.25}, {400, 406.25}, {500, 500}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(TickPeriod(c.interval, TimerPace::Classic), c.classic) << c.interval;
+    EXPECT_DOUBLE_EQ(TickPeriod(c.interval, TimerPace::Exact), c.interval) << c.interval;
+  }
+}
+
+}  // namespace
+}  // namespace velora::platform::qt
