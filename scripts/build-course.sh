@@ -66,7 +66,7 @@ vek_ini "$out/packs" False "c:\\Tavri"
 "$tool" course packs "$out/content" "$out/packs/Data" >/dev/null
 # As installed: the page's own pictures are shown from the program folder's
 # Images (the pack route's cache serves the picture pop-up).
-cp -r "$out/content/Images" "$out/packs/Images"
+cp "$out"/content/Images/* "$out/packs/Images/"
 
 echo "course: URL form ($url)"
 program_folder "$out/url"
