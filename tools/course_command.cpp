@@ -17,9 +17,11 @@ int RunCourse(const std::vector<std::string>& args) {
   const auto& subcommands = CourseSubcommands();
   auto found = args.empty() ? subcommands.end() : subcommands.find(args[0]);
   if (found == subcommands.end()) {
-    std::cerr << "usage:";
-    for (const auto& [name, command] : subcommands) std::cerr << " velora-tool course " << command.usage << "\n      ";
-    std::cerr << "\n";
+    const char* lead = "usage: ";
+    for (const auto& [name, command] : subcommands) {
+      std::cerr << lead << "velora-tool course " << command.usage << "\n";
+      lead = "       ";
+    }
     return 2;
   }
   return found->second.run({args.begin() + 1, args.end()});
