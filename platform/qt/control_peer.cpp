@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QWebEngineView>
 
 #include "platform/canvas.h"
 #include "platform/qt/canvas/display_fonts.h"
@@ -13,6 +12,7 @@
 #include "platform/qt/control_widget.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_host.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -47,7 +47,7 @@ QWidget* CreateWidget(Control& control, QWidget* parent) {
     case ControlKind::ListBox:
     case ControlKind::FileList: return new QListWidget(parent);
     case ControlKind::Browser:
-    case ControlKind::MoviePlayer: return new QWebEngineView(parent);
+    case ControlKind::MoviePlayer: return new WebHost(parent);
     case ControlKind::Line: return new LineWidget(control, parent);
     case ControlKind::Shape: return new ShapeWidget(control, parent);
     case ControlKind::Timer:

@@ -16,13 +16,18 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool 
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType) { return nullptr; }
 
-QtBrowserEngine::QtBrowserEngine(QtToolkit& toolkit, Browser& browser, QWebEngineView& view)
-    : toolkit_(toolkit), browser_(browser), view_(&view), page_(new BrowserPage(*this, &view)) {
-  view.setPage(page_);
-  view.setContextMenuPolicy(Qt::NoContextMenu);
-  QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
-  QObject::connect(page_, &QWebEnginePage::printRequested, page_, [this] {
-    if (view_) toolkit_.print(*view_);
+QtBrowserEngine::QtBrowserEngine(QtToolkit& toolkit, Browser& browser, WebHost& host)
+    : toolkit_(toolkit), browser_(browser), host_(&host) {}
+
+QWebEngineView* QtBrowserEngine::ensureView() {
+  if (!host_) return nullptr;
+  return &host_->ensureView([this](QWebEngineView& view) {
+    page_ = new BrowserPage(*this, &view);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::printRequested, page_, [this] {
+      if (host_ && host_->view()) toolkit_.print(*host_->view());
+    });
+    return page_.data();
   });
 }
 
@@ -35,10 +40,11 @@ QtBrowserEngine::~QtBrowserEngine() {
 }
 
 void QtBrowserEngine::navigate(const std::string& location) {
-  if (!view_) return;
+  QWebEngineView* view = ensureView();
+  if (!view) return;
   ownTarget_ = toolkit_.urlOf(location);
   ownLocation_ = location;
-  view_->load(ownTarget_);
+  view->load(ownTarget_);
 }
 
 bool QtBrowserEngine::beforeNavigate(const QUrl& url) {

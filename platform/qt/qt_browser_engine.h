@@ -13,8 +13,7 @@
 #include <string>
 
 #include "platform/browser.h"
-
-class QWebEngineView;
+#include "platform/qt/web_host.h"
 
 namespace velora::platform::qt {
 
@@ -37,7 +36,7 @@ class BrowserPage : public QWebEnginePage {
 
 class QtBrowserEngine : public BrowserEngine {
  public:
-  QtBrowserEngine(QtToolkit& toolkit, Browser& browser, QWebEngineView& view);
+  QtBrowserEngine(QtToolkit& toolkit, Browser& browser, WebHost& host);
   ~QtBrowserEngine() override;
 
   void navigate(const std::string& location) override;
@@ -46,10 +45,11 @@ class QtBrowserEngine : public BrowserEngine {
 
  private:
   void loadFinished(bool ok);
+  QWebEngineView* ensureView();
 
   QtToolkit& toolkit_;
   Browser& browser_;
-  QPointer<QWebEngineView> view_;
+  QPointer<WebHost> host_;
   QPointer<BrowserPage> page_;
   QUrl ownTarget_;           // what navigate() loads, until it is asked for
   std::string ownLocation_;  // ... and the location the logic gave for it

@@ -49,7 +49,7 @@ class BrowserEngineTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return events.size() >= before + 2; }));
   }
   QWebEnginePage& webPage() {
-    return *static_cast<QWebEngineView*>(QtToolkit::widgetOf(browser))->page();
+    return *QtToolkit::webViewOf(browser)->page();
   }
 
   velora::testing::TempFolder temp;

@@ -7,7 +7,6 @@
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -66,15 +65,13 @@ bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool is
 
 QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
 
-QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, QWebEngineView& view)
-    : toolkit_(toolkit), player_(player), view_(&view), page_(new MoviePage(*this, &view)) {
-  page_->scripts().insert(BridgeScript());
-  view.setPage(page_);
-  view.setContextMenuPolicy(Qt::NoContextMenu);
-  QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& host)
+    : toolkit_(toolkit), player_(player), host_(&host) {
+  QObject::connect(&host, &WebHost::shown, &host, [this] { startPending(); });
 }
 
 QtMovieEngine::~QtMovieEngine() {
+  if (host_) QObject::disconnect(host_, nullptr, nullptr, nullptr);
   if (!page_) return;
   page_->detach();
   QObject::disconnect(page_, nullptr, nullptr, nullptr);
@@ -86,15 +83,24 @@ void QtMovieEngine::load(const std::string& moviePath) {
   const QString host = toolkit_.hostPath(moviePath);
   const bool movie = !host.isEmpty() && IsHtmlMovie(host);
   readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
-  if (!view_) return;
-  if (!movie) {
-    loaded_ = QUrl("about:blank");
-    view_->load(loaded_);
-    return;
-  }
-  AllowMovieFolder(QFileInfo(host).absolutePath());
-  loaded_ = MovieUrl(host);
-  view_->load(loaded_);
+  if (movie) AllowMovieFolder(QFileInfo(host).absolutePath());
+  // Nothing to load in place of a movie that is not one, unless a page shows.
+  pendingUrl_ = movie ? MovieUrl(host) : page_ ? QUrl("about:blank") : QUrl();
+  if (host_ && host_->isVisible()) startPending();
+}
+
+void QtMovieEngine::startPending() {
+  if (pendingUrl_.isEmpty() || !host_) return;
+  QWebEngineView& view = host_->ensureView([this](QWebEngineView& shown) {
+    page_ = new MoviePage(*this, &shown);
+    page_->scripts().insert(BridgeScript());
+    page_->setBackgroundColor(background_);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    return page_.data();
+  });
+  view.setContextMenuPolicy(menu_ ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+  loaded_ = std::exchange(pendingUrl_, QUrl());
+  view.load(loaded_);
 }
 
 void QtMovieEngine::setLoop(bool loop) {
@@ -103,11 +109,14 @@ void QtMovieEngine::setLoop(bool loop) {
 }
 
 void QtMovieEngine::setMenu(bool menu) {
-  if (view_) view_->setContextMenuPolicy(menu ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+  menu_ = menu;
+  if (host_ && host_->view())
+    host_->view()->setContextMenuPolicy(menu ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
 
 void QtMovieEngine::setBackground(Colour colour) {
-  if (page_) page_->setBackgroundColor(ToQColor(colour));
+  background_ = ToQColor(colour);
+  if (page_) page_->setBackgroundColor(background_);
 }
 
 void QtMovieEngine::play() { run("if (typeof movie.play === 'function') movie.play();"); }

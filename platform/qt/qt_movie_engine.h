@@ -8,15 +8,16 @@
 //   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
 // Calls made before the page has loaded run, in order, once it has.
 // The ready state is 4 for a file that is an HTML document, 3 for a missing
-// file or anything else (a Flash file, for one).
+// file or anything else (a Flash file, for one). A movie loads once its
+// player is on screen: movies of windows loaded hidden cost nothing until
+// they are shown.
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
 #include <string>
 
 #include "platform/movie_player.h"
-
-class QWebEngineView;
+#include "platform/qt/web_host.h"
 
 namespace velora::platform::qt {
 
@@ -44,7 +45,7 @@ bool IsHtmlMovie(const QString& hostFile);
 
 class QtMovieEngine : public MovieEngine {
  public:
-  QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, QWebEngineView& view);
+  QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& host);
   ~QtMovieEngine() override;
 
   void load(const std::string& moviePath) override;
@@ -62,12 +63,17 @@ class QtMovieEngine : public MovieEngine {
  private:
   void run(const QString& script);
   void loadFinished(bool ok);
+  // Loads the movie asked for last, now that the player is on screen.
+  void startPending();
 
   QtToolkit& toolkit_;
   MoviePlayer& player_;
-  QPointer<QWebEngineView> view_;
+  QPointer<WebHost> host_;
   QPointer<MoviePage> page_;
+  QUrl pendingUrl_;  // to load once shown
   QUrl loaded_;
+  bool menu_ = true;
+  QColor background_ = Qt::white;
   bool ready_ = false;  // the page has loaded: scripts run at once
   QStringList pending_;
   int readyState_ = kMovieNotLoaded;

@@ -40,7 +40,7 @@ class MovieEngineTest : public ::testing::Test {
   std::string movieFile(const std::string& name, const std::string& bytes) {
     return testing::WindowsPath(files, temp.write(name, bytes));
   }
-  QWebEnginePage& page() { return *static_cast<QWebEngineView*>(QtToolkit::widgetOf(player))->page(); }
+  QWebEnginePage& page() { return *QtToolkit::webViewOf(player)->page(); }
   bool loaded() {
     return RunScript(page(), "document.readyState === 'complete' && document.title").toString() ==
            "movie";
@@ -109,7 +109,9 @@ TEST_F(MovieEngineTest, AMovieStaysWhereThePlayerPutIt) {
 TEST_F(MovieEngineTest, MenuAndBackgroundColour) {
   player.setMenu(false);
   player.setBackgroundColour(12635595);
-  QWidget* view = QtToolkit::widgetOf(player);
+  player.setMovie(movieFile("Data/fpage.Dll", kMovie));
+  QWidget* view = QtToolkit::webViewOf(player);
+  ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
   EXPECT_EQ(page().backgroundColor(), QColor(0xCB, 0xCD, 0xC0));
 }

@@ -27,6 +27,7 @@
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/tool_tips.h"
 #include "platform/qt/web_engine_setup.h"
+#include "platform/qt/web_host.h"
 #include "platform/qt/window_peer.h"
 #include "platform/timer.h"
 
@@ -76,14 +77,14 @@ void QtToolkit::attach(Control& control) {
   switch (control.kind()) {
     case ControlKind::Browser: {
       auto& browser = static_cast<Browser&>(control);
-      browser.setEngine(std::make_unique<QtBrowserEngine>(
-          *this, browser, *static_cast<QWebEngineView*>(widget)));
+      browser.setEngine(
+          std::make_unique<QtBrowserEngine>(*this, browser, *static_cast<WebHost*>(widget)));
       break;
     }
     case ControlKind::MoviePlayer: {
       auto& player = static_cast<MoviePlayer&>(control);
-      player.setEngine(std::make_unique<QtMovieEngine>(
-          *this, player, *static_cast<QWebEngineView*>(widget)));
+      player.setEngine(
+          std::make_unique<QtMovieEngine>(*this, player, *static_cast<WebHost*>(widget)));
       break;
     }
     case ControlKind::PictureBox: {
@@ -208,6 +209,11 @@ QWidget* QtToolkit::widgetOf(const Window& window) {
 QWidget* QtToolkit::widgetOf(const Control& control) {
   auto* peer = dynamic_cast<QtControlPeer*>(control.peer());
   return peer ? peer->widget() : nullptr;
+}
+
+QWebEngineView* QtToolkit::webViewOf(const Control& control) {
+  auto* host = qobject_cast<WebHost*>(widgetOf(control));
+  return host ? host->view() : nullptr;
 }
 
 void QtToolkit::print(QWebEngineView& view) {

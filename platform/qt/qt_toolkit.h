@@ -71,6 +71,9 @@ class QtToolkit : public Toolkit {
   // The widget that shows a window or a control (null: none).
   static QWidget* widgetOf(const Window& window);
   static QWidget* widgetOf(const Control& control);
+  // The web view of a browser or movie player; null until it has loaded
+  // something.
+  static QWebEngineView* webViewOf(const Control& control);
 
   // A page's print script: by default the print dialog, then printing.
   using PrintHandler = std::function<void(QWebEngineView& view)>;

@@ -62,7 +62,7 @@ Control* DesktopRun::control(const std::string& windowName, const std::string& n
 
 QWebEnginePage* DesktopRun::page(const std::string& windowName, const std::string& name) const {
   Control* found = control(windowName, name);
-  auto* view = found ? qobject_cast<QWebEngineView*>(QtToolkit::widgetOf(*found)) : nullptr;
+  QWebEngineView* view = found ? QtToolkit::webViewOf(*found) : nullptr;
   return view ? view->page() : nullptr;
 }
 

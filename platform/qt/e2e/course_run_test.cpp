@@ -90,7 +90,7 @@ TEST_F(CourseRunTest, PrintRaisesThePrintRequestOfTheHiddenBrowser) {
   Walk walk;
   toWords(walk).pause(600).then("print", toolbar("print")).waitFor("printed", [&] { return printed; });
   ASSERT_EQ(walk.run(), "");
-  EXPECT_EQ(printedBy, QtToolkit::widgetOf(form1().WB5));
+  EXPECT_EQ(printedBy, QtToolkit::webViewOf(form1().WB5));
   EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The demo course for the Qt benchmarks: BUILD/course when `make course` has
+// made it, else one built for the tests and benchmarks in BUILD/course-e2e.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace velora::platform::qt::bench {
+
+// The course's program folder (local-folder form), built when missing.
+std::optional<std::filesystem::path> DemoProgramFolder();
+
+// A fresh copy of it in into (the program writes its working page there).
+std::filesystem::path CopyProgramFolder(const std::filesystem::path& programFolder,
+                                        const std::filesystem::path& into);
+
+// Peak resident memory in MiB of a process (VmHWM), 0 when unknown.
+double PeakMemoryMiB(int pid);
+// The processes this one started (the web engine's helpers), by pid.
+std::vector<int> ChildProcesses();
+
+}  // namespace velora::platform::qt::bench
