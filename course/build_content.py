@@ -90,7 +90,9 @@ class Course:
 
 def alphabet_page(course):
     cells = "".join(course.letter_cell(n) for n in sorted(course.letters, key=int))
-    compact = "<style>.letter{width:58px;height:62px}.letter a{font-size:30px;line-height:1.4}</style>"
+    compact = ("<style>body{padding:6px 10px}h1{font-size:15px;padding:4px 10px;margin-bottom:4px}"
+               "p.intro{margin:2px 0 6px}.grid{gap:6px}.letter{width:62px;height:50px}"
+               ".letter a{font-size:26px;line-height:1.35}.letter .name{font-size:10px}</style>")
     return page("The alphabet", compact + '<p class="intro">Click a letter: it is written large, with a fatha, '
                 "and its movie plays.</p>\n" f'<div class="grid">{cells}</div>')
 
