@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "common/test_temp_folder.h"
 #include "platform/canvas.h"
@@ -73,6 +74,27 @@ TEST_F(QtControlsTest, LightweightControlsLieBeneathWindowedOnesAndLetTheMouseTh
   EXPECT_LT(order.indexOf(QtToolkit::widgetOf(tip)), order.indexOf(QtToolkit::widgetOf(movie)));
   EXPECT_TRUE(QtToolkit::widgetOf(tip)->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_FALSE(QtToolkit::widgetOf(clickable)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(QtControlsTest, ALabelTheMouseGoesThroughStillShowsItsToolTip) {
+  TestWindow window(toolkit);
+  MoviePlayer& movie = window.make<MoviePlayer>("F1");
+  Control& tip = window.make<Control>(ControlKind::Label, "Label15");
+  movie.move(0, 0, 300, 80);
+  tip.move(100, 10, 50, 50);
+  tip.setTransparent(true);
+  tip.setToolTip("Next page");
+  window.show();
+  QWidget* below = QtToolkit::widgetOf(movie);
+  const struct {
+    QPoint at;
+    QString shown;
+  } cases[] = {{QPoint(20, 30), ""}, {QPoint(120, 30), "Next page"}};
+  for (const auto& c : cases) {
+    QHelpEvent event(QEvent::ToolTip, c.at, below->mapToGlobal(c.at));
+    QApplication::sendEvent(below, &event);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.shown) << c.at.x();
+  }
 }
 
 TEST_F(QtControlsTest, MouseEventsComeInTheControlsUnits) {
