@@ -1,23 +1,54 @@
 #include "tools/course_glyph_ink.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
 
-#ifdef VELORA_HAVE_QT_CANVAS
-#include "platform/qt/canvas/display_fonts.h"
-#include "platform/qt/canvas/gui_application.h"
-#include "platform/qt/canvas/qt_canvas_surface.h"
-#endif
+#include "tools/canvas_module/glyph_canvas_module.h"
 
 namespace velora::tools {
+namespace {
 
-#ifdef VELORA_HAVE_QT_CANVAS
+// The canvas module beside the running program, else where the build put it.
+const GlyphCanvasModule* CanvasModule() {
+  static const GlyphCanvasModule* module = []() -> const GlyphCanvasModule* {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::string> candidates;
+    if (!error) candidates.push_back((self.parent_path() / kGlyphCanvasModuleFile).string());
+#ifdef VELORA_CANVAS_MODULE
+    candidates.push_back(VELORA_CANVAS_MODULE);
+#endif
+    for (const auto& candidate : candidates) {
+      void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!handle) continue;
+      auto entry = reinterpret_cast<decltype(&velora_glyph_canvas_module)>(
+          dlsym(handle, "velora_glyph_canvas_module"));
+      if (entry) return entry();
+    }
+    return nullptr;
+  }();
+  return module;
+}
+
+}  // namespace
+
 std::optional<std::string> LoadFontFile(const std::string& fontFile) {
-  platform::qt::EnsureGuiApplication();
+  const GlyphCanvasModule* module = CanvasModule();
   const std::filesystem::path path = std::filesystem::absolute(fontFile);
-  if (!std::filesystem::is_regular_file(path)) return std::nullopt;
-  if (platform::qt::LoadDisplayFonts(path.parent_path().string().c_str()) == 0) return std::nullopt;
+  if (!module || !std::filesystem::is_regular_file(path)) return std::nullopt;
+  if (module->loadFonts(path.parent_path().string().c_str()) == 0) return std::nullopt;
   return path.stem().string();
+}
+
+std::unique_ptr<platform::CanvasSurface> MakeCanvas(int widthPx, int heightPx,
+                                                    platform::Colour colour) {
+  const GlyphCanvasModule* module = CanvasModule();
+  if (!module) return nullptr;
+  std::unique_ptr<platform::CanvasSurface> canvas(module->makeCanvas(widthPx, heightPx));
+  canvas->fill(colour);
+  return canvas;
 }
 
 std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, double points,
@@ -25,26 +56,13 @@ std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, 
   const double em = points * 96.0 / 72.0;
   auto canvas = MakeCanvas(kGlyphX + int(std::ceil(2.5 * em)), kGlyphY + int(std::ceil(2.2 * em)),
                            kCanvasBlack);
+  if (!canvas) return nullptr;
   platform::Font font;
   font.name = family;
   font.size = points;
   canvas->drawText(kGlyphX, kGlyphY, std::string(1, char(code)), font, kGlyphWhite);
   return canvas;
 }
-
-std::unique_ptr<platform::CanvasSurface> MakeCanvas(int widthPx, int heightPx,
-                                                    platform::Colour colour) {
-  auto canvas = std::make_unique<platform::qt::QtCanvasSurface>(widthPx, heightPx);
-  canvas->fill(colour);
-  return canvas;
-}
-#else
-std::unique_ptr<platform::CanvasSurface> MakeCanvas(int, int, platform::Colour) { return nullptr; }
-std::optional<std::string> LoadFontFile(const std::string&) { return std::nullopt; }
-std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string&, double, uint8_t) {
-  return nullptr;
-}
-#endif
 
 std::unique_ptr<platform::CanvasSurface> BlankLike(const platform::CanvasSurface& canvas) {
   return MakeCanvas(canvas.widthPx(), canvas.heightPx(), kCanvasBlack);
