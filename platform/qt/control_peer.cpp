@@ -202,17 +202,24 @@ void QtControlPeer::applyPicture() {
 void QtControlPeer::applyItems() {
   auto* list = dynamic_cast<ListControl*>(&control_);
   if (!list) return;
-  QStringList texts;
-  for (const std::string& item : list->items()) texts << AnsiText(item);
-  if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    combo->addItems(texts);
-  } else if (auto* box = qobject_cast<QListWidget*>(widget_)) {
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItems(texts);
-  }
+  // Lists are filled an item at a time: one more item is appended, anything
+  // else fills the list again.
+  const auto& items = list->items();
+  auto refill = [&items](auto* widget, int shown) {
+    const QSignalBlocker quiet(widget);
+    if (size_t(shown) + 1 == items.size()) {
+      widget->addItem(AnsiText(items.back()));
+      return;
+    }
+    widget->clear();
+    QStringList texts;
+    for (const std::string& item : items) texts << AnsiText(item);
+    widget->addItems(texts);
+  };
+  if (auto* combo = qobject_cast<QComboBox*>(widget_))
+    refill(combo, combo->count());
+  else if (auto* box = qobject_cast<QListWidget*>(widget_))
+    refill(box, box->count());
   applyValue();
 }
 

@@ -81,7 +81,8 @@ void PrepareWebEngine() {
     }
   }
   QWebEngineUrlScheme scheme(kMovieScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  // One host for all movies: one origin, so that they can share a renderer.
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
   QWebEngineUrlScheme::registerScheme(scheme);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -99,6 +100,7 @@ void ConfigureWebEngine() {
 QUrl MovieUrl(const QString& hostFile) {
   QUrl url;
   url.setScheme(kMovieScheme);
+  url.setHost("movies");
   url.setPath(QFileInfo(hostFile).absoluteFilePath());
   return url;
 }
