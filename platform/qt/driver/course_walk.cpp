@@ -31,12 +31,15 @@ int PixelsNotOf(const Control& pictureBox, Colour colour) {
   return count;
 }
 
-Walk::Action ClickButton(DesktopRun& run, const std::string& window, const std::string& name) {
-  return [&run, window, name] {
-    Control* button = run.control(window, name);
-    if (auto* widget = button ? qobject_cast<QAbstractButton*>(QtToolkit::widgetOf(*button)) : nullptr)
-      widget->click();
+Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std::string& name) {
+  auto button = [&run, window, name]() -> QAbstractButton* {
+    Control* control = run.control(window, name);
+    return control ? qobject_cast<QAbstractButton*>(QtToolkit::widgetOf(*control)) : nullptr;
   };
+  return {[button] { return button() && button()->isVisible() && button()->isEnabled(); },
+          [button] {
+            if (QAbstractButton* widget = button()) widget->click();
+          }};
 }
 
 void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {

@@ -17,7 +17,7 @@ using Sight = std::function<void(const std::string& name)>;
 void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight);
 
 // Clicks a button control (the Key, the pop-up's close box) as the user would.
-Walk::Action ClickButton(DesktopRun& run, const std::string& window, const std::string& name);
+Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std::string& name);
 
 // The number of pixels of a picture box's canvas that differ from colour
 // (0 while nothing has been drawn on it).

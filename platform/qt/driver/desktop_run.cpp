@@ -83,13 +83,14 @@ Walk::Check DesktopRun::pageHolds(const std::string& windowName, const std::stri
   };
 }
 
-Walk::Action DesktopRun::click(const std::string& windowName, const std::string& name,
-                               const QString& selector) {
-  return [this, windowName, name, selector] {
-    if (QWebEnginePage* shownPage = page(windowName, name))
-      shownPage->runJavaScript(QString("document.querySelector(%1).click()")
-                                   .arg(QString("'" + QString(selector).replace("'", "\\'") + "'")));
-  };
+Walk::Gesture DesktopRun::click(const std::string& windowName, const std::string& name,
+                                const QString& selector) {
+  const QString quoted = "'" + QString(selector).replace("'", "\\'") + "'";
+  return {pageHolds(windowName, name, "document.querySelector(" + quoted + ")"),
+          [this, windowName, name, quoted] {
+            if (QWebEnginePage* shownPage = page(windowName, name))
+              shownPage->runJavaScript("document.querySelector(" + quoted + ").click()");
+          }};
 }
 
 Walk::Check DesktopRun::isShown(const std::string& name) {

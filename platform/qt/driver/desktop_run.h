@@ -39,8 +39,8 @@ class DesktopRun {
 
   // Checks for walks: the page has loaded and script holds in it.
   Walk::Check pageHolds(const std::string& window, const std::string& name, const QString& script);
-  // An action: clicks the element of the page that selector finds.
-  Walk::Action click(const std::string& window, const std::string& name, const QString& selector);
+  // Clicks the element of the page that selector finds, once it is there.
+  Walk::Gesture click(const std::string& window, const std::string& name, const QString& selector);
   // A check: a window is shown.
   Walk::Check isShown(const std::string& name);
 

@@ -12,6 +12,11 @@ Walk& Walk::then(std::string name, Action action) {
   return *this;
 }
 
+Walk& Walk::then(std::string name, Gesture gesture) {
+  waitFor(name + " (ready)", std::move(gesture.ready));
+  return then(std::move(name), std::move(gesture.action));
+}
+
 Walk& Walk::waitFor(std::string name, Check done, int boundMs) {
   steps_.push_back({std::move(name), nullptr, std::move(done), boundMs});
   return *this;

@@ -17,9 +17,17 @@ class Walk {
  public:
   using Action = std::function<void()>;
   using Check = std::function<bool()>;
+  // An action that can only be done once something is there to take it (a
+  // button in a page that is still loading).
+  struct Gesture {
+    Check ready;
+    Action action;
+  };
 
   // Appends an action.
   Walk& then(std::string name, Action action);
+  // Appends a wait for the gesture to be possible, then the gesture.
+  Walk& then(std::string name, Gesture gesture);
   // Appends a wait until done() holds; the walk fails after boundMs.
   Walk& waitFor(std::string name, Check done, int boundMs = 30000);
   // Appends a pause of ms (to let an animation show in a picture).

@@ -38,10 +38,10 @@ class CourseRunTest : public ::testing::Test {
     run = std::make_unique<driver::DesktopRun>(program, temp.path() / "user");
   }
 
-  Walk::Action toolbar(const std::string& command) {
+  Walk::Gesture toolbar(const std::string& command) {
     return run->click("Form1", "F1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
   }
-  Walk::Action panel(const std::string& command) {
+  Walk::Gesture panel(const std::string& command) {
     return run->click("Form1", "Flash1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
   }
   Walk::Check pageHas(const std::string& window, const QString& selector) {

@@ -112,7 +112,7 @@ class SpeakingAudioTest : public CourseRunTest {
     if (!microphone->ready() || !speaker->ready()) GTEST_SKIP() << "the daemon's FIFOs are missing";
     CourseRunTest::SetUp();
   }
-  Walk::Action assistant(const std::string& command) {
+  Walk::Gesture assistant(const std::string& command) {
     return run->click("frmNew", "ShockwaveFlash1",
                       QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
   }
