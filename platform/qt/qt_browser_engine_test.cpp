@@ -25,6 +25,7 @@ constexpr char kPage[] =
     "<a id=\"arabic\" href=\"\xC8\xC7 \xCA.htm\">\xC8\xC7</a>"
     "<a id=\"escaped\" href=\"b%20c%2Ed.htm\">b</a>"
     "<a id=\"number\" href=\"12\">12</a>"
+    "<a id=\"bytes\" href=\"%C8%C7.htm\">ba</a>"
     "</body></html>";
 
 class BrowserEngineTest : public ::testing::Test {
@@ -83,7 +84,7 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
     const char* id;
     std::string name;
   } links[] = {{"plain", "ka.htm"}, {"arabic", "\xC8\xC7 \xCA.htm"}, {"escaped", "b c.d.htm"},
-               {"number", "12"}};
+               {"number", "12"}, {"bytes", "\xC8\xC7.htm"}};
   for (const auto& link : links) {
     events.clear();
     RunScript(webPage(), QString("document.getElementById('%1').click()").arg(link.id));

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -193,7 +194,12 @@ std::string QtToolkit::locationOf(const QUrl& url) const {
   if (!folder) return AnsiBytes(url.toLocalFile());
   std::string location = *folder;
   if (location.empty() || location.back() != '\\') location += '\\';
-  return location + AnsiBytes(file.fileName());
+  // The page's own bytes come back: characters the engine wrote as UTF-8
+  // escapes go to the ANSI code page, escapes of other bytes stand as bytes.
+  const QByteArray name = QByteArray::fromPercentEncoding(url.fileName(QUrl::FullyEncoded).toLatin1());
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(name);
+  return location + (utf8.hasError() ? name.toStdString() : AnsiBytes(text));
 }
 
 QPixmap QtToolkit::loadPicture(const std::string& windowsPath) const {
