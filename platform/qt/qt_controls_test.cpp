@@ -237,8 +237,9 @@ TEST_F(QtControlsTest, AMessageBoxShowsItsTextAndAnswersOk) {
     shown = box->windowTitle() + "|" + box->text();
     box->accept();
   });
-  EXPECT_EQ(toolkit.messageBox("file not found", kMsgOkOnly, ""), kMsgOk);
-  EXPECT_EQ(shown, "Velora|file not found");
+  // Box texts are UTF-8.
+  EXPECT_EQ(toolkit.messageBox("file not found \xD8\xA8", kMsgOkOnly, ""), kMsgOk);
+  EXPECT_EQ(shown, QString::fromUtf8("Velora|file not found \u0628"));
 }
 
 TEST_F(QtControlsTest, QuitEndsModalLoopsAndStopsEvents) {

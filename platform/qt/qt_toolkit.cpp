@@ -156,8 +156,10 @@ void QtToolkit::quit() {
 }
 
 int QtToolkit::messageBox(const std::string& text, int, const std::string& title) {
-  QMessageBox box(QMessageBox::NoIcon, title.empty() ? kDefaultBoxTitle : AnsiText(title),
-                  AnsiText(text), QMessageBox::Ok);
+  // Box texts are UTF-8 (message_box.h).
+  QMessageBox box(QMessageBox::NoIcon,
+                  title.empty() ? kDefaultBoxTitle : QString::fromStdString(title),
+                  QString::fromStdString(text), QMessageBox::Ok);
   // Above the topmost pop-ups, which would hide it otherwise.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
@@ -168,11 +170,11 @@ bool QtToolkit::inputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText, std::string& answer) {
   QInputDialog dialog;
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-  dialog.setWindowTitle(title.empty() ? kDefaultBoxTitle : AnsiText(title));
-  dialog.setLabelText(AnsiText(prompt));
-  dialog.setTextValue(AnsiText(defaultText));
+  dialog.setWindowTitle(title.empty() ? kDefaultBoxTitle : QString::fromStdString(title));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
   if (dialog.exec() != QDialog::Accepted) return false;
-  answer = AnsiBytes(dialog.textValue());
+  answer = dialog.textValue().toStdString();
   return true;
 }
 
