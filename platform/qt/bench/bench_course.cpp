@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,22 +31,52 @@ fs::path CopyProgramFolder(const fs::path& programFolder, const fs::path& into) 
   return target;
 }
 
-double PeakMemoryMiB(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+namespace {
+
+// A "Name:   123 kB" line of a /proc file, in MiB.
+double KibLine(const std::string& file, const std::string& name) {
+  std::ifstream in(file);
   std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  while (std::getline(in, line))
+    if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
   return 0;
 }
 
-std::vector<int> ChildProcesses() {
-  std::vector<int> children;
-  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-    std::ifstream list(task.path() / "children");
-    int pid = 0;
-    while (list >> pid) children.push_back(pid);
+}  // namespace
+
+double PeakMemoryMiB(int pid) { return KibLine("/proc/" + std::to_string(pid) + "/status", "VmHWM:"); }
+
+double SharedMemoryMiB(int pid) {
+  return KibLine("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
+}
+
+std::vector<int> DescendantProcesses() {
+  std::map<int, std::vector<int>> children;  // by parent
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (command) state ppid ...": the command may hold blanks and brackets.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    int parent = 0;
+    if (rest >> state >> parent) children[parent].push_back(std::stoi(name));
   }
-  return children;
+  std::vector<int> found;
+  std::vector<int> next{getpid()};
+  while (!next.empty()) {
+    const int pid = next.back();
+    next.pop_back();
+    for (int child : children[pid]) {
+      found.push_back(child);
+      next.push_back(child);
+    }
+  }
+  return found;
 }
 
 }  // namespace velora::platform::qt::bench

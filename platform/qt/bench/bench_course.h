@@ -16,7 +16,10 @@ std::filesystem::path CopyProgramFolder(const std::filesystem::path& programFold
 
 // Peak resident memory in MiB of a process (VmHWM), 0 when unknown.
 double PeakMemoryMiB(int pid);
-// The processes this one started (the web engine's helpers), by pid.
-std::vector<int> ChildProcesses();
+// A process's proportional share of memory now (Pss: pages shared with
+// others count by their share), in MiB; 0 when unknown.
+double SharedMemoryMiB(int pid);
+// The processes below this one (the web engine's helpers and renderers).
+std::vector<int> DescendantProcesses();
 
 }  // namespace velora::platform::qt::bench

@@ -1,7 +1,9 @@
 // The screenshot walk (title, index, pen, card, letter pop-up, speaking
 // window, close) in this process: the cost of each pen tick (the writing
 // timers' handlers of the three players, as the classic timer paces them)
-// and the peak memory of the program and of the web engine's helpers.
+// and the peak memory: the program's own (VmHWM) and, sampled every 250 ms,
+// the program with the web engine's helpers and renderers (Pss, shared pages
+// counted once).
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -36,7 +38,8 @@ void ScreenshotWalk(benchmark::State& state) {
     return;
   }
   std::vector<double> ticks;
-  double helpersPeak = 0;
+  double peakTogether = 0;  // the program and its helpers at once (Pss)
+  size_t helpersSeen = 0;
   for (auto _ : state) {
     velora::testing::TempFolder temp;
     driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
@@ -47,9 +50,18 @@ void ScreenshotWalk(benchmark::State& state) {
         auto* pen = run.window(name) ? dynamic_cast<Timer*>(run.control(name, "Tmr2")) : nullptr;
         if (pen && !pen->Tick.target<TimedTick>()) pen->Tick = TimedTick{pen->Tick, &ticks};
       }
-      for (int pid : ChildProcesses()) helpersPeak = std::max(helpersPeak, PeakMemoryMiB(pid));
     });
     watch.start(2);
+    // The program with the web engine's helpers and renderers, every 250 ms.
+    QTimer helpers;
+    QObject::connect(&helpers, &QTimer::timeout, [&] {
+      double together = SharedMemoryMiB(getpid());
+      const std::vector<int> below = DescendantProcesses();
+      for (int pid : below) together += SharedMemoryMiB(pid);
+      peakTogether = std::max(peakTogether, together);
+      helpersSeen = std::max(helpersSeen, below.size());
+    });
+    helpers.start(250);
     driver::Walk walk;
     driver::CourseWalk(run, walk, [](const std::string&) {});
     if (!walk.run().empty()) {
@@ -64,7 +76,8 @@ void ScreenshotWalk(benchmark::State& state) {
   state.counters["tick_p99_us"] = ticks[ticks.size() * 99 / 100];
   state.counters["tick_max_us"] = ticks.back();
   state.counters["peak_MiB"] = PeakMemoryMiB(getpid());
-  state.counters["helper_peak_MiB"] = helpersPeak;
+  state.counters["all_processes_MiB"] = peakTogether;
+  state.counters["helpers"] = double(helpersSeen);
 }
 BENCHMARK(ScreenshotWalk)->Iterations(1)->Unit(benchmark::kSecond);
 
