@@ -22,7 +22,7 @@ Form5::Form5(VeloraApp& app)
   Label1.setForeColour(0x800000);
   Label1.setBackColour(0xFFFFFF);
   Label1.setAutoSize(true);
-  Label1.move(5, 5, 0, 0);
+  Label1.move(kLabelMargin, kLabelMargin, 0, 0);
   Label1.setCaption("Translation :");
 }
 
@@ -52,11 +52,13 @@ void Form5::CaptionChanged() {
     Label1.setAutoSize(true);
     size = toolkit().labelTextSize(Label1.caption(), Label1.font(), kWrapWidth);
   }
-  Label1.move(5, 5, size.widthPx, size.heightPx);
+  Label1.move(kLabelMargin, kLabelMargin, size.widthPx, size.heightPx);
+  // The window keeps the label's margin below it too: the label lies at top 5,
+  // so a window only 2 pixels taller than the label would cut off its last line.
   const platform::Browser& browser = app_.form1().WB1;
   move((browser.left() + 30) * kTwipsPerPixel,
        (browser.top() + browser.height() - size.heightPx) * kTwipsPerPixel,
-       (size.widthPx + 16) * kTwipsPerPixel, (size.heightPx + 2) * kTwipsPerPixel);
+       (size.widthPx + 16) * kTwipsPerPixel, (size.heightPx + 2 * kLabelMargin) * kTwipsPerPixel);
 }
 
 }  // namespace velora

@@ -14,6 +14,7 @@ class Form5 : public platform::Window {
  public:
   static constexpr WindowId kId = WindowId::Form5;
   static constexpr int kWrapWidth = 448;
+  static constexpr int kLabelMargin = 5;  // pixels around the text
 
   explicit Form5(VeloraApp& app);
 

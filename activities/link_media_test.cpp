@@ -80,7 +80,7 @@ TEST_F(LinkMediaTest, TranslationSitsOverTheBrowsersLowerLeftPart) {
   EXPECT_EQ(popup.Label1.height(), 15);
   EXPECT_FALSE(popup.Label1.wordWrap());
   EXPECT_EQ(popup.width(), (42 + 16) * 15);
-  EXPECT_EQ(popup.height(), (15 + 2) * 15);
+  EXPECT_EQ(popup.height(), (15 + 10) * 15);  // 5 pixels above and below the text
   EXPECT_EQ(popup.top(), (64 + 465 - 15) * 15);
   EXPECT_EQ(popup.left(), (24 + 30) * 15);
   EXPECT_EQ(popup.Label1.font().name, "Arial");
@@ -96,7 +96,7 @@ TEST_F(LinkMediaTest, LongExplanationsWrapAt448Pixels) {
   EXPECT_EQ(popup.Label1.width(), 448);
   EXPECT_EQ(popup.Label1.height(), 30);
   EXPECT_EQ(popup.width(), 6960);
-  EXPECT_EQ(popup.height(), (30 + 2) * 15);
+  EXPECT_EQ(popup.height(), (30 + 10) * 15);
   EXPECT_EQ(popup.top(), (64 + 465 - 30) * 15);
   // Line breaks of the file stay: the longest line decides.
   writeContent("Exp/lines", "ab\r\ncdef");
