@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "shaping/shaping.h"
 #include "tools/course_check_source.h"
+#include "tools/last_message_box.h"
 #include "writing/alphabet.h"
 #include "writing/stroke_file.h"
 
@@ -58,19 +59,6 @@ bool WholeNumber(const std::string& text) {
     return std::isdigit(static_cast<unsigned char>(c));
   });
 }
-
-class MessageKeeper : public platform::MessageBoxes {
- public:
-  int messageBox(const std::string& message, int, const std::string&) override {
-    text = message;
-    return platform::kMsgOk;
-  }
-  bool inputBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
-    return false;
-  }
-  std::string text;
-};
 
 class Checker {
  public:
@@ -395,7 +383,7 @@ class Checker {
   void checkStrokeFiles(const std::string& folder, const std::map<int, std::string>& needed) {
     auto state = std::make_unique<SessionState>();
     for (const std::string& name : files_.listFiles(app_ + folder)) {
-      MessageKeeper boxes;
+      LastMessageBox boxes;
       const auto outcome = writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
       if (outcome == writing::StrokeFileOutcome::Rejected)
         error(folder.substr(1) + "\\" + name + ": " + boxes.text);

@@ -21,6 +21,7 @@
 #include "tools/course_pen_coverage.h"
 #include "tools/course_pen_path.h"
 #include "tools/host_file_system.h"
+#include "tools/last_message_box.h"
 #include "tools/strokes_command.h"
 #include "writing/stroke_file.h"
 
@@ -108,19 +109,6 @@ int RunBuild(const std::vector<std::string>& args) {
   return 0;
 }
 
-class SilentBoxes : public platform::MessageBoxes {
- public:
-  int messageBox(const std::string& message, int, const std::string&) override {
-    text = message;
-    return platform::kMsgOk;
-  }
-  bool inputBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
-    return false;
-  }
-  std::string text;
-};
-
 std::string Percent(double share) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", share * 100.0);
@@ -145,7 +133,7 @@ int RunCoverage(const std::vector<std::string>& args) {
     auto hidden = RenderGlyph(setup->family, setup->points, uint8_t(code));
     const InkMask ink = InkOf(*hidden);
     if (std::find(ink.lit.begin(), ink.lit.end(), 1) == ink.lit.end()) continue;
-    SilentBoxes boxes;
+    LastMessageBox boxes;
     const auto path = WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
     const auto outcome = path ? writing::ReadStrokeFile(*path, files, boxes, *state)
                               : writing::StrokeFileOutcome::Missing;

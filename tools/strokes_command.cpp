@@ -9,24 +9,11 @@
 #include "platform/message_box.h"
 #include "tools/host_file_system.h"
 #include "tools/strokes_command.h"
+#include "tools/last_message_box.h"
 #include "writing/stroke_file.h"
 
 namespace velora::tools {
 namespace {
-
-// Keeps the text of the last message box instead of showing it.
-class LastMessage : public platform::MessageBoxes {
- public:
-  int messageBox(const std::string& message, int, const std::string&) override {
-    text = message;
-    return platform::kMsgOk;
-  }
-  bool inputBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
-    return false;
-  }
-  std::string text;
-};
 
 void PrintPoints(const SessionState& state, int32_t count) {
   for (int32_t i = 1; i <= count; ++i)
@@ -37,7 +24,7 @@ int ReadOne(const std::string& hostPath) {
   const platform::FileSystem files = HostRootFileSystem();
   const std::optional<std::string> path = WindowsPathOf(files, hostPath);
   auto state = std::make_unique<SessionState>();
-  LastMessage message;
+  LastMessageBox message;
   const writing::StrokeFileOutcome outcome =
       path ? writing::ReadStrokeFile(*path, files, message, *state)
            : writing::StrokeFileOutcome::Missing;
