@@ -6,7 +6,8 @@ usage: build_content.py OUT
 OUT/content   the content tree: Images, Sounds, Exp, Exc, m1 (pages and index
               pages as plain Windows-1256 HTML; the course script packs them)
 OUT/program   what every program folder holds besides settings, fonts, movies
-              and stroke files: Data language files and lesson lists,
+              and stroke files: Data language files, lesson lists and the
+              windows' pictures (PNG from program_pictures/*.svg),
               m1/da.htm, m1/help.htm and help/help.htm
 """
 import csv
@@ -113,6 +114,14 @@ def build_pictures(out):
                 flat.save(images / f"{svg.stem}.jpg", quality=90)
 
 
+def build_program_pictures(program):
+    """The windows' own pictures (title, page frames, buttons) go to the program's Data."""
+    data = program / "Data"
+    data.mkdir(parents=True, exist_ok=True)
+    for svg in sorted((HERE / "program_pictures").glob("*.svg")):
+        subprocess.run(["rsvg-convert", str(svg), "-o", str(data / f"{svg.stem}.png")], check=True)
+
+
 def speak(text, target, bits):
     """A spoken word: espeak-ng's Arabic voice, then sox to the wanted format."""
     with tempfile.NamedTemporaryFile(suffix=".wav") as raw:
@@ -174,6 +183,7 @@ def main():
     build_pictures(content)
     build_media(course, content)
     build_data(course, program)
+    build_program_pictures(program)
     write_ansi(program / "m1" / "da.htm", alphabet_page(course))
     help_page = course.lesson_page(HERE / "help.htm")
     write_ansi(program / "m1" / "help.htm", help_page)

@@ -12,6 +12,12 @@ void Form1::Load() {
   F1.play();
   Flash1.setMovie(program + "\\Data\\01.Dll");
   Flash1.play();
+  // The window's pictures: page frames, the product icon and the board buttons.
+  Image2.setPicture(program + "\\Data\\frame_panel.png");
+  Image3.setPicture(program + "\\Data\\frame_wide.png");
+  Image4.setPicture(program + "\\Data\\icon.png");
+  Command1.setPicture(program + "\\Data\\eraser.png");
+  Command4.setPicture(program + "\\Data\\replay.png");
   for (int code = 33; code <= 255; ++code) CB4.addItem(std::to_string(code));
   CB4.setListIndex(0);
 }

@@ -70,6 +70,7 @@ void Form4::Load() {
   app_.platform.programs.start(program + "\\VuRi.exe", platform::ShowStyle::Normal);
 
   showCaptions();
+  Image1.setPicture(program + "\\Data\\title.png");
   StartLoopingMovie(Flash2, program + "\\Data\\ilys.Dll");
   StartLoopingMovie(F1, program + "\\Data\\amily.Dll");
 }
