@@ -28,11 +28,6 @@ constexpr platform::Colour kWhite = 0xFFFFFF;
 constexpr platform::Colour kBlack = 0x000000;
 constexpr int kOffScreen = 2000;
 
-void Inside(Control& control, Control& container, int left, int top, int width, int height) {
-  control.setContainer(&container);
-  control.move(left, top, width, height);
-}
-
 }  // namespace
 
 Form1::Form1(VeloraApp& app)
@@ -178,29 +173,29 @@ void Form1::designExercisePanel() {
   P5.setBackColour(kPanelBlue);
   P5.setFont(Font{"a01", 48});
 
-  Inside(P2, P5, 8, 8, 153, 161);
+  P2.placeIn(&P5, 8, 8, 153, 161);
   P2.setBackColour(kBoardTeal);
   P2.setForeColour(kWhite);
   P2.setBorder(BorderStyle::None);
   P2.setFont(Font{"a01", 48});
 
-  Inside(Command3, P2, 128, 144, 25, 17);
+  Command3.placeIn(&P2, 128, 144, 25, 17);
   Command3.setCaption("Key");
   Command3.setTag("0");
-  Inside(Command4, P2, 0, 128, 33, 33);
+  Command4.placeIn(&P2, 0, 128, 33, 33);
   Command4.setVisible(false);
-  Inside(Flash2, P2, 8, 8, 137, 145);
+  Flash2.placeIn(&P2, 8, 8, 137, 145);
   Flash2.setVisible(false);
 
-  Inside(Picture1, P5, 4, 176, 169, 185);
+  Picture1.placeIn(&P5, 4, 176, 169, 185);
   Picture1.setBackColour(kBlack);
   Picture1.setForeColour(kWhite);
   Picture1.drawWidth = 3;
   Picture1.setFont(Font{"a01", 48});
 
-  Inside(Label17, Picture1, 0, 0, 65, 17);
+  Label17.placeIn(&Picture1, 0, 0, 65, 17);
   Label17.setCaption("Blackboard");
-  Inside(Label16, Picture1, 120, 0, 49, 17);
+  Label16.placeIn(&Picture1, 120, 0, 49, 17);
   Label16.setCaption("-");
   for (Control* label : {&Label17, &Label16}) {
     label->setForeColour(kWhite);
@@ -209,8 +204,8 @@ void Form1::designExercisePanel() {
     label->setAlignment(Alignment::Center);
   }
 
-  Inside(Command1, P5, 40, 360, 25, 17);
-  Inside(Command2, P5, 96, 360, 25, 17);
+  Command1.placeIn(&P5, 40, 360, 25, 17);
+  Command2.placeIn(&P5, 96, 360, 25, 17);
   Command2.setCaption("X");
 }
 
@@ -234,27 +229,27 @@ void Form1::designLessonBar() {
 void Form1::designHiddenFrame() {
   Frame1.move(0, 72, 600, 400);
   Frame1.setVisible(false);
-  Inside(P1, Frame1, 0, 0, 200, 150);
+  P1.placeIn(&Frame1, 0, 0, 200, 150);
   P1.setVisible(false);
-  Inside(P4, P1, 0, 0, 200, 150);
+  P4.placeIn(&P1, 0, 0, 200, 150);
   P4.setBackColour(kBlack);
   P4.setForeColour(kWhite);
   P4.setFont(Font{"a01", 48});
   P4.autoRedraw = true;
-  Inside(Tx1, Frame1, 208, 0, 65, 21);
-  Inside(Command20, Frame1, 208, 24, 65, 21);
-  Inside(Cmd17, Frame1, 208, 48, 65, 21);
-  Inside(CB4, Frame1, 208, 72, 65, 21);
-  Inside(Shape1, Frame1, 208, 96, 8, 8);
-  Inside(File1, Frame1, 280, 0, 97, 97);
+  Tx1.placeIn(&Frame1, 208, 0, 65, 21);
+  Command20.placeIn(&Frame1, 208, 24, 65, 21);
+  Cmd17.placeIn(&Frame1, 208, 48, 65, 21);
+  CB4.placeIn(&Frame1, 208, 72, 65, 21);
+  Shape1.placeIn(&Frame1, 208, 96, 8, 8);
+  File1.placeIn(&Frame1, 280, 0, 97, 97);
   Control* cards[] = {&Label3, &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
                       &Label10, &Label11, &Label12, &Label13, &Label14};
   int top = 160;
   for (Control* card : cards) {
-    Inside(*card, Frame1, 0, top, 177, 17);
+    card->placeIn(&Frame1, 0, top, 177, 17);
     top += 20;
   }
-  Inside(Image1, Frame1, 384, 0, 97, 97);
+  Image1.placeIn(&Frame1, 384, 0, 97, 97);
 }
 
 void Form1::wireEvents() {

@@ -20,6 +20,11 @@ void Control::setContainer(Control* container) {
   changed(Property::Container);
 }
 
+void Control::placeIn(Control* container, int left, int top, int width, int height) {
+  if (container != container_) setContainer(container);
+  move(left, top, width, height);
+}
+
 void Control::move(int left, int top) { move(left, top, width_, height_); }
 
 void Control::move(int left, int top, int width, int height) {

@@ -55,6 +55,8 @@ class Control {
   // Positions are relative to it, in the window's scale units.
   Control* container() const { return container_; }
   void setContainer(Control* container);
+  // Puts the control in a container (null: the window) at a place and size.
+  void placeIn(Control* container, int left, int top, int width, int height);
 
   int left() const { return left_; }
   int top() const { return top_; }

@@ -18,11 +18,6 @@ constexpr platform::Colour kDarkGreen = 0x004000;
 constexpr platform::Colour kPaleGreen = 0xC0E0C0;
 constexpr platform::Colour kNavy = 0x800000;
 
-void Inside(Control& control, Control& frame, int left, int top, int width, int height) {
-  control.setContainer(&frame);
-  control.move(left, top, width, height);
-}
-
 }  // namespace
 
 Form4::Form4(VeloraApp& app)
@@ -58,31 +53,31 @@ void Form4::designControls() {
 
   Frame1.move(0, 0, 12000, 9000);
   Frame1.setBackColour(0xFFFFFF);
-  Inside(Image1, Frame1, 0, 0, 12000, 9000);
+  Image1.placeIn(&Frame1, 0, 0, 12000, 9000);
   Image1.setStretch(true);
-  Inside(Flash2, Frame1, 240, 1800, 3000, 3000);
-  Inside(F1, Frame1, 8760, 1800, 3000, 3000);
-  Inside(Flash1, Frame1, 3480, 3600, 5040, 3600);
+  Flash2.placeIn(&Frame1, 240, 1800, 3000, 3000);
+  F1.placeIn(&Frame1, 8760, 1800, 3000, 3000);
+  Flash1.placeIn(&Frame1, 3480, 3600, 5040, 3600);
 
-  Inside(Label5, Frame1, 0, 0, 12000, 480);
+  Label5.placeIn(&Frame1, 0, 0, 12000, 480);
   Label5.setFont(Font{"a02", 14});
-  Inside(Label1, Frame1, 1200, 480, 9600, 600);
+  Label1.placeIn(&Frame1, 1200, 480, 9600, 600);
   Label1.setFont(Font{"a02", 20});
   // The title twice, 30 twips apart: a pale copy behind the dark one.
-  Inside(Label4, Frame1, 1200, 1230, 9600, 1500);
-  Inside(Label3, Frame1, 1200, 1200, 9600, 1500);
+  Label4.placeIn(&Frame1, 1200, 1230, 9600, 1500);
+  Label3.placeIn(&Frame1, 1200, 1200, 9600, 1500);
   for (Control* title : {&Label4, &Label3}) title->setFont(Font{"a02", 48});
   Label3.setForeColour(kDarkGreen);
   Label4.setForeColour(kPaleGreen);
-  Inside(Label8, Frame1, 1200, 7320, 9600, 480);
+  Label8.placeIn(&Frame1, 1200, 7320, 9600, 480);
   Label8.setFont(Font{"Times New Roman", 18});
   Label8.setForeColour(kNavy);
-  Inside(Label9, Frame1, 1200, 7800, 9600, 360);
+  Label9.placeIn(&Frame1, 1200, 7800, 9600, 360);
   Label9.setVisible(false);
-  Inside(Label6, Frame1, 240, 8520, 6000, 300);
+  Label6.placeIn(&Frame1, 240, 8520, 6000, 300);
   Label6.setFont(Font{"Times New Roman", 9});
   Label6.setCaption(std::string(texts::kTitleCredit));
-  Inside(Label2, Frame1, 6480, 8520, 5280, 360);
+  Label2.placeIn(&Frame1, 6480, 8520, 5280, 360);
   Label2.setFont(Font{"a04", 12});
   Label2.setAlignment(Alignment::Right);
 

@@ -18,12 +18,6 @@ constexpr int kHeightTwips = 6225;
 constexpr int kCollapseStepTwips = 100;
 constexpr int kCollapsedTwips = 500;
 
-void Place(platform::Control& control, platform::Control* container, int leftTwips, int topTwips,
-           int widthTwips, int heightTwips) {
-  if (container) control.setContainer(container);
-  control.move(leftTwips / 15, topTwips / 15, widthTwips / 15, heightTwips / 15);
-}
-
 Form1* LoadedForm1(VeloraApp& app) { return static_cast<Form1*>(app.loaded(WindowId::Form1)); }
 
 }  // namespace
@@ -53,12 +47,12 @@ frmNew::frmNew(VeloraApp& app)
   move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
        kHeightTwips);
 
-  Place(ShockwaveFlash1, nullptr, 3480, 5520, 3750, 600);
-  Place(Text1, nullptr, 120, 5520, 1695, 285);
+  writing::PlaceInTwips(ShockwaveFlash1, nullptr, 3480, 5520, 3750, 600);
+  writing::PlaceInTwips(Text1, nullptr, 120, 5520, 1695, 285);
   Text1.setAlignment(platform::Alignment::Center);
-  Place(P5, nullptr, 120, 120, 7125, 5280);
+  writing::PlaceInTwips(P5, nullptr, 120, 120, 7125, 5280);
   P5.setBackColour(0x80C0FF);
-  Place(P2, &P5, 120, 120, 6885, 4980);
+  writing::PlaceInTwips(P2, &P5, 120, 120, 6885, 4980);
   P2.setBackColour(0x404000);
   writing::HidePenControls(P4, CB4);
 

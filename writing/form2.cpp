@@ -33,12 +33,6 @@ std::function<void()> MainPenStopper(VeloraApp& app) {
   };
 }
 
-void Place(platform::Control& control, platform::Control* container, int leftTwips, int topTwips,
-           int widthTwips, int heightTwips) {
-  if (container) control.setContainer(container);
-  control.move(leftTwips / 15, topTwips / 15, widthTwips / 15, heightTwips / 15);
-}
-
 }  // namespace
 
 Form2::Form2(VeloraApp& app)
@@ -63,14 +57,14 @@ Form2::Form2(VeloraApp& app)
   const platform::Screen screen = app.toolkit().screen();
   move((screen.widthTwips - 8835) / 2, (screen.heightTwips - 8670) / 2, 8835, 8670);
 
-  Place(WB1, nullptr, 120, 120, 8535, 4695);
-  Place(SF1, nullptr, 4800, 4920, 3855, 3735);
-  Place(P5, nullptr, 120, 4800, 2685, 3840);
+  writing::PlaceInTwips(WB1, nullptr, 120, 120, 8535, 4695);
+  writing::PlaceInTwips(SF1, nullptr, 4800, 4920, 3855, 3735);
+  writing::PlaceInTwips(P5, nullptr, 120, 4800, 2685, 3840);
   P5.setBackColour(0xFF8080);
-  Place(P2, &P5, 120, 120, 2445, 3660);
+  writing::PlaceInTwips(P2, &P5, 120, 120, 2445, 3660);
   P2.setBackColour(0x404000);
   writing::HidePenControls(P4, CB4);
-  Place(Commd1, nullptr, 8520, 0, 375, 255);
+  writing::PlaceInTwips(Commd1, nullptr, 8520, 0, 375, 255);
   Commd1.setCaption("X");
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {

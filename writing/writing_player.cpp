@@ -40,6 +40,11 @@ bool IsSecondPassCode(int code) {
   }
 }
 
+void PlaceInTwips(platform::Control& control, platform::Control* container, int leftTwips,
+                  int topTwips, int widthTwips, int heightTwips) {
+  control.placeIn(container, leftTwips / 15, topTwips / 15, widthTwips / 15, heightTwips / 15);
+}
+
 void HidePenControls(platform::PictureBox& glyphCanvas, platform::ListControl& glyphList) {
   glyphCanvas.move(0, 10000, 300, 250);
   glyphCanvas.setVisible(false);

@@ -81,6 +81,11 @@ bool IsSecondPassCode(int code);
 // (black, big enough for one 144-point glyph printed at 20,1) and the list.
 void HidePenControls(platform::PictureBox& glyphCanvas, platform::ListControl& glyphList);
 
+// The pop-up pen windows are designed in twips and draw in pixels: places a
+// control given in twips (15 to the pixel) in a container (null: the window).
+void PlaceInTwips(platform::Control& control, platform::Control* container, int leftTwips,
+                  int topTwips, int widthTwips, int heightTwips);
+
 class WritingPlayer {
  public:
   // Binds the tick timer and the glyph list, and gives both canvases the font.
