@@ -1,4 +1,4 @@
-#include "tools/play_inspect.h"
+#include "tools/play_readout.h"
 
 #include <cstdio>
 #include <functional>

@@ -20,7 +20,7 @@
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
-#include "tools/play_inspect.h"
+#include "tools/play_readout.h"
 #include "tools/play_state_fields.h"
 
 namespace velora::tools {
