@@ -16,6 +16,7 @@ void Form1::Load() {
   Image2.setPicture(program + "\\Data\\frame_panel.png");
   Image3.setPicture(program + "\\Data\\frame_wide.png");
   Image4.setPicture(program + "\\Data\\icon.png");
+  setIcon(program + "\\Data\\icon.png");
   Command1.setPicture(program + "\\Data\\eraser.png");
   Command4.setPicture(program + "\\Data\\replay.png");
   for (int code = 33; code <= 255; ++code) CB4.addItem(std::to_string(code));

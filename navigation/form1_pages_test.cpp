@@ -59,6 +59,13 @@ TEST_F(PagesTest, LessonTitlesOutsideTheTablesAreEmpty) {
   }
 }
 
+TEST(Form1IconTest, TheMainWindowTakesTheProductIconFromTheDataFolder) {
+  testing::TestProgram program;
+  VeloraApp& app = program.makeApp();
+  app.state.AppFolder = program.folder + "\\";
+  EXPECT_EQ(app.form1().icon(), program.folder + "\\Data\\icon.png");
+}
+
 TEST_F(PagesTest, TheBlinkingMarkerDoesNothingWithoutACurrentPage) {
   app.state.CurrentLesson = 0;
   program.headless.toolkit.advance(1200);

@@ -27,6 +27,11 @@ void Window::setCaption(const std::string& caption) {
   changed(WindowProperty::Caption);
 }
 
+void Window::setIcon(const std::string& path) {
+  icon_ = path;
+  changed(WindowProperty::Icon);
+}
+
 void Window::move(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;

@@ -19,7 +19,7 @@ class Toolkit;
 class Window;
 
 enum class WindowProperty {
-  Caption, Geometry, BackColour, Border, State, Taskbar, Enabled, Topmost, Focus
+  Caption, Geometry, BackColour, Border, State, Taskbar, Enabled, Topmost, Focus, Icon
 };
 
 class WindowPeer {
@@ -64,6 +64,9 @@ class Window {
   void setState(WindowState state);
   bool showInTaskbar() const { return showInTaskbar_; }
   void setShowInTaskbar(bool show);
+  // The window's icon: a picture file as a Windows path ("" for none).
+  const std::string& icon() const { return icon_; }
+  void setIcon(const std::string& path);
   bool controlBox() const { return controlBox_; }
   void setControlBox(bool box) { controlBox_ = box; }
   bool enabled() const { return enabled_; }
@@ -114,6 +117,7 @@ class Window {
   Toolkit& toolkit_;
   std::string name_;
   std::string caption_;
+  std::string icon_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   ScaleMode scaleMode_ = ScaleMode::Twips;
   Colour backColour_ = 0xC0C0C0;

@@ -210,6 +210,10 @@ void QtWindowPeer::propertyChanged(Window&, WindowProperty property) {
     case WindowProperty::Enabled:
       form_->setEnabled(window_.enabled());
       break;
+    case WindowProperty::Icon:
+      form_->setWindowIcon(window_.icon().empty() ? QIcon()
+                                                  : QIcon(toolkit_.loadPicture(window_.icon())));
+      break;
     case WindowProperty::Focus:
       if (window_.visible()) {
         form_->raise();
