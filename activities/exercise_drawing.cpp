@@ -9,6 +9,10 @@
 
 namespace velora::activities {
 
+using platform::kRed;
+using platform::kYellow;
+using platform::kWhite;
+
 namespace {
 
 constexpr double kBoardSize = 48;
@@ -18,10 +22,7 @@ constexpr double kBoardTextY = 15;
 constexpr double kBlackboardWordY = 30;
 constexpr double kBlackboardGapY = 35;
 constexpr int kGapShift = 8;
-constexpr platform::Colour kRed = 0x0000FF;
-constexpr platform::Colour kYellow = 0x00FFFF;
 constexpr platform::Colour kLightBlue = 0xFFC0C0;
-constexpr platform::Colour kWhite = 0xFFFFFF;
 
 double Rounded(double width) { return std::nearbyint(width); }
 

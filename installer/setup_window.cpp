@@ -5,12 +5,13 @@
 #include "installer/install_tables.h"
 
 namespace velora::installer {
+using platform::kWhite;
+
 namespace {
 
 using platform::Control;
 using platform::ControlKind;
 
-constexpr platform::Colour kWhite = 0xFFFFFF;
 constexpr platform::Colour kBandColour = 0xD38C63;
 constexpr platform::Colour kStatusColour = 0x808000;
 constexpr platform::Colour kGrey = 0x808080;

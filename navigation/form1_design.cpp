@@ -18,14 +18,15 @@ using platform::MoviePlayer;
 using platform::PictureBox;
 using platform::Timer;
 
+using platform::kWhite;
+using platform::kBlack;
+
 namespace {
 
 constexpr platform::Colour kWindowBack = 0xC1E3F0;
 constexpr platform::Colour kToolbarBack = 0xC0CDCB;
 constexpr platform::Colour kPanelBlue = 0xFF8080;
 constexpr platform::Colour kBoardTeal = 0x404000;
-constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr platform::Colour kBlack = 0x000000;
 constexpr int kOffScreen = 2000;
 
 }  // namespace

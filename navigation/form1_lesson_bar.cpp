@@ -5,14 +5,15 @@
 
 namespace velora {
 
+using platform::kWhite;
+using platform::kBlack;
+using platform::kRed;
+using platform::kYellow;
+
 namespace {
 
 constexpr platform::Colour kUnused = 0xC0FFFF;
 constexpr platform::Colour kUnmarked = 0xF299C1;
-constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr platform::Colour kBlack = 0x000000;
-constexpr platform::Colour kRed = 0x0000FF;
-constexpr platform::Colour kYellow = 0x00FFFF;
 
 }  // namespace
 

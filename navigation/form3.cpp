@@ -19,11 +19,12 @@ using platform::Control;
 using platform::ControlKind;
 using platform::Font;
 
+using platform::kWhite;
+using platform::kBlack;
+
 namespace {
 
 constexpr platform::Colour kLightGrey = 0xE0E0E0;
-constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr platform::Colour kBlack = 0x000000;
 
 int TagNumber(const Control& label) { return std::atoi(label.tag().c_str()); }
 

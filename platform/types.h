@@ -12,6 +12,11 @@ using Colour = uint32_t;
 inline constexpr Colour Rgb(uint8_t red, uint8_t green, uint8_t blue) {
   return Colour(red) | (Colour(green) << 8) | (Colour(blue) << 16);
 }
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kBlack = 0x000000;
+inline constexpr Colour kRed = 0x0000FF;
+inline constexpr Colour kYellow = 0x00FFFF;
+
 inline constexpr uint8_t RedOf(Colour c) { return c & 0xFF; }
 inline constexpr uint8_t GreenOf(Colour c) { return (c >> 8) & 0xFF; }
 inline constexpr uint8_t BlueOf(Colour c) { return (c >> 16) & 0xFF; }

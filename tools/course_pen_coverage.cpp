@@ -3,9 +3,10 @@
 #include <algorithm>
 
 namespace velora::tools {
+using platform::kBlack;
+
 namespace {
 
-constexpr platform::Colour kBlack = 0x000000;
 
 bool Lit(const platform::CanvasSurface& canvas, int x, int y) {
   return (canvas.pixel(x, y) & 0xFFFFFF) != kBlack;
