@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    qt::QtToolkit toolkit(files);
+    qt::QtToolkit toolkit(files, qt::TimerPace::Classic, qt::Stage::Kind::Unscaled);
     HostProgramRunner programs(files);
     velora::installer::HostInstallServices services(files);
     velora::installer::SetupWindow window(toolkit, files, programs, services, *folder);

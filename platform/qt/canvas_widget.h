@@ -11,7 +11,7 @@ class QtCanvasSurface;
 class CanvasWidget : public ControlWidget {
   Q_OBJECT
  public:
-  CanvasWidget(Control& control, QWidget* parent);
+  CanvasWidget(Control& control, const Stage& stage, QWidget* parent);
   // The surface of the picture box; the widget repaints what it reports.
   void setSurface(QtCanvasSurface* surface);
 

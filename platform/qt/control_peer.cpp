@@ -8,11 +8,14 @@
 
 #include "platform/canvas.h"
 #include "platform/qt/canvas/display_fonts.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/canvas_widget.h"
 #include "platform/qt/control_widget.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/stage.h"
 #include "platform/qt/web_host.h"
+#include "platform/qt/window_peer.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -34,13 +37,13 @@ class TextBoxWidget : public QLineEdit {
   Control* control_;
 };
 
-QWidget* CreateWidget(Control& control, QWidget* parent) {
+QWidget* CreateWidget(Control& control, const Stage& stage, QWidget* parent) {
   switch (control.kind()) {
-    case ControlKind::Label: return new LabelWidget(control, parent);
+    case ControlKind::Label: return new LabelWidget(control, stage, parent);
     case ControlKind::Button: return new QPushButton(parent);
-    case ControlKind::Frame: return new FrameWidget(control, parent);
-    case ControlKind::PictureBox: return new CanvasWidget(control, parent);
-    case ControlKind::Image: return new ImageWidget(control, parent);
+    case ControlKind::Frame: return new FrameWidget(control, stage, parent);
+    case ControlKind::PictureBox: return new CanvasWidget(control, stage, parent);
+    case ControlKind::Image: return new ImageWidget(control, stage, parent);
     case ControlKind::TextBox: return new TextBoxWidget(control, parent);
     case ControlKind::CheckBox: return new QCheckBox(parent);
     case ControlKind::ComboBox: return new QComboBox(parent);
@@ -48,8 +51,8 @@ QWidget* CreateWidget(Control& control, QWidget* parent) {
     case ControlKind::FileList: return new QListWidget(parent);
     case ControlKind::Browser:
     case ControlKind::MoviePlayer: return new WebHost(parent);
-    case ControlKind::Line: return new LineWidget(control, parent);
-    case ControlKind::Shape: return new ShapeWidget(control, parent);
+    case ControlKind::Line: return new LineWidget(control, stage, parent);
+    case ControlKind::Shape: return new ShapeWidget(control, stage, parent);
     case ControlKind::Timer:
     case ControlKind::MediaPlayer: return nullptr;
   }
@@ -63,7 +66,9 @@ bool HasMouseHandlers(const Control& control) {
 }  // namespace
 
 QtControlPeer::QtControlPeer(QtToolkit& toolkit, Control& control)
-    : toolkit_(toolkit), control_(control), widget_(CreateWidget(control, containerWidget())) {
+    : toolkit_(toolkit),
+      control_(control),
+      widget_(CreateWidget(control, toolkit.stage(), containerWidget())) {
   if (!widget_) return;
   connectInput();
   applyStacking();
@@ -71,6 +76,7 @@ QtControlPeer::QtControlPeer(QtToolkit& toolkit, Control& control)
   applyFont();
   applyCaption();
   widget_->setVisible(control_.visible());
+  QObject::connect(&toolkit.stage(), &Stage::changed, &context_, [this] { applyScale(); });
 }
 
 QtControlPeer::~QtControlPeer() {
@@ -94,7 +100,8 @@ bool QtControlPeer::lightweight() const {
 QWidget* QtControlPeer::containerWidget() const {
   if (control_.container())
     if (QWidget* container = QtToolkit::widgetOf(*control_.container())) return container;
-  return QtToolkit::widgetOf(control_.owner());
+  auto* form = qobject_cast<FormWidget*>(QtToolkit::widgetOf(control_.owner()));
+  return form ? form->area() : nullptr;
 }
 
 void QtControlPeer::connectInput() {
@@ -159,10 +166,25 @@ void QtControlPeer::applyGeometry() {
     width = std::max(1, width);
     height = std::max(1, height);
   }
-  widget_->setGeometry(ToPixels(window, control_.left()), ToPixels(window, control_.top()),
-                       std::max(0, width), std::max(0, height));
+  const Stage& stage = toolkit_.stage();
+  QRect bounds = stage.toStage(QRect(ToPixels(window, control_.left()),
+                                     ToPixels(window, control_.top()), std::max(0, width),
+                                     std::max(0, height)));
+  // A line keeps at least one pixel of the screen.
+  if (control_.kind() == ControlKind::Line) bounds.setSize(bounds.size().expandedTo(QSize(1, 1)));
+  widget_->setGeometry(bounds);
+  if (auto* host = qobject_cast<WebHost*>(widget_)) host->setZoom(stage.scale());
   if (auto* box = dynamic_cast<PictureBox*>(&control_))
-    if (box->surface()) box->surface()->resize(box->widthPx(), box->heightPx());
+    if (auto* surface = dynamic_cast<QtCanvasSurface*>(box->surface())) {
+      surface->setResolution(stage.dotsPerPixel());
+      surface->resize(box->widthPx(), box->heightPx());
+    }
+}
+
+void QtControlPeer::applyScale() {
+  applyGeometry();
+  applyFont();
+  applyPicture();
 }
 
 void QtControlPeer::applyCaption() {
@@ -182,7 +204,11 @@ void QtControlPeer::applyCaption() {
 }
 
 void QtControlPeer::applyFont() {
-  if (!qobject_cast<ControlWidget*>(widget_)) widget_->setFont(ToQFont(control_.font()));
+  if (!qobject_cast<ControlWidget*>(widget_)) {
+    QFont font = ToQFont(control_.font());
+    font.setPixelSize(std::max(1, toolkit_.stage().toStage(font.pixelSize())));
+    widget_->setFont(font);
+  }
   fitToContent();
   widget_->update();
 }
@@ -194,7 +220,7 @@ void QtControlPeer::applyPicture() {
     painted->setPicture(picture);
   } else if (auto* button = qobject_cast<QPushButton*>(widget_)) {
     button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIconSize(picture.size() * toolkit_.stage().scale());
   }
   fitToContent();
 }

@@ -4,6 +4,10 @@
 // toolkit: they lie beneath the windowed controls of their container, and
 // when they have no mouse handlers the mouse goes through them to what lies
 // below (their tooltips still show, see tool_tips.h).
+//
+// Places and sizes are the design's, shown at the stage's scale (stage.h):
+// native widgets get a font of that scale, pages and movies that zoom, and
+// canvases that resolution.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +41,8 @@ class QtControlPeer : public ControlPeer {
   void applyItems();
   void applyValue();
   void applyStacking();
+  // The stage's scale changed: place, size and draw at the new one.
+  void applyScale();
   // Labels sized to their text and unstretched images sized to their picture.
   void fitToContent();
 

@@ -4,6 +4,9 @@
 // when it paints and turns mouse input into the control's events: MouseDown,
 // MouseMove (also without a button held, as the classic toolkit did),
 // MouseUp, and Click for a press and release inside the control.
+//
+// It paints in design pixels (the control's own size), scaled to the
+// widget's size on the stage, and gives mouse positions in design units.
 #include <QPixmap>
 #include <QWidget>
 
@@ -11,10 +14,12 @@
 
 namespace velora::platform::qt {
 
+class Stage;
+
 class ControlWidget : public QWidget {
   Q_OBJECT
  public:
-  ControlWidget(Control& control, QWidget* parent);
+  ControlWidget(Control& control, const Stage& stage, QWidget* parent);
   // The control is going away; the widget paints nothing and raises nothing.
   void detach() { control_ = nullptr; }
   Control* control() const { return control_; }
@@ -25,7 +30,10 @@ class ControlWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) final;
+  // Paints in design pixels: the control's box is designRect().
   virtual void paintControl(QPainter& painter, const Control& control) = 0;
+  QRect designRect() const { return design_; }
+  const Stage& stage() const { return stage_; }
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,7 +41,12 @@ class ControlWidget : public QWidget {
   void paintBorder(QPainter& painter, const Control& control);
 
  private:
+  // The position of a mouse event in design pixels of the control.
+  QPointF designPosition(const QMouseEvent& event) const;
+
   Control* control_;
+  const Stage& stage_;
+  QRect design_;
   QPixmap picture_;
   bool pressed_ = false;
 };

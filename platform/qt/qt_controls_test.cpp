@@ -69,8 +69,7 @@ TEST_F(QtControlsTest, LightweightControlsLieBeneathWindowedOnesAndLetTheMouseTh
   Control& clickable = window.make<Control>(ControlKind::Label, "lblLesson");
   clickable.Click = [] {};
   window.show();
-  QWidget* form = QtToolkit::widgetOf(window);
-  const QObjectList order = form->children();
+  const QObjectList order = QtToolkit::widgetOf(movie)->parentWidget()->children();
   EXPECT_LT(order.indexOf(QtToolkit::widgetOf(tip)), order.indexOf(QtToolkit::widgetOf(movie)));
   EXPECT_TRUE(QtToolkit::widgetOf(tip)->testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_FALSE(QtToolkit::widgetOf(clickable)->testAttribute(Qt::WA_TransparentForMouseEvents));

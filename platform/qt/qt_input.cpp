@@ -35,10 +35,10 @@ int KeyCodeOf(const QKeyEvent& event) {
   return 0;
 }
 
-bool RaiseMouseEvent(Control& control, const QMouseEvent& event) {
+bool RaiseMouseEvent(Control& control, const QMouseEvent& event, QPointF designPx) {
   const double scale = control.kind() == ControlKind::PictureBox ? 1 : UnitsPerPixel(control.owner());
-  const double x = event.position().x() * scale;
-  const double y = event.position().y() * scale;
+  const double x = designPx.x() * scale;
+  const double y = designPx.y() * scale;
   const int shift = ShiftOf(event.modifiers());
   switch (event.type()) {
     case QEvent::MouseButtonPress:

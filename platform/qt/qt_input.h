@@ -21,7 +21,8 @@ int ShiftOf(Qt::KeyboardModifiers modifiers);
 int KeyCodeOf(const QKeyEvent& event);
 
 // Raises the control's MouseDown/MouseMove/MouseUp for a mouse event on its
-// widget; true when the event was one of these.
-bool RaiseMouseEvent(Control& control, const QMouseEvent& event);
+// widget at designPx (design pixels of the control); true when the event was
+// one of these.
+bool RaiseMouseEvent(Control& control, const QMouseEvent& event, QPointF designPx);
 
 }  // namespace velora::platform::qt

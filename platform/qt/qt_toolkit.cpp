@@ -44,8 +44,8 @@ bool IsUrl(const std::string& location) {
 
 }  // namespace
 
-QtToolkit::QtToolkit(FileSystem& files, TimerPace pace)
-    : files_(files), pace_(pace), toolTips_(std::make_unique<ThroughToolTips>()) {
+QtToolkit::QtToolkit(FileSystem& files, TimerPace pace, Stage::Kind stage)
+    : files_(files), pace_(pace), stage_(stage), toolTips_(std::make_unique<ThroughToolTips>()) {
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(toolTips_.get());
   ConfigureWebEngine();
@@ -100,6 +100,10 @@ void QtToolkit::attach(Control& control) {
   }
 }
 
+FormWidget* QtToolkit::mainForm() const { return qobject_cast<FormWidget*>(mainForm_.data()); }
+
+void QtToolkit::setMainForm(FormWidget* form) { mainForm_ = form; }
+
 void QtToolkit::doEvents() {
   if (!quitting_) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -139,10 +143,12 @@ void QtToolkit::setMousePointer(int pointer) {
 
 Screen QtToolkit::screen() const {
   Screen screen;
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    screen.widthTwips = primary->geometry().width() * screen.twipsPerPixelX;
-    screen.heightTwips = primary->geometry().height() * screen.twipsPerPixelY;
-  }
+  QSize pixels(Stage::kWidthPx, Stage::kHeightPx);
+  if (!staged_ || stage_.kind() == Stage::Kind::Unscaled)
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+      pixels = (QSizeF(primary->geometry().size()) * primary->devicePixelRatio()).toSize();
+  screen.widthTwips = pixels.width() * screen.twipsPerPixelX;
+  screen.heightTwips = pixels.height() * screen.twipsPerPixelY;
   return screen;
 }
 

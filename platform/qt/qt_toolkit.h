@@ -8,6 +8,10 @@
 // - A modal window runs a nested event loop until it is hidden or destroyed.
 // - quit() leaves every event loop; afterwards doEvents() and posted tasks do
 //   nothing and no window shows again.
+// - Windows are placed on the stage (stage.h). On the design's stage,
+//   screen() is the display's own size until the first window shows
+//   (start-up measures it there to choose the display mode), and the stage's
+//   800 x 600 from then on; on an unscaled stage it is the display's size.
 // - Timers keep the classic system timer's pace by default (ticks on a
 //   15.625 ms clock, so a 20 ms timer ticks every 31.25 ms and a 1 ms timer
 //   every 15.625 ms): the pen's stroke data was made for that pace.
@@ -19,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/stage.h"
 #include "platform/toolkit.h"
 
 class QEventLoop;
@@ -30,11 +35,14 @@ class FileSystem;
 
 namespace velora::platform::qt {
 
+class FormWidget;
+
 enum class TimerPace { Classic, Exact };
 
 class QtToolkit : public Toolkit {
  public:
-  explicit QtToolkit(FileSystem& files, TimerPace pace = TimerPace::Classic);
+  QtToolkit(FileSystem& files, TimerPace pace = TimerPace::Classic,
+            Stage::Kind stage = Stage::Kind::Design);
   ~QtToolkit() override;
 
   // Toolkit
@@ -56,6 +64,13 @@ class QtToolkit : public Toolkit {
 
   FileSystem& files() const { return files_; }
   TimerPace timerPace() const { return pace_; }
+  const Stage& stage() const { return stage_; }
+
+  // The maximised window shown last: the other windows are its pop-ups.
+  FormWidget* mainForm() const;
+  void setMainForm(FormWidget* form);
+  // A window is about to show: from now on the screen is the stage.
+  void windowShowing() { staged_ = true; }
 
   // Host file of a Windows path; empty when it names no drive.
   QString hostPath(const std::string& windowsPath) const;
@@ -84,6 +99,9 @@ class QtToolkit : public Toolkit {
   FileSystem& files_;
   TimerPace pace_;
   bool quitting_ = false;
+  bool staged_ = false;
+  Stage stage_;
+  QPointer<QWidget> mainForm_;
   int mousePointer_ = kPointerDefault;
   std::vector<QPointer<QEventLoop>> modalLoops_;
   PrintHandler printHandler_;

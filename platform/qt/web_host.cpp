@@ -16,10 +16,17 @@ QWebEngineView& WebHost::ensureView(const std::function<QWebEnginePage*(QWebEngi
     view_ = new QWebEngineView(this);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     view_->setPage(makePage(*view_));
+    view_->setZoomFactor(zoom_);
     view_->setGeometry(rect());
     view_->show();
   }
   return *view_;
+}
+
+void WebHost::setZoom(double zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  if (view_) view_->setZoomFactor(zoom_);
 }
 
 void WebHost::showEvent(QShowEvent* event) {

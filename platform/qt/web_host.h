@@ -19,6 +19,8 @@ class WebHost : public QWidget {
   QWebEngineView* view() const { return view_; }
   // The view, made with the page makePage gives it when there is none yet.
   QWebEngineView& ensureView(const std::function<QWebEnginePage*(QWebEngineView&)>& makePage);
+  // The stage's scale: the page is laid out in design pixels and drawn at it.
+  void setZoom(double zoom);
 
  signals:
   // The host has come on screen (its window was shown, or it was).
@@ -30,6 +32,7 @@ class WebHost : public QWidget {
 
  private:
   QPointer<QWebEngineView> view_;
+  double zoom_ = 1;
 };
 
 }  // namespace velora::platform::qt

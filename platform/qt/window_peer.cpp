@@ -1,15 +1,16 @@
 #include "platform/qt/window_peer.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QWindow>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/control_peer.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/stage.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -24,6 +25,32 @@ bool DrawnEdge(const Window& window) {
 }  // namespace
 
 namespace {
+
+// The stage part of a window: its back colour, its controls, and the
+// window's own mouse events in the window's units.
+class StageArea : public QWidget {
+ public:
+  StageArea(FormWidget& form) : QWidget(&form), form_(form) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!form_.window()) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(form_.window()->backColour()));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    Window* window = form_.window();
+    if (!window || !window->MouseMove) return;
+    const QPointF at = form_.stage().toDesign(event->position()) * UnitsPerPixel(*window);
+    window->MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), at.x(), at.y());
+  }
+
+ private:
+  FormWidget& form_;
+};
 
 // The edge of a pop-up without a title bar, drawn above its controls.
 class Edge : public QWidget {
@@ -44,8 +71,12 @@ class Edge : public QWidget {
 
 }  // namespace
 
-FormWidget::FormWidget(Window& window) : QWidget(nullptr), window_(&window), edge_(new Edge(this)) {
-  setMouseTracking(true);
+FormWidget::FormWidget(Window& window, const Stage& stage)
+    : QWidget(nullptr),
+      window_(&window),
+      stage_(stage),
+      area_(new StageArea(*this)),
+      edge_(new Edge(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   edge_->hide();
 }
@@ -65,13 +96,6 @@ void FormWidget::paintEvent(QPaintEvent*) {
   if (!window_) return;
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(window_->backColour()));
-}
-
-void FormWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!window_ || !window_->MouseMove) return;
-  const double scale = UnitsPerPixel(*window_);
-  window_->MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()),
-                     event->position().x() * scale, event->position().y() * scale);
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* event) {
@@ -115,8 +139,11 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 }
 
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
-    : toolkit_(toolkit), window_(window), form_(new FormWidget(window)) {
+    : toolkit_(toolkit), window_(window), form_(new FormWidget(window, toolkit.stage())) {
   applyFlags();
+  QObject::connect(&toolkit.stage(), &Stage::changed, form_, [this] {
+    if (window_.visible()) applyGeometry();
+  });
 }
 
 QtWindowPeer::~QtWindowPeer() {
@@ -145,14 +172,19 @@ void QtWindowPeer::applyFlags() {
 }
 
 void QtWindowPeer::applyGeometry() {
+  const Stage& stage = toolkit_.stage();
   if (window_.state() == WindowState::Maximized) {
-    QScreen* screen = form_->screen() ? form_->screen() : QApplication::primaryScreen();
-    if (screen) form_->setGeometry(screen->geometry());
+    form_->setMinimumSize(0, 0);
+    form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form_->setGeometry(stage.screenArea());
+    form_->area()->setGeometry(stage.area().translated(-stage.screenArea().topLeft()));
     return;
   }
-  const QRect bounds(window_.left() / kTwipsPerPixel, window_.top() / kTwipsPerPixel,
+  const QRect design(window_.left() / kTwipsPerPixel, window_.top() / kTwipsPerPixel,
                      std::max(1, window_.width() / kTwipsPerPixel),
                      std::max(1, window_.height() / kTwipsPerPixel));
+  QRect bounds = stage.toStage(design).translated(stage.area().topLeft());
+  bounds.setSize(bounds.size().expandedTo(QSize(1, 1)));
   if (window_.border() == BorderStyle::Sizable) {
     form_->setMinimumSize(0, 0);
     form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -161,10 +193,24 @@ void QtWindowPeer::applyGeometry() {
     form_->move(bounds.topLeft());
     form_->setFixedSize(bounds.size());
   }
+  form_->area()->setGeometry(QRect(QPoint(0, 0), bounds.size()));
+}
+
+void QtWindowPeer::applyOwner() {
+  if (window_.state() == WindowState::Maximized) {
+    toolkit_.setMainForm(form_);
+    return;
+  }
+  FormWidget* main = toolkit_.mainForm();
+  const bool owned = main && main != form_ && main->isVisible();
+  form_->winId();  // the native window, to carry the owner
+  if (QWindow* handle = form_->windowHandle())
+    handle->setTransientParent(owned ? main->windowHandle() : nullptr);
 }
 
 void QtWindowPeer::show() {
   if (toolkit_.quitting()) return;
+  toolkit_.windowShowing();
   applyFlags();
   applyGeometry();
   for (const auto& control : window_.controls())
@@ -174,6 +220,7 @@ void QtWindowPeer::show() {
   // the input, as the classic toolkit kept it.
   QWidget* modal = QApplication::activeModalWidget();
   const bool activate = !modal || modal == form_;
+  applyOwner();
   form_->showEdge(DrawnEdge(window_));
   form_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   if (window_.state() == WindowState::Minimized)

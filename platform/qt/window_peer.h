@@ -5,6 +5,15 @@
 // window manager's frame, with a close box only where the control box is.
 // Topmost is the window manager's stay-on-top; no taskbar button makes it
 // a tool window.
+//
+// Windows are placed on the stage (stage.h): a maximised window covers the
+// whole screen in its back colour with the stage in the middle; any other
+// window is the stage's scale of its design size, at its design place on the
+// stage. The controls lie on the window's stage area, which clips them to the
+// design's screen. A window that is not maximised is transient for the
+// maximised window shown last (the main window the learner works in), so a
+// window manager keeps it above that window, also after a click raised it.
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/window.h"
@@ -12,13 +21,17 @@
 namespace velora::platform::qt {
 
 class QtToolkit;
+class Stage;
 
 class FormWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit FormWidget(Window& window);
+  FormWidget(Window& window, const Stage& stage);
   void detach() { window_ = nullptr; }
   Window* window() const { return window_; }
+  const Stage& stage() const { return stage_; }
+  // Where the controls lie: the design's screen part of the window.
+  QWidget* area() const { return area_; }
   // The drawn edge of a pop-up without a title bar, above the controls.
   void showEdge(bool shown);
 
@@ -29,7 +42,6 @@ class FormWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -37,6 +49,8 @@ class FormWidget : public QWidget {
  private:
   void focusMoved();
   Window* window_;
+  const Stage& stage_;
+  QWidget* area_;
   QWidget* edge_;
 };
 
@@ -54,6 +68,8 @@ class QtWindowPeer : public WindowPeer {
  private:
   void applyFlags();
   void applyGeometry();
+  // Transient for the main window, or for none.
+  void applyOwner();
 
   QtToolkit& toolkit_;
   Window& window_;

@@ -23,27 +23,46 @@ int Blend(int under, int over, int opacity) { return under + (over - under) * op
 
 void QtCanvasSurface::touched(const QRect& dirty) {
   drawnOn_ = true;
-  if (onChanged) onChanged(dirty.intersected(image_.rect()));
+  if (onChanged) onChanged(dirty.intersected(QRect(0, 0, width_, height_)));
+}
+
+int QtCanvasSurface::dot(double v) const { return int(std::lround(v * resolution_)); }
+
+void QtCanvasSurface::remake(int widthPx, int heightPx, double dotsPerPixel) {
+  width_ = widthPx;
+  height_ = heightPx;
+  resolution_ = dotsPerPixel;
+  QImage remade(dot(widthPx), dot(heightPx), QImage::Format_RGB32);
+  remade.setDevicePixelRatio(dotsPerPixel);
+  remade.fill(ToQColor(background_));
+  if (!image_.isNull()) {
+    QPainter painter(&remade);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, image_.width() / image_.devicePixelRatio(),
+                             image_.height() / image_.devicePixelRatio()),
+                      image_);
+  }
+  image_ = std::move(remade);
+  if (onChanged) onChanged(QRect(0, 0, width_, height_));
 }
 
 void QtCanvasSurface::resize(int widthPx, int heightPx) {
   widthPx = std::max(0, widthPx);
   heightPx = std::max(0, heightPx);
-  if (widthPx == image_.width() && heightPx == image_.height()) return;
-  QImage resized(widthPx, heightPx, QImage::Format_RGB32);
-  resized.fill(ToQColor(background_));
-  if (!image_.isNull()) {
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, image_);
-  }
-  image_ = std::move(resized);
-  if (onChanged) onChanged(image_.rect());
+  if (widthPx == width_ && heightPx == height_ && (!image_.isNull() || widthPx * heightPx == 0))
+    return;
+  remake(widthPx, heightPx, resolution_);
+}
+
+void QtCanvasSurface::setResolution(double dotsPerPixel) {
+  if (dotsPerPixel <= 0 || dotsPerPixel == resolution_) return;
+  remake(width_, height_, dotsPerPixel);
 }
 
 void QtCanvasSurface::fill(Colour colour) {
   background_ = colour;
   image_.fill(ToQColor(colour));
-  touched(image_.rect());
+  touched(QRect(0, 0, width_, height_));
 }
 
 void QtCanvasSurface::drawText(double x, double y, const std::string& glyphText, const Font& font,
@@ -83,29 +102,35 @@ void QtCanvasSurface::copySquareFrom(const CanvasSurface& source, int sx, int sy
                                      int dx, int dy, uint8_t opacity) {
   if (image_.isNull() || w <= 0 || h <= 0) return;
   const auto* from = dynamic_cast<const QtCanvasSurface*>(&source);
-  if (!from) return;  // squares are copied between canvases of one toolkit
-  // Clip the square to both canvases.
-  const int x0 = std::max({0, -sx, -dx});
-  const int y0 = std::max({0, -sy, -dy});
-  const int x1 = std::min({w, from->widthPx() - sx, widthPx() - dx});
-  const int y1 = std::min({h, from->heightPx() - sy, heightPx() - dy});
+  if (!from || from->image_.isNull()) return;  // squares are copied between canvases of one toolkit
+  // The square in dots of both images (canvases of one window share their
+  // resolution), clipped to both.
+  const int sourceX = from->dot(sx), sourceY = from->dot(sy);
+  const int targetX = dot(dx), targetY = dot(dy);
+  const int x0 = std::max({0, -sourceX, -targetX});
+  const int y0 = std::max({0, -sourceY, -targetY});
+  const int x1 = std::min({dot(dx + w) - targetX, from->image_.width() - sourceX, image_.width() - targetX});
+  const int y1 = std::min({dot(dy + h) - targetY, from->image_.height() - sourceY, image_.height() - targetY});
   for (int y = y0; y < y1; ++y) {
-    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(dy + y));
-    const QRgb* lit = reinterpret_cast<const QRgb*>(from->image_.constScanLine(sy + y));
+    QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(targetY + y));
+    const QRgb* lit = reinterpret_cast<const QRgb*>(from->image_.constScanLine(sourceY + y));
     for (int x = x0; x < x1; ++x) {
-      const QRgb over = lit[sx + x];
+      const QRgb over = lit[sourceX + x];
       if (FromRgb(over) == from->background_) continue;
-      QRgb& under = target[dx + x];
+      QRgb& under = target[targetX + x];
       under = qRgb(Blend(qRed(under), qRed(over), opacity), Blend(qGreen(under), qGreen(over), opacity),
                    Blend(qBlue(under), qBlue(over), opacity));
     }
   }
-  if (x1 > x0 && y1 > y0) touched(QRect(dx + x0, dy + y0, x1 - x0, y1 - y0));
+  if (x1 > x0 && y1 > y0) touched(QRect(dx, dy, w, h));
 }
 
 Colour QtCanvasSurface::pixel(int x, int y) const {
-  if (!image_.valid(x, y)) return 0xFFFFFFFF;
-  return FromRgb(image_.pixel(x, y));
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFF;
+  // The dot at the middle of the canvas pixel.
+  const int atX = std::min(image_.width() - 1, int((x + 0.5) * resolution_));
+  const int atY = std::min(image_.height() - 1, int((y + 0.5) * resolution_));
+  return FromRgb(image_.pixel(atX, atY));
 }
 
 }  // namespace velora::platform::qt

@@ -1,6 +1,9 @@
 #pragma once
 // A picture box's drawing kept in a QImage. The widget that shows the box
-// paints this image; onChanged tells it which part to repaint.
+// paints this image; onChanged tells it which part to repaint (in canvas
+// pixels). The image holds the drawing at a resolution of dots per canvas
+// pixel (1 unless set; the stage's on a scaled screen, so the pen's ink is as
+// crisp as the screen allows), while every coordinate stays in canvas pixels.
 #include <QImage>
 #include <functional>
 
@@ -18,6 +21,9 @@ class QtCanvasSurface : public CanvasSurface {
 
   // Keeps the drawing of the part that stays; new area takes the last fill.
   void resize(int widthPx, int heightPx) override;
+  // Dots per canvas pixel; the drawing so far is kept, resampled.
+  void setResolution(double dotsPerPixel);
+  double resolution() const { return resolution_; }
   void fill(Colour colour) override;
   void drawText(double x, double y, const std::string& glyphText, const Font& font,
                 Colour colour) override;
@@ -29,9 +35,11 @@ class QtCanvasSurface : public CanvasSurface {
   // The colour at (x, y); -1 (all bits set) outside the canvas, as the
   // classic Point gave.
   Colour pixel(int x, int y) const override;
-  int widthPx() const override { return image_.width(); }
-  int heightPx() const override { return image_.height(); }
+  int widthPx() const override { return width_; }
+  int heightPx() const override { return height_; }
+  QSizeF size() const { return QSizeF(width_, height_); }
 
+  // The drawing at its resolution (its device pixel ratio is the resolution).
   const QImage& image() const { return image_; }
   // Whether anything was filled, drawn or copied since it was made.
   bool drawnOn() const { return drawnOn_; }
@@ -41,8 +49,14 @@ class QtCanvasSurface : public CanvasSurface {
 
  private:
   void touched(const QRect& dirty);
+  // Makes the image for the canvas size at the resolution, keeping the drawing.
+  void remake(int widthPx, int heightPx, double dotsPerPixel);
+  // The image's dot at the start of canvas coordinate v.
+  int dot(double v) const;
 
   QImage image_;
+  int width_ = 0, height_ = 0;
+  double resolution_ = 1;
   Colour background_ = 0xFFFFFF;
   bool drawnOn_ = false;
 };
