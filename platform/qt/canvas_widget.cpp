@@ -17,13 +17,14 @@ void CanvasWidget::setSurface(QtCanvasSurface* surface) {
   surface_ = surface;
   QPointer<CanvasWidget> self(this);
   // The dirty part is in canvas pixels; the widget shows them at the stage's scale.
-  if (surface_) surface_->onChanged = [self](const QRect& dirty) {
-    if (!self) return;
-    const double scale = self->stage().scale();
-    self->update(QRectF(QPointF(dirty.topLeft()) * scale, QSizeF(dirty.size()) * scale)
-                     .toAlignedRect()
-                     .adjusted(-1, -1, 1, 1));
-  };
+  if (surface_)
+    surface_->onChanged = [self](const QRect& dirty) {
+      if (!self) return;
+      const double scale = self->stage().scale();
+      self->update(QRectF(QPointF(dirty.topLeft()) * scale, QSizeF(dirty.size()) * scale)
+                       .toAlignedRect()
+                       .adjusted(-1, -1, 1, 1));
+    };
 }
 
 void CanvasWidget::paintControl(QPainter& painter, const Control& control) {

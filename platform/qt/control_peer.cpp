@@ -29,7 +29,8 @@ class TextBoxWidget : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     QPointer<TextBoxWidget> self(this);
-    if (control_ && control_->KeyDown) control_->KeyDown(KeyCodeOf(*event), ShiftOf(event->modifiers()));
+    if (control_ && control_->KeyDown)
+      control_->KeyDown(KeyCodeOf(*event), ShiftOf(event->modifiers()));
     if (self) QLineEdit::keyPressEvent(event);
   }
 
@@ -39,22 +40,35 @@ class TextBoxWidget : public QLineEdit {
 
 QWidget* CreateWidget(Control& control, const Stage& stage, QWidget* parent) {
   switch (control.kind()) {
-    case ControlKind::Label: return new LabelWidget(control, stage, parent);
-    case ControlKind::Button: return new QPushButton(parent);
-    case ControlKind::Frame: return new FrameWidget(control, stage, parent);
-    case ControlKind::PictureBox: return new CanvasWidget(control, stage, parent);
-    case ControlKind::Image: return new ImageWidget(control, stage, parent);
-    case ControlKind::TextBox: return new TextBoxWidget(control, parent);
-    case ControlKind::CheckBox: return new QCheckBox(parent);
-    case ControlKind::ComboBox: return new QComboBox(parent);
+    case ControlKind::Label:
+      return new LabelWidget(control, stage, parent);
+    case ControlKind::Button:
+      return new QPushButton(parent);
+    case ControlKind::Frame:
+      return new FrameWidget(control, stage, parent);
+    case ControlKind::PictureBox:
+      return new CanvasWidget(control, stage, parent);
+    case ControlKind::Image:
+      return new ImageWidget(control, stage, parent);
+    case ControlKind::TextBox:
+      return new TextBoxWidget(control, parent);
+    case ControlKind::CheckBox:
+      return new QCheckBox(parent);
+    case ControlKind::ComboBox:
+      return new QComboBox(parent);
     case ControlKind::ListBox:
-    case ControlKind::FileList: return new QListWidget(parent);
+    case ControlKind::FileList:
+      return new QListWidget(parent);
     case ControlKind::Browser:
-    case ControlKind::MoviePlayer: return new WebHost(parent);
-    case ControlKind::Line: return new LineWidget(control, stage, parent);
-    case ControlKind::Shape: return new ShapeWidget(control, stage, parent);
+    case ControlKind::MoviePlayer:
+      return new WebHost(parent);
+    case ControlKind::Line:
+      return new LineWidget(control, stage, parent);
+    case ControlKind::Shape:
+      return new ShapeWidget(control, stage, parent);
     case ControlKind::Timer:
-    case ControlKind::MediaPlayer: return nullptr;
+    case ControlKind::MediaPlayer:
+      return nullptr;
   }
   return nullptr;
 }
@@ -92,8 +106,10 @@ bool QtControlPeer::lightweight() const {
     case ControlKind::Label:
     case ControlKind::Image:
     case ControlKind::Line:
-    case ControlKind::Shape: return true;
-    default: return false;
+    case ControlKind::Shape:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -167,9 +183,9 @@ void QtControlPeer::applyGeometry() {
     height = std::max(1, height);
   }
   const Stage& stage = toolkit_.stage();
-  QRect bounds = stage.toStage(QRect(ToPixels(window, control_.left()),
-                                     ToPixels(window, control_.top()), std::max(0, width),
-                                     std::max(0, height)));
+  QRect bounds =
+      stage.toStage(QRect(ToPixels(window, control_.left()), ToPixels(window, control_.top()),
+                          std::max(0, width), std::max(0, height)));
   // A line keeps at least one pixel of the screen.
   if (control_.kind() == ControlKind::Line) bounds.setSize(bounds.size().expandedTo(QSize(1, 1)));
   widget_->setGeometry(bounds);
@@ -242,10 +258,8 @@ void QtControlPeer::applyItems() {
     for (const std::string& item : items) texts << AnsiText(item);
     widget->addItems(texts);
   };
-  if (auto* combo = qobject_cast<QComboBox*>(widget_))
-    refill(combo, combo->count());
-  else if (auto* box = qobject_cast<QListWidget*>(widget_))
-    refill(box, box->count());
+  if (auto* combo = qobject_cast<QComboBox*>(widget_)) refill(combo, combo->count());
+  else if (auto* box = qobject_cast<QListWidget*>(widget_)) refill(box, box->count());
   applyValue();
 }
 
@@ -286,31 +300,54 @@ void QtControlPeer::fitToContent() {
 void QtControlPeer::propertyChanged(Control&, Property property) {
   if (!widget_) return;
   switch (property) {
-    case Property::Geometry: applyGeometry(); break;
-    case Property::Visible: widget_->setVisible(control_.visible()); break;
-    case Property::Enabled: widget_->setEnabled(control_.enabled()); break;
+    case Property::Geometry:
+      applyGeometry();
+      break;
+    case Property::Visible:
+      widget_->setVisible(control_.visible());
+      break;
+    case Property::Enabled:
+      widget_->setEnabled(control_.enabled());
+      break;
     case Property::Caption:
     case Property::AutoSize:
     case Property::WordWrap:
-    case Property::Alignment: applyCaption(); break;
-    case Property::Font: applyFont(); break;
-    case Property::ToolTip: widget_->setToolTip(AnsiText(control_.toolTip())); break;
-    case Property::Picture: applyPicture(); break;
-    case Property::Items: applyItems(); break;
-    case Property::Value: applyValue(); break;
+    case Property::Alignment:
+      applyCaption();
+      break;
+    case Property::Font:
+      applyFont();
+      break;
+    case Property::ToolTip:
+      widget_->setToolTip(AnsiText(control_.toolTip()));
+      break;
+    case Property::Picture:
+      applyPicture();
+      break;
+    case Property::Items:
+      applyItems();
+      break;
+    case Property::Value:
+      applyValue();
+      break;
     case Property::Container:
       widget_->setParent(containerWidget());
       applyStacking();
       applyGeometry();
       widget_->setVisible(control_.visible());
       break;
-    case Property::Focus: widget_->setFocus(); break;
+    case Property::Focus:
+      widget_->setFocus();
+      break;
     case Property::Tag:
-    case Property::Interval: break;
+    case Property::Interval:
+      break;
     case Property::ForeColour:
     case Property::BackColour:
     case Property::Transparent:
-    case Property::Border: widget_->update(); break;
+    case Property::Border:
+      widget_->update();
+      break;
   }
 }
 

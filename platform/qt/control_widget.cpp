@@ -87,10 +87,8 @@ void LabelWidget::paintControl(QPainter& painter, const Control& control) {
 
 void ImageWidget::paintControl(QPainter& painter, const Control& control) {
   if (!picture().isNull()) {
-    if (control.stretch())
-      painter.drawPixmap(designRect(), picture());
-    else
-      painter.drawPixmap(0, 0, picture());
+    if (control.stretch()) painter.drawPixmap(designRect(), picture());
+    else painter.drawPixmap(0, 0, picture());
   }
   paintBorder(painter, control);
 }
@@ -118,10 +116,8 @@ void LineWidget::paintControl(QPainter& painter, const Control& control) {
 
 void ShapeWidget::paintControl(QPainter& painter, const Control& control) {
   painter.setPen(ToQColor(control.foreColour()));
-  if (control.transparent())
-    painter.setBrush(Qt::NoBrush);
-  else
-    painter.setBrush(ToQColor(control.backColour()));
+  if (control.transparent()) painter.setBrush(Qt::NoBrush);
+  else painter.setBrush(ToQColor(control.backColour()));
   painter.drawRect(designRect().adjusted(0, 0, -1, -1));
 }
 

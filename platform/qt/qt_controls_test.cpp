@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "testing/temp_folder.h"
 #include "platform/canvas.h"
 #include "platform/movie_player.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
-#include "testing/qt_testing.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/window_peer.h"
+#include "testing/qt_testing.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -104,11 +104,13 @@ TEST_F(QtControlsTest, MouseEventsComeInTheControlsUnits) {
   board.move(1500, 0, 1500, 1500);
   std::vector<std::string> seen;
   label.MouseDown = [&](int button, int, double x, double y) {
-    seen.push_back("label " + std::to_string(button) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    seen.push_back("label " + std::to_string(button) + " " + std::to_string(int(x)) + "," +
+                   std::to_string(int(y)));
   };
   label.Click = [&] { seen.push_back("click"); };
   board.MouseDown = [&](int button, int, double x, double y) {
-    seen.push_back("board " + std::to_string(button) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    seen.push_back("board " + std::to_string(button) + " " + std::to_string(int(x)) + "," +
+                   std::to_string(int(y)));
   };
   window.show();
   QTest::mouseClick(QtToolkit::widgetOf(label), Qt::LeftButton, {}, QPoint(10, 4));
@@ -213,7 +215,8 @@ TEST_F(QtControlsTest, AModalWindowRunsItsLoopUntilHidden) {
   owner.show();
   bool ranInside = false;
   toolkit.post([&] {
-    ranInside = dialog.visible() && QApplication::activeModalWidget() == QtToolkit::widgetOf(dialog);
+    ranInside =
+        dialog.visible() && QApplication::activeModalWidget() == QtToolkit::widgetOf(dialog);
     dialog.hide();
   });
   dialog.showModal();

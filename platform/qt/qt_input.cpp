@@ -21,11 +21,11 @@ int KeyCodeOf(const QKeyEvent& event) {
     int qtKey;
     int code;
   } named[] = {
-      {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},     {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
-      {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},    {Qt::Key_Escape, 27},
-      {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
-      {Qt::Key_Home, 36},     {Qt::Key_Left, 37},   {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
-      {Qt::Key_Down, 40},     {Qt::Key_Insert, 45}, {Qt::Key_Delete, 46},
+      {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},      {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
+      {Qt::Key_Shift, 16},    {Qt::Key_Control, 17}, {Qt::Key_Alt, 18},      {Qt::Key_Escape, 27},
+      {Qt::Key_Space, 32},    {Qt::Key_PageUp, 33},  {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+      {Qt::Key_Home, 36},     {Qt::Key_Left, 37},    {Qt::Key_Up, 38},       {Qt::Key_Right, 39},
+      {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
   };
   const int key = event.key();
   for (const auto& k : named)
@@ -36,7 +36,8 @@ int KeyCodeOf(const QKeyEvent& event) {
 }
 
 bool RaiseMouseEvent(Control& control, const QMouseEvent& event, QPointF designPx) {
-  const double scale = control.kind() == ControlKind::PictureBox ? 1 : UnitsPerPixel(control.owner());
+  const double scale =
+      control.kind() == ControlKind::PictureBox ? 1 : UnitsPerPixel(control.owner());
   const double x = designPx.x() * scale;
   const double y = designPx.y() * scale;
   const int shift = ShiftOf(event.modifiers());

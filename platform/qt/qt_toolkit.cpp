@@ -110,7 +110,8 @@ void QtToolkit::doEvents() {
 
 void QtToolkit::post(std::function<void()> task) {
   QMetaObject::invokeMethod(
-      qApp, [this, task = std::move(task)] {
+      qApp,
+      [this, task = std::move(task)] {
         if (!quitting_) task();
       },
       Qt::QueuedConnection);
@@ -204,7 +205,8 @@ std::string QtToolkit::locationOf(const QUrl& url) const {
   if (location.empty() || location.back() != '\\') location += '\\';
   // The page's own bytes come back: characters the engine wrote as UTF-8
   // escapes go to the ANSI code page, escapes of other bytes stand as bytes.
-  const QByteArray name = QByteArray::fromPercentEncoding(url.fileName(QUrl::FullyEncoded).toLatin1());
+  const QByteArray name =
+      QByteArray::fromPercentEncoding(url.fileName(QUrl::FullyEncoded).toLatin1());
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(name);
   return location + (utf8.hasError() ? name.toStdString() : AnsiBytes(text));
@@ -241,8 +243,9 @@ void QtToolkit::print(QWebEngineView& view) {
     delete printer;
     return;
   }
-  QObject::connect(&view, &QWebEngineView::printFinished, &view, [printer] { delete printer; },
-                   Qt::SingleShotConnection);
+  QObject::connect(
+      &view, &QWebEngineView::printFinished, &view, [printer] { delete printer; },
+      Qt::SingleShotConnection);
   view.print(printer);
 }
 

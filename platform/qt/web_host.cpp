@@ -11,7 +11,8 @@ WebHost::WebHost(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 }
 
-QWebEngineView& WebHost::ensureView(const std::function<QWebEnginePage*(QWebEngineView&)>& makePage) {
+QWebEngineView& WebHost::ensureView(
+    const std::function<QWebEnginePage*(QWebEngineView&)>& makePage) {
   if (!view_) {
     view_ = new QWebEngineView(this);
     view_->setContextMenuPolicy(Qt::NoContextMenu);

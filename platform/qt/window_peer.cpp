@@ -106,6 +106,11 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+bool FormWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WinIdChange) emit nativeWindowMade();
+  return QWidget::event(event);
+}
+
 void FormWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && window_) focusMoved();
   QWidget::changeEvent(event);
@@ -132,10 +137,8 @@ void FormWidget::closeEvent(QCloseEvent* event) {
   // The window manager's close box (or Alt+F4): the program decides.
   event->ignore();
   if (!window_) return;
-  if (window_->CloseBox)
-    window_->CloseBox();
-  else if (window_->controlBox())
-    window_->hide();
+  if (window_->CloseBox) window_->CloseBox();
+  else if (window_->controlBox()) window_->hide();
 }
 
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
@@ -144,6 +147,9 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
   QObject::connect(&toolkit.stage(), &Stage::changed, form_, [this] {
     if (window_.visible()) applyGeometry();
   });
+  // A web view made in a shown window makes its native window again, which
+  // forgets its owner.
+  QObject::connect(form_, &FormWidget::nativeWindowMade, form_, [this] { keepOwner(); });
 }
 
 QtWindowPeer::~QtWindowPeer() {
@@ -167,7 +173,10 @@ void QtWindowPeer::applyFlags() {
   const bool shown = form_->isVisible();
   if (form_->windowFlags() != flags) {
     form_->setWindowFlags(flags);
-    if (shown) form_->show();  // changing flags hides a window
+    if (shown) {  // changing flags hides a window, and makes its native window again
+      applyOwner();
+      form_->show();
+    }
   }
 }
 
@@ -199,13 +208,18 @@ void QtWindowPeer::applyGeometry() {
 void QtWindowPeer::applyOwner() {
   if (window_.state() == WindowState::Maximized) {
     toolkit_.setMainForm(form_);
+    owner_ = nullptr;
     return;
   }
   FormWidget* main = toolkit_.mainForm();
-  const bool owned = main && main != form_ && main->isVisible();
+  owner_ = main && main != form_ && main->isVisible() ? main : nullptr;
   form_->winId();  // the native window, to carry the owner
+  keepOwner();
+}
+
+void QtWindowPeer::keepOwner() {
   if (QWindow* handle = form_->windowHandle())
-    handle->setTransientParent(owned ? main->windowHandle() : nullptr);
+    handle->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
 }
 
 void QtWindowPeer::show() {
@@ -223,10 +237,8 @@ void QtWindowPeer::show() {
   applyOwner();
   form_->showEdge(DrawnEdge(window_));
   form_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  if (window_.state() == WindowState::Minimized)
-    form_->showMinimized();
-  else
-    form_->show();
+  if (window_.state() == WindowState::Minimized) form_->showMinimized();
+  else form_->show();
   form_->raise();
   if (activate) form_->activateWindow();
 }

@@ -38,8 +38,11 @@ class FormWidget : public QWidget {
  signals:
   // Hidden by the logic (or the close box): modal loops on it end.
   void formHidden();
+  // The native window was made (again).
+  void nativeWindowMade();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,10 +73,12 @@ class QtWindowPeer : public WindowPeer {
   void applyGeometry();
   // Transient for the main window, or for none.
   void applyOwner();
+  void keepOwner();
 
   QtToolkit& toolkit_;
   Window& window_;
   FormWidget* form_;
+  QPointer<QWidget> owner_;
 };
 
 }  // namespace velora::platform::qt

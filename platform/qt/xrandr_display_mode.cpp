@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <iostream>
+
 extern char** environ;
 
 namespace velora::platform::qt {
@@ -17,7 +19,9 @@ XRandrDisplayMode::~XRandrDisplayMode() {
 
 std::vector<std::pair<int, int>> XRandrDisplayMode::modes() { return screen_.sizes(); }
 
-std::pair<int, int> XRandrDisplayMode::current() { return screen_.current().value_or(std::pair{0, 0}); }
+std::pair<int, int> XRandrDisplayMode::current() {
+  return screen_.current().value_or(std::pair{0, 0});
+}
 
 void XRandrDisplayMode::startGuard() {
   const auto original = screen_.current();
@@ -36,16 +40,25 @@ void XRandrDisplayMode::startGuard() {
       posix_spawn(&pid, guardProgram_.c_str(), &actions, nullptr, argv, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(ends[0]);
-  if (started)
-    guardPipe_ = ends[1];
-  else
-    close(ends[1]);
+  if (started) guardPipe_ = ends[1];
+  else close(ends[1]);
 }
 
 bool XRandrDisplayMode::change(int widthPx, int heightPx) {
-  if (!screen_.usable()) return false;
-  startGuard();
-  return screen_.set(widthPx, heightPx);
+  const char* failure = nullptr;
+  if (!screen_.usable()) {
+    failure = "there is no X display with XRandR";
+  } else {
+    startGuard();
+    if (!screen_.set(widthPx, heightPx)) failure = "the X server has no such size or refused it";
+  }
+  if (failure && !reported_) {
+    // The program goes on: its windows are shown on the scaled stage.
+    reported_ = true;
+    std::cerr << "Velora: the display could not be set to " << widthPx << " x " << heightPx << " ("
+              << failure << "); the courseware is shown scaled to the screen instead\n";
+  }
+  return !failure;
 }
 
 }  // namespace velora::platform::qt

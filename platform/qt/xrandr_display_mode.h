@@ -3,7 +3,8 @@
 // (velora-display-guard) that holds the size the screen had; when this
 // program ends in any way (exit, a signal, a crash, being killed) the guard
 // sets that size back. The program's own restore at exit makes the guard's
-// work a no-op.
+// work a no-op. A change that fails says so on stderr (once) and returns
+// false; the windows are then shown on the scaled stage (stage.h).
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@ class XRandrDisplayMode : public DisplayMode {
   std::string guardProgram_;
   XRandrScreen screen_;
   int guardPipe_ = -1;  // write end; the guard restores when it closes
+  bool reported_ = false;
 };
 
 }  // namespace velora::platform::qt

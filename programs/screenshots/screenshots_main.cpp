@@ -1,22 +1,29 @@
-// velora-screenshots PROGRAM_FOLDER OUT_FOLDER: walks the demo course in
-// this process (offscreen unless another Qt platform is asked for) and saves
-// a PNG of the screen at each sight of the walk.
+// velora-screenshots PROGRAM_FOLDER OUT_FOLDER [WIDTHxHEIGHT]: walks the demo
+// course in this process (offscreen unless another Qt platform is asked for)
+// and saves a PNG of the screen at each sight of the walk. With a screen size
+// the offscreen screen has that size and only the lesson page (the pen
+// writing a word) is saved, as lesson-page-WIDTHxHEIGHT.png.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <iostream>
 
+#include "platform/qt/web_engine_setup.h"
 #include "programs/driver/course_walk.h"
 #include "programs/driver/offscreen_screen.h"
-#include "platform/qt/web_engine_setup.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: velora-screenshots PROGRAM_FOLDER OUT_FOLDER\n";
+  int width = 800, height = 600;
+  if ((argc != 3 && argc != 4) ||
+      (argc == 4 &&
+       (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0))) {
+    std::cerr << "usage: velora-screenshots PROGRAM_FOLDER OUT_FOLDER [WIDTHxHEIGHT]\n";
     return 2;
   }
+  const bool lessonPageOnly = argc == 4;
   using namespace velora::platform::qt;
-  driver::UseOffscreenScreen(800, 600);
+  driver::UseOffscreenScreen(width, height);
   PrepareWebEngine();
   QApplication app(argc, argv);
   const QString out = QDir(argv[2]).absolutePath();
@@ -28,7 +35,10 @@ int main(int argc, char** argv) {
     driver::DesktopRun run(argv[1], user.path().toStdString());
     driver::Walk walk;
     driver::CourseWalk(run, walk, [&](const std::string& name) {
-      const QString file = out + "/" + QString::fromStdString(name) + ".png";
+      if (lessonPageOnly && name != "pen-writing") return;
+      const QString file = lessonPageOnly
+                               ? out + "/" + QString("lesson-page-%1x%2.png").arg(width).arg(height)
+                               : out + "/" + QString::fromStdString(name) + ".png";
       if (run.screen().save(file)) {
         ++saved;
         std::cout << "saved " << file.toStdString() << "\n";
@@ -42,5 +52,5 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  return saved == 6 ? 0 : 1;
+  return saved == (lessonPageOnly ? 1 : 6) ? 0 : 1;
 }

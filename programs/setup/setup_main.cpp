@@ -2,17 +2,19 @@
 #include <QApplication>
 #include <iostream>
 
-#include "platform/host_install_services.h"
 #include "installer/setup_window.h"
 #include "platform/file_system.h"
+#include "platform/host_install_services.h"
 #include "platform/host_program_runner.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_engine_setup.h"
+#include "platform/qt/window_system.h"
 
 int main(int argc, char** argv) {
   using namespace velora::platform;
   // The toolkit brings the web engine up, which needs this before the application.
+  qt::ChooseWindowSystem();
   qt::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Setup");

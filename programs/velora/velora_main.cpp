@@ -7,11 +7,13 @@
 #include "platform/program_folder.h"
 #include "platform/qt/desktop_platform.h"
 #include "platform/qt/web_engine_setup.h"
-#include "shell/velora_app.h"
+#include "platform/qt/window_system.h"
 #include "programs/windows/window_factories.h"
+#include "shell/velora_app.h"
 
 int main(int argc, char** argv) {
   using namespace velora::platform;
+  qt::ChooseWindowSystem();
   qt::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velora");

@@ -94,8 +94,10 @@ void QtCanvasSurface::drawLine(double x1, double y1, double x2, double y2, Colou
   painter.setRenderHint(QPainter::Antialiasing, width > 1);
   painter.setPen(QPen(ToQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  touched(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().toAlignedRect().adjusted(
-      -width, -width, width, width));
+  touched(QRectF(QPointF(x1, y1), QPointF(x2, y2))
+              .normalized()
+              .toAlignedRect()
+              .adjusted(-width, -width, width, width));
 }
 
 void QtCanvasSurface::copySquareFrom(const CanvasSurface& source, int sx, int sy, int w, int h,
@@ -109,8 +111,10 @@ void QtCanvasSurface::copySquareFrom(const CanvasSurface& source, int sx, int sy
   const int targetX = dot(dx), targetY = dot(dy);
   const int x0 = std::max({0, -sourceX, -targetX});
   const int y0 = std::max({0, -sourceY, -targetY});
-  const int x1 = std::min({dot(dx + w) - targetX, from->image_.width() - sourceX, image_.width() - targetX});
-  const int y1 = std::min({dot(dy + h) - targetY, from->image_.height() - sourceY, image_.height() - targetY});
+  const int x1 =
+      std::min({dot(dx + w) - targetX, from->image_.width() - sourceX, image_.width() - targetX});
+  const int y1 =
+      std::min({dot(dy + h) - targetY, from->image_.height() - sourceY, image_.height() - targetY});
   for (int y = y0; y < y1; ++y) {
     QRgb* target = reinterpret_cast<QRgb*>(image_.scanLine(targetY + y));
     const QRgb* lit = reinterpret_cast<const QRgb*>(from->image_.constScanLine(sourceY + y));
@@ -118,8 +122,9 @@ void QtCanvasSurface::copySquareFrom(const CanvasSurface& source, int sx, int sy
       const QRgb over = lit[sourceX + x];
       if (FromRgb(over) == from->background_) continue;
       QRgb& under = target[targetX + x];
-      under = qRgb(Blend(qRed(under), qRed(over), opacity), Blend(qGreen(under), qGreen(over), opacity),
-                   Blend(qBlue(under), qBlue(over), opacity));
+      under =
+          qRgb(Blend(qRed(under), qRed(over), opacity), Blend(qGreen(under), qGreen(over), opacity),
+               Blend(qBlue(under), qBlue(over), opacity));
     }
   }
   if (x1 > x0 && y1 > y0) touched(QRect(dx, dy, w, h));

@@ -1,0 +1,185 @@
+// End to end under a real window manager on a virtual screen larger than the
+// design's (see with_window_manager.sh): the stage fills the screen's height
+// and is centred, the main window's controls are all on screen, and the
+// pop-ups of the main window stay above it after the learner's click has
+// raised it.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QWebEngineView>
+#include <cstdlib>
+
+#include "e2e/course_run.h"
+#include "e2e/desktop/x_windows.h"
+#include "platform/qt/stage.h"
+#include "platform/qt/window_peer.h"
+#include "testing/qt_testing.h"
+
+namespace velora::platform::qt {
+namespace {
+
+using velora::platform::qt::testing::RunScript;
+using velora::platform::qt::testing::WaitUntil;
+
+// The window's place in the stacking order (-1: not managed).
+int StackIndex(const std::vector<unsigned long>& stacking, unsigned long window) {
+  const auto found = std::find(stacking.begin(), stacking.end(), window);
+  return found == stacking.end() ? -1 : int(found - stacking.begin());
+}
+
+class WindowManagerTest : public CourseRunTest {
+ protected:
+  void SetUp() override {
+    const char* wm = std::getenv("VELORA_TEST_WM");
+    if (!wm || !*wm)
+      GTEST_SKIP() << "no window manager on a virtual screen (with_window_manager.sh)";
+    ASSERT_TRUE(xServer) << "no connection to the X server";
+    CourseRunTest::SetUp();
+  }
+
+  QWidget* formOf(const std::string& name) {
+    Window* window = run->window(name);
+    return window ? QtToolkit::widgetOf(*window) : nullptr;
+  }
+  unsigned long idOf(const std::string& name) {
+    QWidget* form = formOf(name);
+    return form ? form->winId() : 0;
+  }
+
+  // Clicks a link of the main window's page with the X server's own pointer,
+  // as the learner does: the window manager sees the click (and raises the
+  // window clicked).
+  bool clickLink(const QString& selector) {
+    QWebEngineView* view = QtToolkit::webViewOf(form1().WB1);
+    if (!view) return false;
+    const QVariant centre =
+        RunScript(*view->page(), "(() => { const r = document.querySelector('" + selector +
+                                     "').getBoundingClientRect(); return [r.left + r.width / 2, "
+                                     "r.top + r.height / 2]; })()");
+    const QVariantList xy = centre.toList();
+    if (xy.size() != 2) return false;
+    const double zoom = view->zoomFactor();
+    const QPoint at =
+        view->mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint());
+    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                         QString::number(at.y()), "click", "1"}) == 0;
+  }
+
+  // The share of the window's pixels that the screen shows as the window
+  // draws them (1: nothing lies over it).
+  double shownShare(const std::string& name) {
+    QWidget* form = formOf(name);
+    if (!form) return 0;
+    const QImage own = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect place = form->geometry();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    if (screen.size() != own.size() || own.isNull()) return 0;
+    long same = 0;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x) same += own.pixel(x, y) == screen.pixel(x, y) ? 1 : 0;
+    return double(same) / (long(own.width()) * own.height());
+  }
+
+  XWindows xServer;
+};
+
+TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOnScreen) {
+  Walk walk;
+  toWords(walk);
+  ASSERT_EQ(walk.run(), "");
+  ASSERT_TRUE(WaitUntil([this] { return formOf("Form1") && formOf("Form1")->isVisible(); }));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  auto* main = qobject_cast<FormWidget*>(formOf("Form1"));
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->geometry(), screen);
+  const QRect stage(main->area()->mapToGlobal(QPoint(0, 0)), main->area()->size());
+  // Both screens are wider than 4:3: the stage takes the whole height.
+  EXPECT_EQ(stage.top(), screen.top());
+  EXPECT_EQ(stage.height(), screen.height());
+  EXPECT_NEAR(stage.left() - screen.left(), screen.right() - stage.right(), 1);
+  EXPECT_NEAR(double(stage.width()) / stage.height(), 4.0 / 3.0, 0.01);
+
+  // Every shown control is on this screen as far as the design's screen
+  // shows it (the toolbar reaches past its edge), the ones the learner leaves
+  // and finds the lessons by among them.
+  const QRect design(0, 0, Stage::kWidthPx, Stage::kHeightPx);
+  std::vector<std::string> onScreen;
+  for (const auto& control : form1().controls()) {
+    QWidget* widget = QtToolkit::widgetOf(*control);
+    if (!widget || !widget->isVisible() || control->container()) continue;
+    const QRect place(control->left(), control->top(), control->width(), control->height());
+    if (!place.intersects(design)) continue;
+    const QRect shown = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersected(stage);
+    EXPECT_FALSE(shown.isEmpty()) << control->fullName();
+    EXPECT_TRUE(screen.contains(shown)) << control->fullName();
+    onScreen.push_back(control->fullName());
+  }
+  for (const char* named : {"F1", "Flash1", "WB1", "lblLesson(1)"})
+    EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), named), onScreen.end()) << named;
+}
+
+TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClick) {
+  Walk walk;
+  toWords(walk);
+  ASSERT_EQ(walk.run(), "");
+  ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
+  ASSERT_TRUE(WaitUntil([this] { return run->shown("Form5") && run->shown("Form6"); }));
+  WaitUntil([] { return false; }, 700);  // the pen and the sound begin
+  // The second word: the click raises the main window under the pop-ups.
+  ASSERT_TRUE(clickLink("a[href=\"bayt\"]"));
+  ASSERT_TRUE(WaitUntil([this] {
+    const Control* text = run->control("Form5", "Label1");
+    return text && text->caption().find("house") != std::string::npos && run->shown("Form6");
+  }));
+  WaitUntil([] { return false; }, 1000);  // the window manager has restacked
+
+  const unsigned long main = idOf("Form1");
+  const std::vector<unsigned long> stacking = xServer.stacking();
+  ASSERT_GE(StackIndex(stacking, main), 0);
+  for (const char* popUp : {"Form5", "Form6"}) {
+    EXPECT_EQ(xServer.transientFor(idOf(popUp)), main) << popUp;
+    EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, main)) << popUp;
+    EXPECT_GT(shownShare(popUp), 0.9) << popUp;
+  }
+}
+
+TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWindow) {
+  Walk walk;
+  toWords(walk);
+  ASSERT_EQ(walk.run(), "");
+  ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
+  ASSERT_TRUE(WaitUntil([this] { return !run->app().state.CurrentWritingText.empty(); }));
+  Walk speaking;
+  speaking.then("open", panel("new"))
+      .waitFor("speaking window", run->isShown("frmNew"))
+      .pause(1000);
+  ASSERT_EQ(speaking.run(), "");
+  {
+    const std::vector<unsigned long> stacking = xServer.stacking();
+    EXPECT_EQ(xServer.transientFor(idOf("frmNew")), idOf("Form1"));
+    EXPECT_GT(StackIndex(stacking, idOf("frmNew")), StackIndex(stacking, idOf("Form1")));
+    EXPECT_GT(shownShare("frmNew"), 0.9);
+  }
+  Walk letters;
+  letters.then("close", panel("ope"))
+      .waitFor("closed", [this] { return !run->window("frmNew"); })
+      .then("letters", toolbar("menu"))
+      .waitFor("pop-up", run->isShown("Form2"))
+      .pause(1000)
+      .then("look",
+            [this] {
+              const std::vector<unsigned long> stacking = xServer.stacking();
+              EXPECT_EQ(xServer.transientFor(idOf("Form2")), idOf("Form1"));
+              EXPECT_GT(StackIndex(stacking, idOf("Form2")), StackIndex(stacking, idOf("Form1")));
+              EXPECT_GT(shownShare("Form2"), 0.9);
+            })
+      .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
+      .waitFor("closed", [this] { return !run->window("Form2"); });
+  ASSERT_EQ(letters.run(), "");
+}
+
+}  // namespace
+}  // namespace velora::platform::qt

@@ -1,0 +1,46 @@
+#include "e2e/desktop/x_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace velora::platform::qt {
+namespace {
+
+Display* Of(void* display) { return static_cast<Display*>(display); }
+
+}  // namespace
+
+XWindows::XWindows() : display_(XOpenDisplay(nullptr)) {}
+
+XWindows::~XWindows() {
+  if (display_) XCloseDisplay(Of(display_));
+}
+
+std::vector<unsigned long> XWindows::stacking() const {
+  std::vector<unsigned long> windows;
+  Display* display = Of(display_);
+  const Atom property = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", True);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (property == None ||
+      XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 4096, False, XA_WINDOW,
+                         &type, &format, &count, &left, &data) != Success)
+    return windows;
+  if (data && format == 32) {
+    // Format 32 comes as longs.
+    const auto* ids = reinterpret_cast<const unsigned long*>(data);
+    windows.assign(ids, ids + count);
+  }
+  if (data) XFree(data);
+  return windows;
+}
+
+unsigned long XWindows::transientFor(unsigned long window) const {
+  ::Window owner = 0;
+  return XGetTransientForHint(Of(display_), window, &owner) ? owner : 0;
+}
+
+}  // namespace velora::platform::qt

@@ -1,0 +1,26 @@
+#pragma once
+// The X server's view of the windows, through a connection of the test's own
+// ($DISPLAY). Kept apart from Qt: Xlib's macros clash with Qt's names.
+#include <vector>
+
+namespace velora::platform::qt {
+
+class XWindows {
+ public:
+  XWindows();
+  ~XWindows();
+  XWindows(const XWindows&) = delete;
+  XWindows& operator=(const XWindows&) = delete;
+  explicit operator bool() const { return display_ != nullptr; }
+
+  // The managed windows, bottom first, as the window manager stacks them
+  // (_NET_CLIENT_LIST_STACKING).
+  std::vector<unsigned long> stacking() const;
+  // The window a window is transient for (WM_TRANSIENT_FOR); 0 for none.
+  unsigned long transientFor(unsigned long window) const;
+
+ private:
+  void* display_;
+};
+
+}  // namespace velora::platform::qt
