@@ -10,10 +10,13 @@ wm=${1:?usage: with_window_manager.sh WM SIZE COMMAND...}
 size=${2:?usage: with_window_manager.sh WM SIZE COMMAND...}
 shift 2
 dir=$(mktemp -d /tmp/velora-wm-XXXXXX)
-xvfb="" manager=""
+xvfb="" manager="" bus=""
 stop() {
-  [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
+  # The window manager ends with its server, if not before.
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$manager" ] && wait "$manager" 2>/dev/null
+  [ -n "$bus" ] && kill "$bus" 2>/dev/null
   rm -rf "$dir"
 }
 trap stop EXIT
@@ -24,16 +27,24 @@ managed() {  # the window manager has announced itself on the root window
 
 if command -v Xvfb >/dev/null && command -v "$wm" >/dev/null && command -v xprop >/dev/null; then
   exec 3>"$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth /dev/null 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth /dev/null </dev/null >"$dir/xvfb.log" 2>&1 &
   xvfb=$!
   exec 3>&-
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
   display=$(head -1 "$dir/display")
   if [ -n "$display" ]; then
     case "$wm" in
-      openbox) HOME="$dir" DISPLAY=":$display" openbox --sm-disable 2>"$dir/wm.log" & ;;
-      xfwm4) HOME="$dir" DISPLAY=":$display" xfwm4 --compositor=off --sm-client-disable 2>"$dir/wm.log" & ;;
-      *) HOME="$dir" DISPLAY=":$display" "$wm" 2>"$dir/wm.log" & ;;
+      openbox) HOME="$dir" DISPLAY=":$display" openbox --sm-disable </dev/null >"$dir/wm.log" 2>&1 & ;;
+      # xfwm4 reads its settings through xfconf, which needs a session bus:
+      # one of its own, ended with the run.
+      xfwm4)
+        if address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$dir/bus.pid" \
+                       2>"$dir/bus.log" </dev/null); then
+          bus=$(cat "$dir/bus.pid")
+          HOME="$dir" DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS="$address" NO_AT_BRIDGE=1 \
+            xfwm4 --compositor=off --sm-client-disable </dev/null >"$dir/wm.log" 2>&1 &
+        fi ;;
+      *) HOME="$dir" DISPLAY=":$display" "$wm" </dev/null >"$dir/wm.log" 2>&1 & ;;
     esac
     manager=$!
     for _ in $(seq 100); do managed "$display" && break; sleep 0.1; done
