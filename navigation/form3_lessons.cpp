@@ -33,7 +33,7 @@ std::string TrimSpaces(const std::string& text) {
 
 }  // namespace
 
-void Form3::beforeNavigate(const std::string& url, bool& cancel) {
+void Form3::WB1_BeforeNavigate(const std::string& url, bool& cancel) {
   const std::string u = LowerCase(url);
   if (u.find(".dll") != std::string::npos || u == "http:///") {
     cancel = false;
