@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/path_helpers.h"
 #include "shaping/shaping.h"
 #include "writing/stroke_file.h"
 
@@ -21,12 +22,6 @@ constexpr int kGlyphY = 1;
 
 // Halves to even, as the classic rounding did.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
