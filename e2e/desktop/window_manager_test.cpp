@@ -1,8 +1,10 @@
 // End to end under a real window manager on a virtual screen larger than the
-// design's (see with_window_manager.sh): the stage fills the screen's height
-// and is centred, the main window's controls are all on screen, and the
-// pop-ups of the main window stay above it after the learner's click has
-// raised it.
+// design's (see with_window_manager.sh), and in a Wayland session on Xwayland
+// (with_weston.sh): the stage fills the screen's height and is centred, the
+// main window's controls are all on screen, and the pop-ups of the main
+// window are transient for it and shown above it, also after the learner's
+// click has raised it.
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -32,7 +34,9 @@ class WindowManagerTest : public CourseRunTest {
   void SetUp() override {
     const char* wm = std::getenv("VELORA_TEST_WM");
     if (!wm || !*wm)
-      GTEST_SKIP() << "no window manager on a virtual screen (with_window_manager.sh)";
+      GTEST_SKIP() << "no window manager on a virtual screen (with_window_manager.sh, "
+                      "with_weston.sh)";
+    weston = std::string(wm) == "weston";
     ASSERT_TRUE(xServer) << "no connection to the X server";
     CourseRunTest::SetUp();
   }
@@ -49,9 +53,14 @@ class WindowManagerTest : public CourseRunTest {
   // Clicks a link of the main window's page with the X server's own pointer,
   // as the learner does: the window manager sees the click (and raises the
   // window clicked).
+  // (Xwayland takes no synthetic input: there the page clicks the link.)
   bool clickLink(const QString& selector) {
     QWebEngineView* view = QtToolkit::webViewOf(form1().WB1);
     if (!view) return false;
+    if (weston) {
+      RunScript(*view->page(), "document.querySelector('" + selector + "').click()");
+      return true;
+    }
     const QVariant centre =
         RunScript(*view->page(), "(() => { const r = document.querySelector('" + selector +
                                      "').getBoundingClientRect(); return [r.left + r.width / 2, "
@@ -66,15 +75,14 @@ class WindowManagerTest : public CourseRunTest {
   }
 
   // The share of the window's pixels that the screen shows as the window
-  // draws them (1: nothing lies over it).
+  // draws them at its place (1: nothing lies over it).
   double shownShare(const std::string& name) {
     QWidget* form = formOf(name);
     if (!form) return 0;
     const QImage own = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect place = form->geometry();
-    const QImage screen = QGuiApplication::primaryScreen()
-                              ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
-                              .toImage()
+    const std::array<int, 4> place = xServer.placeOf(form->winId());
+    const QImage screen = screenPicture()
+                              .copy(QRect(place[0], place[1], place[2], place[3]))
                               .convertToFormat(QImage::Format_RGB32);
     if (screen.size() != own.size() || own.isNull()) return 0;
     long same = 0;
@@ -83,7 +91,40 @@ class WindowManagerTest : public CourseRunTest {
     return double(same) / (long(own.width()) * own.height());
   }
 
+  // The pop-up is transient for the main window, above it, and shown whole.
+  void expectAboveTheMainWindow(const std::string& popUp) {
+    const unsigned long main = idOf("Form1");
+    EXPECT_EQ(xServer.transientFor(idOf(popUp)), main) << popUp;
+    if (stackingKnown()) {
+      const std::vector<unsigned long> stacking = xServer.stacking();
+      EXPECT_GE(StackIndex(stacking, main), 0);
+      EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, main)) << popUp;
+    }
+    // Weston places the windows of Xwayland itself, near their places and
+    // with frames of its own: there only the owner and the order are asked.
+    if (!weston) {
+      EXPECT_GT(shownShare(popUp), 0.9) << popUp;
+    }
+  }
+
+  // What the screen shows: the X server's root window, or under Weston the
+  // compositor's own picture of its output.
+  QImage screenPicture() {
+    if (!weston) return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QString folder = QString::fromStdString((temp.path() / "screens").string());
+    QDir().mkpath(folder);
+    QProcess shooter;
+    shooter.setWorkingDirectory(folder);
+    shooter.start("weston-screenshooter", {});
+    if (!shooter.waitForFinished(10000)) return QImage();
+    const QStringList shots = QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Time);
+    return shots.isEmpty() ? QImage() : QImage(folder + "/" + shots.first());
+  }
+  // The window manager's stacking order (Weston keeps none on the X side).
+  bool stackingKnown() { return !xServer.stacking().empty(); }
+
   XWindows xServer;
+  bool weston = false;
 };
 
 TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOnScreen) {
@@ -95,6 +136,15 @@ TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOn
   auto* main = qobject_cast<FormWidget*>(formOf("Form1"));
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->geometry(), screen);
+  if (weston) {
+    // Full screen to the compositor too: its panel is covered.
+    const QImage shown = screenPicture().convertToFormat(QImage::Format_RGB32);
+    const QImage own = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), own.size());
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(shown.width() / 2, 8), QPoint(shown.width() - 1, 0)})
+      EXPECT_EQ(shown.pixel(at), own.pixel(at)) << at.x() << "," << at.y();
+  }
   const QRect stage(main->area()->mapToGlobal(QPoint(0, 0)), main->area()->size());
   // Both screens are wider than 4:3: the stage takes the whole height.
   EXPECT_EQ(stage.top(), screen.top());
@@ -136,14 +186,7 @@ TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClic
   }));
   WaitUntil([] { return false; }, 1000);  // the window manager has restacked
 
-  const unsigned long main = idOf("Form1");
-  const std::vector<unsigned long> stacking = xServer.stacking();
-  ASSERT_GE(StackIndex(stacking, main), 0);
-  for (const char* popUp : {"Form5", "Form6"}) {
-    EXPECT_EQ(xServer.transientFor(idOf(popUp)), main) << popUp;
-    EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, main)) << popUp;
-    EXPECT_GT(shownShare(popUp), 0.9) << popUp;
-  }
+  for (const char* popUp : {"Form5", "Form6"}) expectAboveTheMainWindow(popUp);
 }
 
 TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWindow) {
@@ -157,25 +200,14 @@ TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWi
       .waitFor("speaking window", run->isShown("frmNew"))
       .pause(1000);
   ASSERT_EQ(speaking.run(), "");
-  {
-    const std::vector<unsigned long> stacking = xServer.stacking();
-    EXPECT_EQ(xServer.transientFor(idOf("frmNew")), idOf("Form1"));
-    EXPECT_GT(StackIndex(stacking, idOf("frmNew")), StackIndex(stacking, idOf("Form1")));
-    EXPECT_GT(shownShare("frmNew"), 0.9);
-  }
+  expectAboveTheMainWindow("frmNew");
   Walk letters;
   letters.then("close", panel("ope"))
       .waitFor("closed", [this] { return !run->window("frmNew"); })
       .then("letters", toolbar("menu"))
       .waitFor("pop-up", run->isShown("Form2"))
       .pause(1000)
-      .then("look",
-            [this] {
-              const std::vector<unsigned long> stacking = xServer.stacking();
-              EXPECT_EQ(xServer.transientFor(idOf("Form2")), idOf("Form1"));
-              EXPECT_GT(StackIndex(stacking, idOf("Form2")), StackIndex(stacking, idOf("Form1")));
-              EXPECT_GT(shownShare("Form2"), 0.9);
-            })
+      .then("look", [this] { expectAboveTheMainWindow("Form2"); })
       .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
       .waitFor("closed", [this] { return !run->window("Form2"); });
   ASSERT_EQ(letters.run(), "");

@@ -43,4 +43,15 @@ unsigned long XWindows::transientFor(unsigned long window) const {
   return XGetTransientForHint(Of(display_), window, &owner) ? owner : 0;
 }
 
+std::array<int, 4> XWindows::placeOf(unsigned long window) const {
+  Display* display = Of(display_);
+  ::Window root = 0, child = 0;
+  int x = 0, y = 0, left = 0, top = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) ||
+      !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+    return {0, 0, 0, 0};
+  return {left, top, int(width), int(height)};
+}
+
 }  // namespace velora::platform::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The X server's view of the windows, through a connection of the test's own
 // ($DISPLAY). Kept apart from Qt: Xlib's macros clash with Qt's names.
+#include <array>
 #include <vector>
 
 namespace velora::platform::qt {
@@ -18,6 +19,9 @@ class XWindows {
   std::vector<unsigned long> stacking() const;
   // The window a window is transient for (WM_TRANSIENT_FOR); 0 for none.
   unsigned long transientFor(unsigned long window) const;
+  // Where the server has a window's inside: left, top on the root window,
+  // width, height (all 0 when it has no such window).
+  std::array<int, 4> placeOf(unsigned long window) const;
 
  private:
   void* display_;

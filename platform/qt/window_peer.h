@@ -7,7 +7,8 @@
 // a tool window.
 //
 // Windows are placed on the stage (stage.h): a maximised window covers the
-// whole screen in its back colour with the stage in the middle; any other
+// whole screen (full screen to the window manager, which then places it
+// there, panels and all) in its back colour with the stage in the middle; any other
 // window is the stage's scale of its design size, at its design place on the
 // stage. The controls lie on the window's stage area, which clips them to the
 // design's screen. A window that is not maximised is transient for the
