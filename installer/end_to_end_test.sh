@@ -70,6 +70,9 @@ ini_value() { grep -i "^$2=" "$1" | head -1 | cut -d= -f2- | tr -d '\r'; }
 click() {
   if [ $# -eq 3 ]; then xdotool mousemove --window "$1" "$2" "$3" click 1; else xdotool mousemove "$1" "$2" click 1; fi
 }
+# stage_click X Y: a left click at design pixels of Velora's 800 x 600 stage,
+# shown at 1.28 on this 1024 x 768 screen (from 0,0: it fills the screen).
+stage_click() { click $(($1 * 128 / 100)) $(($2 * 128 / 100)); }
 
 echo "medium: build and map as D:"
 "$build/bin/velora-tool" medium build "$medium" --build "$build" >/dev/null
@@ -123,11 +126,11 @@ wait_for 30 "Velora wrote no loading flags" flag_is Nothing False
 
 echo "Velora: the lesson index comes from the medium"
 rm "$install/M1/Engindex.s"
-# The title screen fills the screen from 0,0; its command movie Flash1 lies at
-# 232,240 (336 x 240 pixels), the course's Lessons button at 120,160 in it.
-# Clicked until the movie has loaded and the index page is being fetched.
+# The title screen's command movie Flash1 lies at 232,240 of the stage
+# (336 x 240 pixels), the course's Lessons button at 120,160 in it. Clicked
+# until the movie has loaded and the index page is being fetched.
 for _ in $(seq 12); do
-  click 352 400
+  stage_click 352 400
   poll 10 test -f "$install/M1/Engindex.s" && break
 done
 [ -f "$install/M1/Engindex.s" ] || fail "the index page was not fetched from D:"
@@ -135,8 +138,8 @@ cmp -s "$install/M1/Engindex.s" "$medium/m1/Engindex.s" || fail "index page diff
 wait_for 30 "the index page did not finish loading" flag_is Visible False
 
 echo "Velora: quit from the index ends Velora and VuRi"
-# The index window (at 0,0) has its quit label Command2 at 16,552 (160 x 32).
-click 96 568
+# The index window has its quit label Command2 at 16,552 of the stage (160 x 32).
+stage_click 96 568
 wait_for 60 "Velora did not end" not_running "$install/Velora.exe"
 flag_is Nothing True || fail "Nothing is not True after the end"
 wait_for 30 "VuRi did not end" not_running "$install/Vuri.exe"
