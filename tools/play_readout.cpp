@@ -1,5 +1,6 @@
 #include "tools/play_readout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -130,6 +131,51 @@ std::optional<std::string> ControlProperty(Control& control, const std::string& 
   auto found = Getters().find(name);
   if (found == Getters().end()) return std::nullopt;
   return found->second(control);
+}
+
+std::optional<std::string> WindowProperty(const platform::Window& window, const std::string& name,
+                                          const platform::Screen& screen) {
+  using platform::BorderStyle;
+  using platform::WindowState;
+  auto box = [](int left, int top, int width, int height) {
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +
+           std::to_string(height);
+  };
+  if (name == "position") return box(window.left(), window.top(), window.width(), window.height());
+  if (name == "pixels") {
+    const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
+    return box(window.left() / tx, window.top() / ty, window.width() / tx, window.height() / ty);
+  }
+  if (name == "border") {
+    switch (window.border()) {
+      case BorderStyle::None: return "none";
+      case BorderStyle::FixedSingle: return "fixed-single";
+      case BorderStyle::Sizable: return "sizable";
+      case BorderStyle::FixedDialog: return "fixed-dialog";
+      case BorderStyle::FixedToolWindow: return "fixed-tool-window";
+    }
+  }
+  if (name == "state") {
+    switch (window.state()) {
+      case WindowState::Normal: return "normal";
+      case WindowState::Minimized: return "minimized";
+      case WindowState::Maximized: return "maximized";
+    }
+  }
+  if (name == "taskbar") return Flag(window.showInTaskbar());
+  if (name == "topmost") return Flag(window.topmost());
+  if (name == "closebox") return Flag(window.controlBox());
+  if (name == "caption") return Quote(window.caption());
+  if (name == "backcolour") return HexColour(window.backColour());
+  if (name == "icon") return Quote(window.icon());
+  return std::nullopt;
+}
+
+const std::vector<std::string>& WindowPropertyNames() {
+  static const std::vector<std::string> names{"position", "pixels",  "border",  "state",
+                                              "taskbar",  "topmost", "closebox", "caption",
+                                              "backcolour", "icon"};
+  return names;
 }
 
 std::vector<std::string> DefaultProperties(const Control& control) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -20,8 +22,15 @@
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
+#include "platform/canvas.h"
+#include "platform/headless/headless_media.h"
+#include "platform/media_player.h"
+#include "tools/play_canvas.h"
+#include "tools/play_event_log.h"
 #include "tools/play_readout.h"
+#include "tools/play_window_fields.h"
 #include "tools/play_state_fields.h"
+#include "tools/play_temp_folder.h"
 
 namespace velora::tools {
 namespace {
@@ -33,6 +42,19 @@ using platform::headless::HeadlessPlatform;
 struct ScriptError {
   std::string message;
 };
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A comment line ("#" after any blanks) or a blank line: skipped unread.
+bool IsCommentOrBlank(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '#';
+}
 
 // Splits a line into words; "..." keeps spaces, with \" and \xNN inside.
 std::vector<std::string> Words(const std::string& line) {
@@ -50,8 +72,13 @@ std::vector<std::string> Words(const std::string& line) {
         if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"') {
           word += '"';
           i += 2;
-        } else if (line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x') {
-          word += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        } else if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'x') {
+          const int high = i + 2 < line.size() ? HexDigit(line[i + 2]) : -1;
+          const int low = i + 3 < line.size() ? HexDigit(line[i + 3]) : -1;
+          if (high < 0 || low < 0)
+            throw ScriptError{"bad escape " + line.substr(i, std::min<size_t>(4, line.size() - i)) +
+                              " (\\x takes two hexadecimal digits)"};
+          word += static_cast<char>(high * 16 + low);
           i += 4;
         } else {
           word += line[i++];
@@ -86,33 +113,6 @@ int Number(const std::string& text) {
   return value;
 }
 
-// A temporary folder removed with everything in it when done.
-class TemporaryFolder {
- public:
-  // Named by digits only: a letter such as q in the program's path would
-  // change what the program shows (marked pages are known by a q).
-  explicit TemporaryFolder(const std::string& stem) {
-    for (int n = 0; n < 1000; ++n) {
-      fs::path candidate = fs::temp_directory_path() /
-                           (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(n));
-      std::error_code error;
-      if (fs::create_directory(candidate, error)) {
-        path_ = candidate;
-        return;
-      }
-    }
-    throw ScriptError{"cannot make a temporary folder"};
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 class Player {
  public:
   Player(std::vector<std::string> lines, fs::path scriptFolder, std::ostream& out)
@@ -133,8 +133,8 @@ class Player {
   bool step() {
     while (position_ < lines_.size()) {
       const std::string line = lines_[position_++];
+      if (IsCommentOrBlank(line)) continue;
       std::vector<std::string> words = Words(line);
-      if (words.empty() || words[0][0] == '#') continue;
       for (std::string& word : words) word = ReplaceEvery(word, "{program}", programWindows_);
       execute(words);
       return true;
@@ -160,6 +160,10 @@ class Player {
         {"mouse", {&Player::mouse, true}},
         {"key", {&Player::key, true}},
         {"press", {&Player::press, true}},
+        {"type", {&Player::type, true}},
+        {"focus", {&Player::focus, true}},
+        {"blur", {&Player::blur, true}},
+        {"close-box", {&Player::closeBox, true}},
         {"advance", {&Player::advance, true}},
         {"events", {&Player::events, true}},
         {"answer", {&Player::answer, false}},
@@ -170,6 +174,11 @@ class Player {
         {"check", {&Player::check, false}},
         {"echo", {&Player::echo, false}},
         {"include", {&Player::include, false}},
+        {"drive", {&Player::driveFile, false}},
+        {"audio", {&Player::audio, false}},
+        {"during-open", {&Player::duringOpen, false}},
+        {"during-fetch", {&Player::duringFetch, false}},
+        {"save", {&Player::save, false}},
     };
     auto found = commands.find(words[0]);
     if (found == commands.end()) throw ScriptError{"unknown command: " + words[0]};
@@ -185,17 +194,20 @@ class Player {
   // --- set-up -------------------------------------------------------------
 
   void openProgramFolder() {
-    while (position_ < lines_.size() && (lines_[position_].empty() || lines_[position_][0] == '#'))
-      ++position_;
+    while (position_ < lines_.size() && IsCommentOrBlank(lines_[position_])) ++position_;
     if (position_ >= lines_.size()) throw ScriptError{"the first line must name the program folder"};
     const std::string first = lines_[position_++];
-    if (first == "temp") {
-      programTemp_ = std::make_unique<TemporaryFolder>("velora-play");
-      programHost_ = programTemp_->path();
-    } else {
-      programHost_ = fs::absolute(scriptFolder_ / first);
+    try {
+      if (first == "temp") {
+        programTemp_ = std::make_unique<TemporaryFolder>("velora-play");
+        programHost_ = programTemp_->path();
+      } else {
+        programHost_ = fs::absolute(scriptFolder_ / first);
+      }
+      driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
+    } catch (const std::runtime_error& error) {
+      throw ScriptError{error.what()};
     }
-    driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
     platform::DriveMap drives;
     drives.set('C', driveC_->path());
     drives.set('Z', "/");
@@ -216,12 +228,42 @@ class Player {
     }
   }
 
+  // The lines of a block up to its own "end"; blocks inside it keep theirs.
+  std::vector<std::string> blockLines() {
+    static const std::vector<std::string> openers{"file",  "container",   "drive",
+                                                  "serve", "during-open", "during-fetch"};
+    std::vector<std::string> block;
+    int depth = 0;
+    while (true) {
+      if (position_ >= lines_.size()) throw ScriptError{"a block without its closing \"end\""};
+      const std::string line = lines_[position_++];
+      if (line == "end" && depth-- == 0) return block;
+      const std::string first = line.substr(0, line.find(' '));
+      for (const std::string& opener : openers) depth += first == opener ? 1 : 0;
+      block.push_back(line);
+    }
+  }
+
   void writeFile(const std::vector<std::string>& words) {
     need(words, 2);
+    writeHereText(words[0], programHost_ / words[1]);
+  }
+
+  // drive C: file|container PATH ... end: a file on drive C: before start-up.
+  void driveFile(const std::vector<std::string>& words) {
+    need(words, 4);
+    if (words[1] != "C:" && words[1] != "c:") throw ScriptError{"only drive C: can be filled"};
+    if (words[2] != "file" && words[2] != "container")
+      throw ScriptError{"drive C: takes file or container"};
+    writeHereText(words[2], driveC_->path() / words[3]);
+  }
+
+  // The lines up to "end" (each ending in CR LF), packed as a container when
+  // asked, written to target (its folders made).
+  void writeHereText(const std::string& kind, const fs::path& target) {
     std::string text;
     for (const std::string& line : hereText()) text += line + "\r\n";
-    if (words[0] == "container") text = content::MakeContainer(text);
-    const fs::path target = programHost_ / words[1];
+    if (kind == "container") text = content::MakeContainer(text);
     fs::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary) << text;
   }
@@ -251,6 +293,9 @@ class Player {
     if (app_) throw ScriptError{"the program has started already"};
     app_ = std::make_unique<VeloraApp>(platform_->platform(), programWindows_);
     platform_->toolkit.setModalDriver([this] { return step(); });
+    platform_->toolkit.setTurnObserver([this] {
+      if (fetchBlock_ && app_ && app_->state.DownloadBusy) runBlock(*std::exchange(fetchBlock_, {}));
+    });
     app_->Start();
     platform_->toolkit.settle();
   }
@@ -334,6 +379,43 @@ class Player {
       if (target->KeyDown) target->KeyDown(Number(words[2]), 0);
   }
 
+  // The learner types TEXT at the end of a text box: one change per character.
+  void type(const std::vector<std::string>& words) {
+    need(words, 3);
+    platform::Control* target = anyControl(words[1]);
+    if (!target) return;
+    if (target->kind() != platform::ControlKind::TextBox)
+      throw ScriptError{words[1] + " is not a text box"};
+    for (char c : words[2]) {
+      target->setCaption(target->caption() + c);
+      if (target->Change) target->Change();
+    }
+  }
+
+  void focus(const std::vector<std::string>& words) {
+    need(words, 2);
+    if (platform::Window* window = loadedWindow(words[1])) window->setFocus();
+  }
+
+  void blur(const std::vector<std::string>& words) {
+    need(words, 2);
+    if (platform::Window* window = loadedWindow(words[1])) platform_->toolkit.blur(*window);
+  }
+
+  // The title bar's close box: the window's handler, else the window hides.
+  void closeBox(const std::vector<std::string>& words) {
+    need(words, 2);
+    platform::Window* window = loadedWindow(words[1]);
+    if (!window) return;
+    if (!window->controlBox() || window->border() == platform::BorderStyle::None) {
+      line(words[1] + ": no close box");
+    } else if (window->CloseBox) {
+      window->CloseBox();
+    } else {
+      window->hide();
+    }
+  }
+
   void advance(const std::vector<std::string>& words) {
     need(words, 2);
     platform_->toolkit.advance(Number(words[1]));
@@ -353,6 +435,39 @@ class Player {
 
   void inputCancel(const std::vector<std::string>&) { platform_->toolkit.answerNextInput(false, ""); }
 
+  // audio fail open|record|play CODE: the next such command fails with CODE.
+  void audio(const std::vector<std::string>& words) {
+    need(words, 4);
+    if (words[1] != "fail" || (words[2] != "open" && words[2] != "record" && words[2] != "play"))
+      throw ScriptError{"audio takes fail open|record|play CODE"};
+    platform_->audio.failNext(words[2], static_cast<uint32_t>(Number(words[3])));
+  }
+
+  // during-open CONTROL ... end: the lines run inside the media player's next
+  // opening of a file, as events a real player lets run meanwhile.
+  void duringOpen(const std::vector<std::string>& words) {
+    need(words, 2);
+    auto* player = control<platform::MediaPlayer>(words[1], platform::ControlKind::MediaPlayer);
+    std::vector<std::string> block = blockLines();
+    if (!player) return;
+    platform::headless::EngineOf(*player)->runWhileOpening(
+        [this, block = std::move(block)] { runBlock(block); });
+  }
+
+  // during-fetch ... end: the lines run at the first turn of events that the
+  // program lets run while a retrieval is busy (DownloadBusy).
+  void duringFetch(const std::vector<std::string>&) { fetchBlock_ = blockLines(); }
+
+  // Runs lines as a script of their own, here, then goes on after the block.
+  void runBlock(const std::vector<std::string>& block) {
+    std::vector<std::string> outer = std::exchange(lines_, block);
+    const size_t outerPosition = std::exchange(position_, 0);
+    while (step()) {
+    }
+    lines_ = std::move(outer);
+    position_ = outerPosition;
+  }
+
   void set(const std::vector<std::string>& words) {
     need(words, 3);
     if (!WriteStateField(started().state, words[1], words[2]))
@@ -369,7 +484,9 @@ class Player {
         {"programs", &Player::printPrograms}, {"display", &Player::printDisplay},
         {"file", &Player::printFile},       {"folder", &Player::printFolder},
         {"clock", &Player::printClock},     {"ended", &Player::printEnded},
-        {"ini", &Player::printIni},
+        {"ini", &Player::printIni},         {"canvas", &Player::printCanvas},
+        {"sound", &Player::printSound},     {"events", &Player::printEvents},
+        {"flag", &Player::printFlag},
     };
     auto report = reports.find(words[1]);
     if (report != reports.end()) {
@@ -395,6 +512,15 @@ class Player {
       line(words[2] + ": not loaded");
       return;
     }
+    if (words.size() > 3) {
+      std::vector<std::string> names(words.begin() + 3, words.end());
+      if (names == std::vector<std::string>{"all"}) names = WindowPropertyNames();
+      for (const std::string& name : names) {
+        const auto value = WindowProperty(*window, name, platform_->toolkit.screen());
+        line(words[2] + "." + name + " = " + value.value_or("(no such property)"));
+      }
+      return;
+    }
     std::string flags = std::string(window->visible() ? "visible" : "hidden") +
                         (window->enabled() ? " enabled" : " disabled");
     if (window->hasFocus()) flags += " focused";
@@ -402,9 +528,79 @@ class Player {
     line(words[2] + ": " + flags);
   }
 
+  platform::PictureBox* pictureBox(const std::string& address) {
+    auto* box = control<platform::PictureBox>(address, platform::ControlKind::PictureBox);
+    if (box && !box->surface()) {
+      line(address + ": no canvas");
+      return nullptr;
+    }
+    return box;
+  }
+
+  // print canvas CONTROL [X Y W H]: the size and digest, or the rectangle's rows.
+  void printCanvas(const std::vector<std::string>& words) {
+    need(words, 3);
+    if (words.size() != 3 && words.size() != 7)
+      throw ScriptError{"print canvas takes CONTROL and optionally X Y W H"};
+    platform::PictureBox* box = pictureBox(words[2]);
+    if (!box) return;
+    if (words.size() == 3) {
+      line("canvas " + words[2] + " " + CanvasDigest(*box->surface()));
+      return;
+    }
+    const int x = Number(words[3]), y = Number(words[4]), w = Number(words[5]), h = Number(words[6]);
+    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h > 1'000'000)
+      throw ScriptError{"print canvas: the rectangle must be 0 to a million pixels"};
+    line("canvas " + words[2] + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+         std::to_string(w) + "x" + std::to_string(h) + ":");
+    for (const std::string& row : CanvasRows(*box->surface(), x, y, w, h)) line("  " + row);
+  }
+
+  // save canvas CONTROL FILE.png (FILE relative to the script's folder).
+  void save(const std::vector<std::string>& words) {
+    need(words, 4);
+    if (words[1] != "canvas") throw ScriptError{"save takes canvas CONTROL FILE"};
+    platform::PictureBox* box = pictureBox(words[2]);
+    if (box && !SaveCanvasPng(*box->surface(), scriptFolder_ / words[3]))
+      throw ScriptError{"cannot write " + words[3]};
+  }
+
+  void printSound(const std::vector<std::string>&) {
+    const auto& sent = platform_->audio.sent();
+    if (sent.size() == soundsShown_) line("sound: none");
+    for (; soundsShown_ < sent.size(); ++soundsShown_) line(SoundLine(sent[soundsShown_]));
+  }
+
+  void printEvents(const std::vector<std::string>&) {
+    const auto events = EventsAfter(*platform_, app_.get(), eventsShownUpTo_);
+    if (events.empty()) line("events: none");
+    for (const LoggedEvent& event : events) {
+      line(event.line);
+      eventsShownUpTo_ = event.order;
+    }
+  }
+
+  // print flag NAME: the loading flag's current value.
+  void printFlag(const std::vector<std::string>& words) {
+    need(words, 3);
+    static const std::string kUnset = "\x01unset";
+    const std::string value =
+        platform_->settings.getSetting(shell::kFlagApplication, shell::kFlagSection, words[2], kUnset);
+    line("flag " + words[2] + (value == kUnset ? ": never written" : " = " + value));
+  }
+
   void printState(const std::vector<std::string>& words) {
     need(words, 3);
     for (size_t i = 2; i < words.size(); ++i) {
+      if (auto table = ReadTable(started(), words[i])) {
+        for (const std::string& row : *table) line("state." + row);
+        continue;
+      }
+      if (IsWindowField(words[i])) {
+        const auto value = ReadWindowField(started(), words[i]);
+        line("state." + words[i] + (value ? " = " + Quote(*value) : ": Form1 not loaded"));
+        continue;
+      }
       std::optional<std::string> value = ReadStateField(started().state, words[i]);
       if (!value) throw ScriptError{"no state field " + words[i]};
       line("state." + words[i] + " = " + Quote(*value));
@@ -415,41 +611,26 @@ class Player {
     const auto& boxes = platform_->toolkit.boxes();
     if (boxes.size() == messagesShown_) line("messages: none");
     for (; messagesShown_ < boxes.size(); ++messagesShown_) {
-      const auto& box = boxes[messagesShown_];
-      if (box.input)
-        line("input \"" + box.text + "\" -> \"" + box.answer + "\"");
-      else
-        line("message \"" + box.text + "\"");
+      line(BoxLine(boxes[messagesShown_]));
     }
   }
 
   void printFlags(const std::vector<std::string>&) {
     const auto& writes = platform_->settings.writes();
     if (writes.size() == flagsShown_) line("flags: none");
-    for (; flagsShown_ < writes.size(); ++flagsShown_) {
-      const auto& w = writes[flagsShown_];
-      const bool loadingFlag = w.appName == shell::kFlagApplication && w.section == shell::kFlagSection;
-      line((loadingFlag ? "flag " : "setting " + w.appName + "\\" + w.section + " ") + w.key +
-           " = " + w.value);
-    }
+    for (; flagsShown_ < writes.size(); ++flagsShown_) line(FlagLine(writes[flagsShown_]));
   }
 
   void printPrograms(const std::vector<std::string>&) {
-    static const char* kStyles[] = {"hidden", "normal", "minimized", "maximized", "minimized-nofocus"};
     const auto& runs = platform_->programs.runs();
     if (runs.size() == programsShown_) line("programs: none");
-    for (; programsShown_ < runs.size(); ++programsShown_) {
-      const auto& run = runs[programsShown_];
-      line(std::string(run.shellOpen ? "open " : "start ") + Quote(run.path) + " " +
-           kStyles[static_cast<int>(run.style)]);
-    }
+    for (; programsShown_ < runs.size(); ++programsShown_) line(ProgramLine(runs[programsShown_]));
   }
 
   void printDisplay(const std::vector<std::string>&) {
     const auto& changes = platform_->display.changes();
     for (; changesShown_ < changes.size(); ++changesShown_)
-      line("display change " + std::to_string(changes[changesShown_].first) + "x" +
-           std::to_string(changes[changesShown_].second));
+      line(DisplayChangeLine(changes[changesShown_]));
     const auto current = platform_->display.current();
     line("display " + std::to_string(current.first) + "x" + std::to_string(current.second));
   }
@@ -576,6 +757,9 @@ class Player {
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<VeloraApp> app_;
   size_t messagesShown_ = 0, flagsShown_ = 0, programsShown_ = 0, changesShown_ = 0;
+  size_t soundsShown_ = 0;
+  uint64_t eventsShownUpTo_ = 0;
+  std::optional<std::vector<std::string>> fetchBlock_;
 };
 
 }  // namespace

@@ -143,6 +143,7 @@ void HeadlessToolkit::runQueuedTasks() {
 
 void HeadlessToolkit::doEvents() {
   if (quitting_) return;
+  if (turnObserver_) turnObserver_();
   runQueuedTasks();
   while (!quitting_ && fireNextDue(now_)) {
   }
@@ -218,6 +219,8 @@ void HeadlessToolkit::windowHidden(Window& window) {
   focused_ = nullptr;
   window.focusChanged(false);
 }
+
+void HeadlessToolkit::blur(Window& window) { windowHidden(window); }
 
 void HeadlessToolkit::windowFocused(Window& window) {
   if (focused_ == &window) return;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/headless/headless_services.h"
 #include "platform/toolkit.h"
 
 namespace velora::platform {
@@ -47,6 +48,7 @@ struct ShownBox {
   std::string text;    // message or prompt
   std::string title;
   std::string answer;  // button number, or the text typed ("" when cancelled)
+  uint64_t order = NextEventOrder();
 };
 
 class HeadlessToolkit : public Toolkit {
@@ -101,9 +103,15 @@ class HeadlessToolkit : public Toolkit {
   // Asked for the next step when a modal loop has nothing due; returns false
   // when it has none (the loop then leaves).
   void setModalDriver(std::function<bool()> driver) { modalDriver_ = std::move(driver); }
+  // Called at the start of every turn that doEvents runs (a script acting at
+  // the moment the program lets events run).
+  void setTurnObserver(std::function<void()> observer) { turnObserver_ = std::move(observer); }
   int modalDepth() const { return modalDepth_; }
 
   Window* focusedWindow() const { return focused_; }
+  // The focus leaves the window for no other window of the program (the
+  // learner clicked elsewhere); the window raises Deactivate.
+  void blur(Window& window);
   // Window peers report here.
   void windowShown(Window& window);
   void windowHidden(Window& window);
@@ -142,6 +150,7 @@ class HeadlessToolkit : public Toolkit {
   std::deque<int> messageAnswers_;
   std::deque<std::pair<bool, std::string>> inputAnswers_;
   std::function<bool()> modalDriver_;
+  std::function<void()> turnObserver_;
   int modalDepth_ = 0;
   Window* focused_ = nullptr;
 };
