@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
 #include "platform/headless/headless_browser.h"
@@ -31,6 +31,7 @@
 #include "tools/play_window_fields.h"
 #include "tools/play_state_fields.h"
 #include "tools/play_temp_folder.h"
+#include "programs/windows/window_factories.h"
 
 namespace velora::tools {
 namespace {
@@ -292,6 +293,7 @@ class Player {
   void start(const std::vector<std::string>&) {
     if (app_) throw ScriptError{"the program has started already"};
     app_ = std::make_unique<VeloraApp>(platform_->platform(), programWindows_);
+    RegisterWindows(*app_);
     platform_->toolkit.setModalDriver([this] { return step(); });
     platform_->toolkit.setTurnObserver([this] {
       if (fetchBlock_ && app_ && app_->state.DownloadBusy) runBlock(*std::exchange(fetchBlock_, {}));

@@ -24,7 +24,6 @@ const std::map<std::string, Reader>& Readers() {
       {"LastSoundPath", [](MainWindowActivities& a) { return a.media().LastSoundPath; }},
       {"GapWordValue", [](MainWindowActivities& a) { return a.panel().GapWordValue; }},
       {"AnswerShown", [](MainWindowActivities& a) { return Flag(a.panel().AnswerShown); }},
-      {"FrmNewOpen", [](MainWindowActivities& a) { return Flag(a.FrmNewOpen); }},
   };
   return readers;
 }
@@ -34,13 +33,17 @@ constexpr char kPrefix[] = "Form1.";
 }  // namespace
 
 bool IsWindowField(const std::string& name) {
-  return name.starts_with(kPrefix) && Readers().contains(name.substr(sizeof kPrefix - 1));
+  if (!name.starts_with(kPrefix)) return false;
+  const std::string field = name.substr(sizeof kPrefix - 1);
+  return field == "FrmNewOpen" || Readers().contains(field);
 }
 
 std::optional<std::string> ReadWindowField(VeloraApp& app, const std::string& name) {
   auto* form = static_cast<Form1*>(app.loaded(WindowId::Form1));
   if (!form || !IsWindowField(name)) return std::nullopt;
-  return Readers().at(name.substr(sizeof kPrefix - 1))(activities::ActivitiesOf(*form));
+  const std::string field = name.substr(sizeof kPrefix - 1);
+  if (field == "FrmNewOpen") return Flag(form->FrmNewOpen);
+  return Readers().at(field)(activities::ActivitiesOf(*form));
 }
 
 std::optional<std::vector<std::string>> ReadTable(VeloraApp& app, const std::string& name) {
