@@ -36,6 +36,26 @@ TEST(PathHelpers, CollapseSeparators) {
   for (const Case& c : cases) EXPECT_EQ(CollapseSeparators(c.in), c.out) << c.in;
 }
 
+TEST(PathHelpers, OnlyASchemeAndColonSlashSlashMakeAUrl) {
+  struct Case {
+    std::string text;
+    bool url;
+  } cases[] = {
+      {"http://127.0.0.1:9/course", true},
+      {"HTTPS://host/x", true},
+      {"svn+ssh://h/p", true},
+      {"\\\\server\\share", false},
+      {"//server/share", false},
+      {"D:\\", false},
+      {"C:\\Velora", false},
+      {"c://x", false},  // a drive letter, not a scheme
+      {"1http://x", false},
+      {"://x", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUrl(c.text), c.url) << c.text;
+}
+
 TEST(PathHelpers, ReplaceAllAndCase) {
   EXPECT_EQ(ReplaceAll("a/b//c", "/", "\\"), "a\\b\\\\c");
   EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "common/path_helpers.h"
 #include "content/content_store.h"
 
 namespace velora::content {
@@ -19,6 +22,12 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
     files.createFolder(kPackCacheParent);
     files.createFolder(state.CacheRoot);
     files.setAttributes(state.CacheRoot, platform::kAttributeHidden);
+    const auto& used = state.CacheLanguageFolders;
+    const bool known = std::any_of(used.begin(), used.end(), [&](const std::string& folder) {
+      return EqualsIgnoringCase(folder, state.LanguageFolder);
+    });
+    if (!state.LanguageFolder.empty() && !known)
+      state.CacheLanguageFolders.push_back(state.LanguageFolder);
   }
 
   state.CacheImagesPath = state.CacheRoot + "\\Images";

@@ -41,8 +41,9 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Load() override;
   void Unload() override;
 
-  // Page opener and lesson bar.
-  void OpenLessonPage();
+  // Page opener and lesson bar. False when there was no page to show (the
+  // lesson index is then in front).
+  bool OpenLessonPage();
   void ShowLessonBar();
   void ApplyPageLayout(int layout);
   void SetLessonTitle(int lesson);

@@ -13,7 +13,7 @@
 
 namespace velora {
 
-void Form1::OpenLessonPage() {
+bool Form1::OpenLessonPage() {
   SessionState& state = app_.state;
   shell::SetLoadingFlag(app_, shell::kFlagVisible, true);
   mp1.stop();
@@ -36,7 +36,7 @@ void Form1::OpenLessonPage() {
     index.setFocus();
     lblStatus.setCaption("");
     shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
-    return;
+    return false;
   }
 
   ShowLessonBar();
@@ -60,6 +60,7 @@ void Form1::OpenLessonPage() {
   toolkit().doEvents();
   lblStatus.setCaption("");
   resetSidePanelCaptions();
+  return true;
 }
 
 void Form1::ApplyPageLayout(int layout) {

@@ -50,9 +50,10 @@ Form3::Form3(VeloraApp& app)
     hide();
   };
   Command2.Click = [this] { shell::HideAllWindows(app_); };
+  // With no page to show the index stays in front, so the learner can choose
+  // again (hiding it would leave only the disabled main window).
   Command1.Click = [this] {
-    app_.window<Form1>().OpenLessonPage();
-    hide();
+    if (app_.window<Form1>().OpenLessonPage()) hide();
   };
   Command1.MouseMove = [this](int, int, double, double) { hoverOver(Command1); };
   Command2.MouseMove = [this](int, int, double, double) { hoverOver(Command2); };
