@@ -39,6 +39,13 @@ bool Form1::OpenLessonPage() {
     return false;
   }
 
+  // The reset inside ShowLessonBar runs before the new page's kind is known,
+  // so it writes CurrentWritingText by the kind of the page shown so far. The
+  // word follows the page opened instead: a marked page keeps the word of the
+  // last unmarked page (its panel's "sho" writes it again), an unmarked page
+  // starts without one. Both are set right once the kind is known.
+  const std::string word = state.CurrentWritingText;
+  const bool resetWritesWord = state.UnmarkedPage;
   ShowLessonBar();
   const std::string& page = state.LessonPages[state.CurrentLesson];
   content::ContentStore store = contentStore();
@@ -48,6 +55,10 @@ bool Form1::OpenLessonPage() {
   content::FetchPageImages(store, state.CurrentPagePath);
   toolkit().doEvents();
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;
+  if (!state.UnmarkedPage)
+    state.CurrentWritingText = word;
+  else if (!resetWritesWord)
+    state.CurrentWritingText = "";
   ApplyPageLayout(state.PageLayouts[state.CurrentLesson]);
   state.ProgramNavigation = true;
   WB1.navigate(state.CurrentPagePath);

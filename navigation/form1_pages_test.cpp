@@ -28,6 +28,25 @@ TEST_F(PagesTest, AContentRootWithAQMarksEveryPageOfTheBar) {
   EXPECT_TRUE(app.state.UnmarkedPage);
 }
 
+TEST_F(PagesTest, TheWordFollowsThePageOpened) {
+  // A marked page keeps the word of the unmarked page before it (its panel
+  // writes that word again); an unmarked page starts without a word.
+  app.state.LessonCount = 3;
+  app.state.LessonPages[1] = "C:\\course/m1/p1.htm";
+  app.state.LessonPages[2] = "C:\\course/m1/q2.htm";
+  app.state.LessonPages[3] = "C:\\course/m1/p3.htm";
+  app.state.CurrentLesson = 1;
+  form.OpenLessonPage();
+  app.state.CurrentWritingText = "word";  // a link of page 1 was written
+  app.state.CurrentLesson = 2;
+  form.OpenLessonPage();
+  ASSERT_FALSE(app.state.UnmarkedPage);
+  EXPECT_EQ(app.state.CurrentWritingText, "word");
+  app.state.CurrentLesson = 3;
+  form.OpenLessonPage();
+  EXPECT_EQ(app.state.CurrentWritingText, "");
+}
+
 TEST_F(PagesTest, EveryLayoutButOneIsThePanelLayout) {
   struct Case {
     int layout;

@@ -244,6 +244,31 @@ TEST_F(WritingPlayerTest, MissingLaterStrokeFileRendersTheGlyphButShowsNothing) 
   EXPECT_GT(board.countPixels(79, 0, 153 - 79, 161, kWhite), 0);
 }
 
+TEST_F(WritingPlayerTest, ABadRecordWhileThePenRunsMovesOnAtTheNextTick) {
+  // 210's file holds five good points, then a record with tag 2: "Error",
+  // and the records before it stay in the table. The running pen must not
+  // visit them (the character is not drawn): its next tick goes to 211.
+  std::string bad = StrokeFileBytes({{24, 10}, {24, 20}, {24, 30}, {24, 40}, {24, 50}, {24, 60}});
+  bad[9 + 5 * 5] = 2;
+  temp.write("c/Velora/Write/210", bad);
+  writeStrokes("Write\\", 211, {{24, 10}, {26, 20}, {28, 30}});
+  writeStrokes("Write\\", 215, TenSeparatePoints());
+  Pen pen = makePen(kMainWindowPen);
+  pen.player->WriteText("5");
+  ASSERT_TRUE(pen.window->Tmr2.isEnabled());
+  pen.player->WriteText("01");
+  EXPECT_EQ(toolkit.boxes().back().text, "Error");
+  EXPECT_EQ(state.StrokePointCount, 6);
+  EXPECT_EQ(pen.player->currentCode(), "210");
+  toolkit.advance(pen.window->Tmr2.interval());
+  EXPECT_EQ(pen.player->currentCode(), "211");
+  // Nothing of the 210 (offset 16.5 rounded to 16, centring 43: its squares
+  // would begin at 24 - 4 + 16 + 43 = 79) reached the board.
+  runToEnd(pen);
+  EXPECT_EQ(surface(pen.window->P2).countPixels(79, 0, 153 - 79, 161, kWhite), 0);
+  EXPECT_GT(surface(pen.window->P2).countPixels(0, 0, 79, 161, kWhite), 0);
+}
+
 TEST_F(WritingPlayerTest, PauseAndResumeContinueAtTheSamePoint) {
   writeStrokes("Write\\", 215, TenSeparatePoints());
   Pen pen = makePen(kMainWindowPen);
