@@ -71,6 +71,8 @@ class PictureBox : public Control {
 
   void setSurface(std::unique_ptr<CanvasSurface> surface);
   CanvasSurface* surface() const { return surface_.get(); }
+  // False until the first drawing or Cls: the box then shows its back colour.
+  bool surfaceFilled() const { return surfaceFilled_; }
 
  private:
   // Brings the surface to the box's size (filled with the back colour the

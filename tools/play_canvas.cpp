@@ -24,17 +24,21 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
                         crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
 }
 
+Colour ShownPixel(const platform::PictureBox& box, int x, int y) {
+  if (!box.surface() || !box.surfaceFilled()) return box.backColour();
+  return box.surface()->pixel(x, y);
+}
+
 }  // namespace
 
-std::vector<std::string> CanvasRows(const platform::CanvasSurface& canvas, int x, int y, int w,
-                                    int h) {
+std::vector<std::string> CanvasRows(const platform::PictureBox& box, int x, int y, int w, int h) {
   std::vector<std::string> rows;
   for (int row = y; row < y + h; ++row) {
     std::string text = std::to_string(row) + ":";
     for (int column = x; column < x + w;) {
-      const Colour colour = canvas.pixel(column, row);
+      const Colour colour = ShownPixel(box, column, row);
       int run = 1;
-      while (column + run < x + w && canvas.pixel(column + run, row) == colour) ++run;
+      while (column + run < x + w && ShownPixel(box, column + run, row) == colour) ++run;
       text += " " + HexColour(colour) + (run > 1 ? "*" + std::to_string(run) : "");
       column += run;
     }
@@ -43,11 +47,11 @@ std::vector<std::string> CanvasRows(const platform::CanvasSurface& canvas, int x
   return rows;
 }
 
-std::string CanvasDigest(const platform::CanvasSurface& canvas) {
+std::string CanvasDigest(const platform::PictureBox& box) {
   uint64_t hash = 0xCBF29CE484222325ull;
-  for (int y = 0; y < canvas.heightPx(); ++y) {
-    for (int x = 0; x < canvas.widthPx(); ++x) {
-      const Colour colour = canvas.pixel(x, y);
+  for (int y = 0; y < box.heightPx(); ++y) {
+    for (int x = 0; x < box.widthPx(); ++x) {
+      const Colour colour = ShownPixel(box, x, y);
       for (uint8_t byte : {platform::RedOf(colour), platform::GreenOf(colour),
                            platform::BlueOf(colour)}) {
         hash ^= byte;
@@ -57,18 +61,18 @@ std::string CanvasDigest(const platform::CanvasSurface& canvas) {
   }
   char digest[17];
   std::snprintf(digest, sizeof digest, "%016llX", static_cast<unsigned long long>(hash));
-  return std::to_string(canvas.widthPx()) + "x" + std::to_string(canvas.heightPx()) +
+  return std::to_string(box.widthPx()) + "x" + std::to_string(box.heightPx()) +
          ", digest " + digest;
 }
 
-bool SaveCanvasPng(const platform::CanvasSurface& canvas, const std::filesystem::path& file) {
-  const int width = canvas.widthPx(), height = canvas.heightPx();
+bool SaveCanvasPng(const platform::PictureBox& box, const std::filesystem::path& file) {
+  const int width = box.widthPx(), height = box.heightPx();
   std::string raw;
   raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
   for (int y = 0; y < height; ++y) {
     raw += '\0';  // no filter
     for (int x = 0; x < width; ++x) {
-      const Colour colour = canvas.pixel(x, y);
+      const Colour colour = ShownPixel(box, x, y);
       raw += static_cast<char>(platform::RedOf(colour));
       raw += static_cast<char>(platform::GreenOf(colour));
       raw += static_cast<char>(platform::BlueOf(colour));

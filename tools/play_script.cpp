@@ -148,6 +148,7 @@ class Player {
         // name -> handler, whether it is an event for the running program
         {"file", {&Player::writeFile, false}},
         {"container", {&Player::writeFile, false}},
+        {"bytes", {&Player::writeBytes, false}},
         {"remove", {&Player::removeFile, false}},
         {"screen", {&Player::setScreen, false}},
         {"browser-events", {&Player::setBrowserEvents, false}},
@@ -231,8 +232,8 @@ class Player {
 
   // The lines of a block up to its own "end"; blocks inside it keep theirs.
   std::vector<std::string> blockLines() {
-    static const std::vector<std::string> openers{"file",  "container",   "drive",
-                                                  "serve", "during-open", "during-fetch"};
+    static const std::vector<std::string> openers{"file", "container", "drive", "during-open",
+                                                  "during-fetch"};
     std::vector<std::string> block;
     int depth = 0;
     while (true) {
@@ -248,6 +249,17 @@ class Player {
   void writeFile(const std::vector<std::string>& words) {
     need(words, 2);
     writeHereText(words[0], programHost_ / words[1]);
+  }
+
+  // bytes PATH WORD...: the words joined with nothing between them, for
+  // binary files ("\x03\x19\x00").
+  void writeBytes(const std::vector<std::string>& words) {
+    need(words, 3);
+    std::string bytes;
+    for (size_t i = 2; i < words.size(); ++i) bytes += words[i];
+    const fs::path target = programHost_ / words[1];
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << bytes;
   }
 
   // drive C: file|container PATH ... end: a file on drive C: before start-up.
@@ -547,7 +559,7 @@ class Player {
     platform::PictureBox* box = pictureBox(words[2]);
     if (!box) return;
     if (words.size() == 3) {
-      line("canvas " + words[2] + " " + CanvasDigest(*box->surface()));
+      line("canvas " + words[2] + " " + CanvasDigest(*box));
       return;
     }
     const int x = Number(words[3]), y = Number(words[4]), w = Number(words[5]), h = Number(words[6]);
@@ -555,7 +567,7 @@ class Player {
       throw ScriptError{"print canvas: the rectangle must be 0 to a million pixels"};
     line("canvas " + words[2] + " " + std::to_string(x) + "," + std::to_string(y) + " " +
          std::to_string(w) + "x" + std::to_string(h) + ":");
-    for (const std::string& row : CanvasRows(*box->surface(), x, y, w, h)) line("  " + row);
+    for (const std::string& row : CanvasRows(*box, x, y, w, h)) line("  " + row);
   }
 
   // save canvas CONTROL FILE.png (FILE relative to the script's folder).
@@ -563,7 +575,7 @@ class Player {
     need(words, 4);
     if (words[1] != "canvas") throw ScriptError{"save takes canvas CONTROL FILE"};
     platform::PictureBox* box = pictureBox(words[2]);
-    if (box && !SaveCanvasPng(*box->surface(), scriptFolder_ / words[3]))
+    if (box && !SaveCanvasPng(*box, scriptFolder_ / words[3]))
       throw ScriptError{"cannot write " + words[3]};
   }
 
