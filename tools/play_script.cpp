@@ -205,6 +205,9 @@ class Player {
         programHost_ = programTemp_->path();
       } else {
         programHost_ = fs::absolute(scriptFolder_ / first);
+        std::error_code error;
+        if (!fs::is_directory(programHost_, error))
+          throw ScriptError{"the first line must name an existing program folder or temp: " + first};
       }
       driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
     } catch (const std::runtime_error& error) {
