@@ -56,6 +56,12 @@ TEST(PathHelpers, OnlyASchemeAndColonSlashSlashMakeAUrl) {
   for (const Case& c : cases) EXPECT_EQ(IsUrl(c.text), c.url) << c.text;
 }
 
+TEST(PathHelpers, TrimSpacesTrimsOnlySpaces) {
+  EXPECT_EQ(TrimSpaces("  ab c  "), "ab c");
+  EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_EQ(TrimSpaces("\tx\r"), "\tx\r");
+}
+
 TEST(PathHelpers, ReplaceAllAndCase) {
   EXPECT_EQ(ReplaceAll("a/b//c", "/", "\\"), "a\\b\\\\c");
   EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");

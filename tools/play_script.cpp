@@ -30,8 +30,9 @@
 #include "tools/play_readout.h"
 #include "tools/play_window_fields.h"
 #include "tools/play_state_fields.h"
-#include "tools/play_temp_folder.h"
+#include "platform/temporary_folder.h"
 #include "programs/windows/window_factories.h"
+#include "tools/interrupt_cleanup.h"
 
 namespace velora::tools {
 namespace {
@@ -113,6 +114,17 @@ int Number(const std::string& text) {
   if (used != text.size() || text.empty()) throw ScriptError{"not a number: " + text};
   return value;
 }
+
+// A temporary folder of the run, removed also when the run is interrupted.
+struct RunFolder {
+  explicit RunFolder(const std::string& stem) : folder(stem), guard(folder.path()) {
+    if (folder.path().empty()) throw ScriptError{"cannot make a temporary folder"};
+  }
+  const fs::path& path() const { return folder.path(); }
+
+  platform::TemporaryFolder folder;
+  RemovedOnInterrupt guard;
+};
 
 class Player {
  public:
@@ -199,20 +211,16 @@ class Player {
     while (position_ < lines_.size() && IsCommentOrBlank(lines_[position_])) ++position_;
     if (position_ >= lines_.size()) throw ScriptError{"the first line must name the program folder"};
     const std::string first = lines_[position_++];
-    try {
-      if (first == "temp") {
-        programTemp_ = std::make_unique<TemporaryFolder>("velora-play");
-        programHost_ = programTemp_->path();
-      } else {
-        programHost_ = fs::absolute(scriptFolder_ / first);
-        std::error_code error;
-        if (!fs::is_directory(programHost_, error))
-          throw ScriptError{"the first line must name an existing program folder or temp: " + first};
-      }
-      driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
-    } catch (const std::runtime_error& error) {
-      throw ScriptError{error.what()};
+    if (first == "temp") {
+      programTemp_ = std::make_unique<RunFolder>("velora-play");
+      programHost_ = programTemp_->path();
+    } else {
+      programHost_ = fs::absolute(scriptFolder_ / first);
+      std::error_code error;
+      if (!fs::is_directory(programHost_, error))
+        throw ScriptError{"the first line must name an existing program folder or temp: " + first};
     }
+    driveC_ = std::make_unique<RunFolder>("velora-play-c");
     platform::DriveMap drives;
     drives.set('C', driveC_->path());
     drives.set('Z', "/");
@@ -767,8 +775,8 @@ class Player {
   size_t position_ = 0;
   fs::path scriptFolder_;
   std::ostream& out_;
-  std::unique_ptr<TemporaryFolder> programTemp_;
-  std::unique_ptr<TemporaryFolder> driveC_;
+  std::unique_ptr<RunFolder> programTemp_;
+  std::unique_ptr<RunFolder> driveC_;
   fs::path programHost_;
   std::string programWindows_;
   std::unique_ptr<HeadlessPlatform> platform_;

@@ -1,10 +1,8 @@
-#include "tools/play_temp_folder.h"
+#include "tools/interrupt_cleanup.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
-#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,14 +21,6 @@ constexpr size_t kPathMax = 4096;
 char gFolders[kSlots][kPathMax];
 std::atomic<bool> gInUse[kSlots];
 
-struct LinuxDirent64 {
-  uint64_t d_ino;
-  int64_t d_off;
-  unsigned short d_reclen;
-  unsigned char d_type;
-  char d_name[];
-};
-
 // Removes everything inside the open folder dirFd, with async-signal-safe
 // calls only (no allocation). Symbolic links are removed, never followed.
 void RemoveContents(int dirFd, int depth) {
@@ -41,7 +31,8 @@ void RemoveContents(int dirFd, int depth) {
     lseek(dirFd, 0, SEEK_SET);
     for (long n; (n = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer)) > 0;) {
       for (long at = 0; at < n;) {
-        auto* entry = reinterpret_cast<LinuxDirent64*>(buffer + at);
+        // getdents64 fills records of the layout of glibc's dirent64.
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
         at += entry->d_reclen;
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
@@ -102,25 +93,14 @@ int Register(const fs::path& folder) {
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder(const std::string& stem) {
+RemovedOnInterrupt::RemovedOnInterrupt(const fs::path& folder) {
+  if (folder.empty()) return;
   InstallHandlerOnce();
-  for (int n = 0; n < 1000; ++n) {
-    fs::path candidate =
-        fs::temp_directory_path() / (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(n));
-    std::error_code error;
-    if (fs::create_directory(candidate, error)) {
-      path_ = candidate;
-      slot_ = Register(path_);
-      return;
-    }
-  }
-  throw std::runtime_error("cannot make a temporary folder");
+  slot_ = Register(folder);
 }
 
-TemporaryFolder::~TemporaryFolder() {
+RemovedOnInterrupt::~RemovedOnInterrupt() {
   if (slot_ >= 0) gInUse[slot_].store(false);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
 }
 
 }  // namespace velora::tools
