@@ -44,7 +44,8 @@ void ClearFile(ContentStore& store, bool removeAll) {
   if (!removeAll) return;
 
   store.host.stopSoundPlayer();
-  std::vector<std::string> removed = {"M1", "M2", "M3", "M4", "Eng", "Exp", "Sounds", "Images", "Exc"};
+  std::vector<std::string> removed = {"M1",  "M2",     "M3",     "M4", "Eng",
+                                      "Exp", "Sounds", "Images", "Exc"};
   removed.insert(removed.end(), languages.begin(), languages.end());
   for (const std::string& sub : removed) {
     files.setAttributes(root + "\\" + sub, platform::kAttributeNormal);

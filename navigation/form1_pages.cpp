@@ -55,10 +55,8 @@ bool Form1::OpenLessonPage() {
   content::FetchPageImages(store, state.CurrentPagePath);
   toolkit().doEvents();
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;
-  if (!state.UnmarkedPage)
-    state.CurrentWritingText = word;
-  else if (!resetWritesWord)
-    state.CurrentWritingText = "";
+  if (!state.UnmarkedPage) state.CurrentWritingText = word;
+  else if (!resetWritesWord) state.CurrentWritingText = "";
   ApplyPageLayout(state.PageLayouts[state.CurrentLesson]);
   state.ProgramNavigation = true;
   WB1.navigate(state.CurrentPagePath);
@@ -90,8 +88,8 @@ void Form1::ApplyPageLayout(int layout) {
     Image3.move(-8, 64, 804, 494);
     Image3.setVisible(true);
   }
-  platform::Control* sidePanel[] = {&Label1, &Label2,  &P5,      &img9,    &Flash1,
-                                    &Label3, &Label4,  &Label6,  &Label7,  &Label8,
+  platform::Control* sidePanel[] = {&Label1,  &Label2,  &P5,      &img9,    &Flash1,
+                                    &Label3,  &Label4,  &Label6,  &Label7,  &Label8,
                                     &Label10, &Label11, &Label12, &Label13, &Image1};
   for (platform::Control* control : sidePanel) control->setVisible(panel);
   Command2.setVisible(!panel);

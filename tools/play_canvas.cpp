@@ -52,8 +52,8 @@ std::string CanvasDigest(const platform::PictureBox& box) {
   for (int y = 0; y < box.heightPx(); ++y) {
     for (int x = 0; x < box.widthPx(); ++x) {
       const Colour colour = ShownPixel(box, x, y);
-      for (uint8_t byte : {platform::RedOf(colour), platform::GreenOf(colour),
-                           platform::BlueOf(colour)}) {
+      for (uint8_t byte :
+           {platform::RedOf(colour), platform::GreenOf(colour), platform::BlueOf(colour)}) {
         hash ^= byte;
         hash *= 0x100000001B3ull;
       }
@@ -61,8 +61,8 @@ std::string CanvasDigest(const platform::PictureBox& box) {
   }
   char digest[17];
   std::snprintf(digest, sizeof digest, "%016llX", static_cast<unsigned long long>(hash));
-  return std::to_string(box.widthPx()) + "x" + std::to_string(box.heightPx()) +
-         ", digest " + digest;
+  return std::to_string(box.widthPx()) + "x" + std::to_string(box.heightPx()) + ", digest " +
+         digest;
 }
 
 bool SaveCanvasPng(const platform::PictureBox& box, const std::filesystem::path& file) {

@@ -63,10 +63,10 @@ std::vector<LoggedEvent> EventsAfter(HeadlessPlatform& platform, VeloraApp* app,
       for (size_t i = 0; i < engine->calls().size(); ++i) {
         const std::string& call = engine->calls()[i];
         const size_t space = call.find(' ');
-        add(engine->callOrders()[i], name + (space == std::string::npos
-                                                 ? call
-                                                 : call.substr(0, space) + " " +
-                                                       Quote(call.substr(space + 1))));
+        add(engine->callOrders()[i],
+            name + (space == std::string::npos
+                        ? call
+                        : call.substr(0, space) + " " + Quote(call.substr(space + 1))));
       }
     }
   }

@@ -35,7 +35,7 @@ struct LoggedEvent {
 // Every record made after the event order `after`, oldest first: loading
 // flags and settings, programs, display changes, message and input boxes,
 // audio device commands and the calls of the media players of loaded windows.
-std::vector<LoggedEvent> EventsAfter(platform::headless::HeadlessPlatform& platform,
-                                     VeloraApp* app, uint64_t after);
+std::vector<LoggedEvent> EventsAfter(platform::headless::HeadlessPlatform& platform, VeloraApp* app,
+                                     uint64_t after);
 
 }  // namespace velora::tools

@@ -6,33 +6,33 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <utility>
-#include <ostream>
 #include <vector>
 
 #include <unistd.h>
 
-#include "platform/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
+#include "platform/canvas.h"
 #include "platform/headless/headless_browser.h"
+#include "platform/headless/headless_media.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/ini_file.h"
+#include "platform/media_player.h"
 #include "platform/movie_player.h"
+#include "platform/temporary_folder.h"
+#include "programs/windows/window_factories.h"
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
-#include "platform/canvas.h"
-#include "platform/headless/headless_media.h"
-#include "platform/media_player.h"
+#include "tools/interrupt_cleanup.h"
 #include "tools/play_canvas.h"
 #include "tools/play_event_log.h"
 #include "tools/play_readout.h"
-#include "tools/play_window_fields.h"
 #include "tools/play_state_fields.h"
-#include "platform/temporary_folder.h"
-#include "programs/windows/window_factories.h"
-#include "tools/interrupt_cleanup.h"
+#include "tools/play_window_fields.h"
 
 namespace velora::tools {
 namespace {
@@ -209,7 +209,8 @@ class Player {
 
   void openProgramFolder() {
     while (position_ < lines_.size() && IsCommentOrBlank(lines_[position_])) ++position_;
-    if (position_ >= lines_.size()) throw ScriptError{"the first line must name the program folder"};
+    if (position_ >= lines_.size())
+      throw ScriptError{"the first line must name the program folder"};
     const std::string first = lines_[position_++];
     if (first == "temp") {
       programTemp_ = std::make_unique<RunFolder>("velora-play");
@@ -319,7 +320,8 @@ class Player {
     RegisterWindows(*app_);
     platform_->toolkit.setModalDriver([this] { return step(); });
     platform_->toolkit.setTurnObserver([this] {
-      if (fetchBlock_ && app_ && app_->state.DownloadBusy) runBlock(*std::exchange(fetchBlock_, {}));
+      if (fetchBlock_ && app_ && app_->state.DownloadBusy)
+        runBlock(*std::exchange(fetchBlock_, {}));
     });
     app_->Start();
     platform_->toolkit.settle();
@@ -458,7 +460,9 @@ class Player {
     platform_->toolkit.answerNextInput(true, words[1]);
   }
 
-  void inputCancel(const std::vector<std::string>&) { platform_->toolkit.answerNextInput(false, ""); }
+  void inputCancel(const std::vector<std::string>&) {
+    platform_->toolkit.answerNextInput(false, "");
+  }
 
   // audio fail open|record|play CODE: the next such command fails with CODE.
   void audio(const std::vector<std::string>& words) {
@@ -504,13 +508,13 @@ class Player {
   void print(const std::vector<std::string>& words) {
     need(words, 2);
     static const std::map<std::string, Handler> reports{
-        {"window", &Player::printWindow},   {"state", &Player::printState},
+        {"window", &Player::printWindow},     {"state", &Player::printState},
         {"messages", &Player::printMessages}, {"flags", &Player::printFlags},
         {"programs", &Player::printPrograms}, {"display", &Player::printDisplay},
-        {"file", &Player::printFile},       {"folder", &Player::printFolder},
-        {"clock", &Player::printClock},     {"ended", &Player::printEnded},
-        {"ini", &Player::printIni},         {"canvas", &Player::printCanvas},
-        {"sound", &Player::printSound},     {"events", &Player::printEvents},
+        {"file", &Player::printFile},         {"folder", &Player::printFolder},
+        {"clock", &Player::printClock},       {"ended", &Player::printEnded},
+        {"ini", &Player::printIni},           {"canvas", &Player::printCanvas},
+        {"sound", &Player::printSound},       {"events", &Player::printEvents},
         {"flag", &Player::printFlag},
     };
     auto report = reports.find(words[1]);
@@ -573,7 +577,8 @@ class Player {
       line("canvas " + words[2] + " " + CanvasDigest(*box));
       return;
     }
-    const int x = Number(words[3]), y = Number(words[4]), w = Number(words[5]), h = Number(words[6]);
+    const int x = Number(words[3]), y = Number(words[4]), w = Number(words[5]),
+              h = Number(words[6]);
     if (w < 0 || h < 0 || static_cast<int64_t>(w) * h > 1'000'000)
       throw ScriptError{"print canvas: the rectangle must be 0 to a million pixels"};
     line("canvas " + words[2] + " " + std::to_string(x) + "," + std::to_string(y) + " " +
@@ -609,8 +614,8 @@ class Player {
   void printFlag(const std::vector<std::string>& words) {
     need(words, 3);
     static const std::string kUnset = "\x01unset";
-    const std::string value =
-        platform_->settings.getSetting(shell::kFlagApplication, shell::kFlagSection, words[2], kUnset);
+    const std::string value = platform_->settings.getSetting(shell::kFlagApplication,
+                                                             shell::kFlagSection, words[2], kUnset);
     line("flag " + words[2] + (value == kUnset ? ": never written" : " = " + value));
   }
 
@@ -685,9 +690,7 @@ class Player {
     line("clock " + std::to_string(platform_->toolkit.now()));
   }
 
-  void printEnded(const std::vector<std::string>&) {
-    line(ended() ? "ended: yes" : "ended: no");
-  }
+  void printEnded(const std::vector<std::string>&) { line(ended() ? "ended: yes" : "ended: no"); }
 
   // check TARGET PROPERTY VALUE, or check TARGET PROPERTY shaped KEYS: the
   // caption against ShapeForFont of a keyboard-code text.
@@ -704,10 +707,10 @@ class Player {
     }
     const std::optional<std::string> actual = ControlProperty(*target, words[2]);
     const std::string name = words[1] + "." + words[2];
-    if (actual == expected)
-      line("ok " + name);
+    if (actual == expected) line("ok " + name);
     else
-      line("FAILED " + name + " = " + actual.value_or("(no such property)") + ", expected " + expected);
+      line("FAILED " + name + " = " + actual.value_or("(no such property)") + ", expected " +
+           expected);
   }
 
   // The lines of another script file (relative to this script's folder) run
@@ -732,7 +735,9 @@ class Player {
 
   // --- helpers ------------------------------------------------------------
 
-  void line(const std::string& text) { out_ << ReplaceEvery(text, programWindows_, "{program}") << "\n"; }
+  void line(const std::string& text) {
+    out_ << ReplaceEvery(text, programWindows_, "{program}") << "\n";
+  }
 
   static void need(const std::vector<std::string>& words, size_t count) {
     if (words.size() < count) throw ScriptError{words[0] + ": missing arguments"};
@@ -756,7 +761,8 @@ class Player {
   // "Window.Control" or "Window.Control(index)" of a loaded window.
   platform::Control* anyControl(const std::string& address) {
     const size_t dot = address.find('.');
-    if (dot == std::string::npos) throw ScriptError{"a control is named Window.Control: " + address};
+    if (dot == std::string::npos)
+      throw ScriptError{"a control is named Window.Control: " + address};
     platform::Window* window = loadedWindow(address.substr(0, dot));
     if (!window) return nullptr;
     platform::Control* found = window->find(address.substr(dot + 1));

@@ -52,8 +52,8 @@ std::optional<std::vector<std::string>> ReadTable(VeloraApp& app, const std::str
     const SessionState& state = app.state;
     lines.push_back("StrokePointCount = " + std::to_string(state.StrokePointCount));
     for (int i = 1; i <= state.StrokePointCount && i <= kMaxStrokePoints; ++i)
-      lines.push_back("StrokePoints(" + std::to_string(i) + ") = " +
-                      std::to_string(state.StrokePoints[i].X) + "," +
+      lines.push_back("StrokePoints(" + std::to_string(i) +
+                      ") = " + std::to_string(state.StrokePoints[i].X) + "," +
                       std::to_string(state.StrokePoints[i].Y));
     return lines;
   }
