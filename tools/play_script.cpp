@@ -27,6 +27,7 @@
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
+#include "testing/http_server.h"
 #include "tools/interrupt_cleanup.h"
 #include "tools/play_canvas.h"
 #include "tools/play_event_log.h"
@@ -148,7 +149,7 @@ class Player {
       const std::string line = lines_[position_++];
       if (IsCommentOrBlank(line)) continue;
       std::vector<std::string> words = Words(line);
-      for (std::string& word : words) word = ReplaceEvery(word, "{program}", programWindows_);
+      for (std::string& word : words) word = substitute(word);
       execute(words);
       return true;
     }
@@ -161,6 +162,7 @@ class Player {
         {"file", {&Player::writeFile, false}},
         {"container", {&Player::writeFile, false}},
         {"bytes", {&Player::writeBytes, false}},
+        {"serve", {&Player::serve, false}},
         {"remove", {&Player::removeFile, false}},
         {"screen", {&Player::setScreen, false}},
         {"browser-events", {&Player::setBrowserEvents, false}},
@@ -238,14 +240,14 @@ class Player {
       if (position_ >= lines_.size()) throw ScriptError{"text without its closing \"end\""};
       const std::string line = lines_[position_++];
       if (line == "end") return text;
-      text.push_back(ReplaceEvery(line, "{program}", programWindows_));
+      text.push_back(substitute(line));
     }
   }
 
   // The lines of a block up to its own "end"; blocks inside it keep theirs.
   std::vector<std::string> blockLines() {
-    static const std::vector<std::string> openers{"file", "container", "drive", "during-open",
-                                                  "during-fetch"};
+    static const std::vector<std::string> openers{"file",  "container",   "drive",
+                                                  "serve", "during-open", "during-fetch"};
     std::vector<std::string> block;
     int depth = 0;
     while (true) {
@@ -261,6 +263,26 @@ class Player {
   void writeFile(const std::vector<std::string>& words) {
     need(words, 2);
     writeHereText(words[0], programHost_ / words[1]);
+  }
+
+  // serve [container] PATH [delay MS] ... end: the loopback server answers
+  // GET PATH with the text (each line ending in CR LF), after the delay.
+  void serve(const std::vector<std::string>& words) {
+    need(words, 2);
+    const bool packed = words[1] == "container";
+    const size_t at = packed ? 2 : 1;
+    if (words.size() <= at) throw ScriptError{"serve: missing arguments"};
+    int delayMs = 0;
+    if (words.size() > at + 1) {
+      if (words.size() != at + 3 || words[at + 1] != "delay")
+        throw ScriptError{"serve takes [container] PATH [delay MS]"};
+      delayMs = Number(words[at + 2]);
+    }
+    std::string text;
+    for (const std::string& textLine : hereText()) text += textLine + "\r\n";
+    if (packed) text = content::MakeContainer(text);
+    server().serve(words[at], testing::TestHttpServer::Reply{200, text, "",
+                                                             std::chrono::milliseconds(delayMs)});
   }
 
   // bytes PATH WORD...: the words joined with nothing between them, for
@@ -736,7 +758,23 @@ class Player {
   // --- helpers ------------------------------------------------------------
 
   void line(const std::string& text) {
-    out_ << ReplaceEvery(text, programWindows_, "{program}") << "\n";
+    std::string shown = ReplaceEvery(text, programWindows_, "{program}");
+    if (server_) shown = ReplaceEvery(shown, server_->base(), "{server}");
+    out_ << shown << "\n";
+  }
+
+  // {program} and {server} in a script word or a line of file text.
+  std::string substitute(const std::string& text) {
+    std::string result = ReplaceEvery(text, "{program}", programWindows_);
+    if (result.find("{server}") != std::string::npos)
+      result = ReplaceEvery(result, "{server}", server().base());
+    return result;
+  }
+
+  // The loopback server, started on first use.
+  testing::TestHttpServer& server() {
+    if (!server_) server_ = std::make_unique<testing::TestHttpServer>();
+    return *server_;
   }
 
   static void need(const std::vector<std::string>& words, size_t count) {
@@ -785,6 +823,7 @@ class Player {
   std::unique_ptr<RunFolder> driveC_;
   fs::path programHost_;
   std::string programWindows_;
+  std::unique_ptr<testing::TestHttpServer> server_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<VeloraApp> app_;
   size_t messagesShown_ = 0, flagsShown_ = 0, programsShown_ = 0, changesShown_ = 0;
