@@ -224,10 +224,7 @@ class Player {
         throw ScriptError{"the first line must name an existing program folder or temp: " + first};
     }
     driveC_ = std::make_unique<RunFolder>("velora-play-c");
-    platform::DriveMap drives;
-    drives.set('C', driveC_->path());
-    drives.set('Z', "/");
-    platform_ = std::make_unique<HeadlessPlatform>(std::move(drives));
+    platform_ = makePlatform();
     std::optional<std::string> windows = platform_->files.fromHost(programHost_);
     if (!windows) throw ScriptError{"the program folder has no Windows path"};
     programWindows_ = *windows;
@@ -336,8 +333,26 @@ class Player {
     platform_->toolkit.setBrowserEvents(mode->second);
   }
 
+  std::unique_ptr<HeadlessPlatform> makePlatform() const {
+    platform::DriveMap drives;
+    drives.set('C', driveC_->path());
+    drives.set('Z', "/");
+    return std::make_unique<HeadlessPlatform>(std::move(drives));
+  }
+
+  // Once the program has ended, start runs it again on the same folders and
+  // screen; the platform's records (flags, boxes, sounds, ...) start afresh.
   void start(const std::vector<std::string>&) {
-    if (app_) throw ScriptError{"the program has started already"};
+    if (app_ && !ended()) throw ScriptError{"the program is running already"};
+    if (app_) {
+      const auto screen = platform_->display.current();
+      const auto browserEvents = platform_->toolkit.browserEvents();
+      app_.reset();
+      platform_ = makePlatform();
+      platform_->display.setCurrent(screen.first, screen.second);
+      platform_->toolkit.setBrowserEvents(browserEvents);
+      messagesShown_ = flagsShown_ = programsShown_ = changesShown_ = soundsShown_ = 0;
+    }
     app_ = std::make_unique<VeloraApp>(platform_->platform(), programWindows_);
     RegisterWindows(*app_);
     platform_->toolkit.setModalDriver([this] { return step(); });
