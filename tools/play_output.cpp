@@ -217,18 +217,6 @@ void Player::check(const std::vector<std::string>& words) {
          expected);
 }
 
-void Player::include(const std::vector<std::string>& words) {
-  need(words, 2);
-  std::ifstream file(scriptFolder_ / words[1], std::ios::binary);
-  if (!file) throw ScriptError{"cannot read " + words[1]};
-  std::vector<std::string> included;
-  for (std::string text; std::getline(file, text);) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    included.push_back(text);
-  }
-  lines_.insert(lines_.begin() + position_, included.begin(), included.end());
-}
-
 void Player::echo(const std::vector<std::string>& words) {
   std::string text;
   for (size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];

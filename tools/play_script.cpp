@@ -300,6 +300,18 @@ void Player::start(const std::vector<std::string>&) {
   platform_->toolkit.settle();
 }
 
+void Player::include(const std::vector<std::string>& words) {
+  need(words, 2);
+  std::ifstream file(scriptFolder_ / words[1], std::ios::binary);
+  if (!file) throw ScriptError{"cannot read " + words[1]};
+  std::vector<std::string> included;
+  for (std::string text; std::getline(file, text);) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    included.push_back(text);
+  }
+  lines_.insert(lines_.begin() + position_, included.begin(), included.end());
+}
+
 // --- helpers ------------------------------------------------------------
 
 void Player::line(const std::string& text) {
