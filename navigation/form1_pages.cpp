@@ -1,8 +1,8 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
-#include "navigation/card_tags.h"
 #include "content/container.h"
+#include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "navigation/page_names.h"

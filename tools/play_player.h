@@ -15,10 +15,10 @@
 #include "platform/canvas.h"
 #include "platform/control.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/loopback_http_server.h"
 #include "platform/temporary_folder.h"
 #include "platform/window.h"
 #include "shell/velora_app.h"
-#include "testing/http_server.h"
 #include "tools/interrupt_cleanup.h"
 
 namespace velora::tools::play {
@@ -181,7 +181,7 @@ class Player {
   std::string substitute(const std::string& text);
 
   // The loopback server, started on first use.
-  testing::TestHttpServer& server();
+  platform::headless::LoopbackHttpServer& server();
   static void need(const std::vector<std::string>& words, size_t count);
   VeloraApp& started();
 
@@ -207,7 +207,7 @@ class Player {
   std::unique_ptr<RunFolder> driveC_;
   fs::path programHost_;
   std::string programWindows_;
-  std::unique_ptr<testing::TestHttpServer> server_;
+  std::unique_ptr<platform::headless::LoopbackHttpServer> server_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<VeloraApp> app_;
   size_t messagesShown_ = 0, flagsShown_ = 0, programsShown_ = 0, changesShown_ = 0;

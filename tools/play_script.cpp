@@ -222,8 +222,8 @@ void Player::serve(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& textLine : hereText()) text += textLine + "\r\n";
   if (packed) text = content::MakeContainer(text);
-  server().serve(words[at],
-                 testing::TestHttpServer::Reply{200, text, "", std::chrono::milliseconds(delayMs)});
+  server().serve(words[at], platform::headless::LoopbackHttpServer::Reply{
+                                200, text, "", std::chrono::milliseconds(delayMs)});
 }
 
 void Player::writeBytes(const std::vector<std::string>& words) {
@@ -327,8 +327,8 @@ std::string Player::substitute(const std::string& text) {
   return result;
 }
 
-testing::TestHttpServer& Player::server() {
-  if (!server_) server_ = std::make_unique<testing::TestHttpServer>();
+platform::headless::LoopbackHttpServer& Player::server() {
+  if (!server_) server_ = std::make_unique<platform::headless::LoopbackHttpServer>();
   return *server_;
 }
 
