@@ -18,7 +18,7 @@ packages=(
   pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   unzip zip attr xdotool
-  openbox xfwm4 x11-utils weston xwayland
+  openbox xfwm4 dbus-daemon x11-utils weston xwayland
   librsvg2-bin python3-pil
 )
 
