@@ -95,6 +95,11 @@ class WindowManagerTest : public CourseRunTest {
   void expectAboveTheMainWindow(const std::string& popUp) {
     const unsigned long main = idOf("Form1");
     EXPECT_EQ(xServer.transientFor(idOf(popUp)), main) << popUp;
+    // Topmost windows are the window manager's stay-on-top (Weston keeps
+    // no such state for Xwayland's windows).
+    if (run->window(popUp)->topmost() && !weston) {
+      EXPECT_TRUE(xServer.hasState(idOf(popUp), "_NET_WM_STATE_ABOVE")) << popUp;
+    }
     if (stackingKnown()) {
       const std::vector<unsigned long> stacking = xServer.stacking();
       EXPECT_GE(StackIndex(stacking, main), 0);

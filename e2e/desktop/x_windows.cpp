@@ -43,6 +43,27 @@ unsigned long XWindows::transientFor(unsigned long window) const {
   return XGetTransientForHint(Of(display_), window, &owner) ? owner : 0;
 }
 
+bool XWindows::hasState(unsigned long window, const char* state) const {
+  Display* display = Of(display_);
+  const Atom property = XInternAtom(display, "_NET_WM_STATE", True);
+  const Atom wanted = XInternAtom(display, state, True);
+  if (property == None || wanted == None) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &left, &data) != Success)
+    return false;
+  bool found = false;
+  if (data && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 std::array<int, 4> XWindows::placeOf(unsigned long window) const {
   Display* display = Of(display_);
   ::Window root = 0, child = 0;

@@ -19,6 +19,8 @@ class XWindows {
   std::vector<unsigned long> stacking() const;
   // The window a window is transient for (WM_TRANSIENT_FOR); 0 for none.
   unsigned long transientFor(unsigned long window) const;
+  // Whether the window's _NET_WM_STATE holds the state ("_NET_WM_STATE_ABOVE").
+  bool hasState(unsigned long window, const char* state) const;
   // Where the server has a window's inside: left, top on the root window,
   // width, height (all 0 when it has no such window).
   std::array<int, 4> placeOf(unsigned long window) const;

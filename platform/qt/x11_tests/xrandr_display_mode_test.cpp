@@ -64,18 +64,20 @@ class DummyXServerTest : public ::testing::Test {
   void SetUp() override {
     const char* xorg = "/usr/lib/xorg/Xorg";
     if (!fs::exists(xorg)) GTEST_SKIP() << "no Xorg";
-    for (display = 70; display < 100 && fs::exists("/tmp/.X" + std::to_string(display) + "-lock"); ++display) {
+    for (display = 70; display < 100 && fs::exists("/tmp/.X" + std::to_string(display) + "-lock");
+         ++display) {
     }
     temp.write("xorg.conf", kConfig);
     const std::string name = ":" + std::to_string(display);
     const std::string config = (temp.path() / "xorg.conf").string();
     const std::string log = (temp.path() / "xorg.log").string();
-    const char* argv[] = {xorg, name.c_str(), "-config", config.c_str(), "-noreset", "-nolisten", "tcp",
-                          "-logfile", log.c_str(), nullptr};
+    const char* argv[] = {xorg,        name.c_str(), "-config",  config.c_str(), "-noreset",
+                          "-nolisten", "tcp",        "-logfile", log.c_str(),    nullptr};
     if (posix_spawn(&server, xorg, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
       GTEST_SKIP() << "Xorg did not start";
     setenv("DISPLAY", name.c_str(), 1);
-    if (!WaitFor([] { return XRandrScreen().usable(); })) GTEST_SKIP() << "Xorg with the dummy driver is not available here";
+    if (!WaitFor([] { return XRandrScreen().usable(); }))
+      GTEST_SKIP() << "Xorg with the dummy driver is not available here";
     ASSERT_EQ(CurrentSize(), Size(1280, 1024));
   }
   void TearDown() override {
@@ -97,7 +99,11 @@ TEST_F(DummyXServerTest, ChangesTheSizeAndSetsItBackWhenTheProgramEnds) {
     EXPECT_EQ(mode.current(), Size(1280, 1024));
     EXPECT_TRUE(mode.change(800, 600));
     EXPECT_EQ(mode.current(), Size(800, 600));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(mode.change(1000, 700));  // no such mode
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "could not be set to 1000 x 700 (the X server has no such size or refused it)"),
+              std::string::npos);
   }
   EXPECT_TRUE(WaitFor([] { return CurrentSize() == Size(1280, 1024); }));
 }
@@ -124,7 +130,15 @@ TEST(DisplayModeWithoutXTest, HasNoModesAndChangesNothing) {
   XRandrDisplayMode mode(VELORA_DISPLAY_GUARD);
   EXPECT_TRUE(mode.modes().empty());
   EXPECT_EQ(mode.current(), Size(0, 0));
+  // The failed switch is said once; the program goes on with its stage.
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(mode.change(800, 600));
+  EXPECT_FALSE(mode.change(1280, 1024));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("could not be set to 800 x 600 (there is no X display with XRandR)"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("1280"), std::string::npos) << said;
 }
 
 }  // namespace
