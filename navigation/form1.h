@@ -88,6 +88,9 @@ class Form1 : public platform::Window, public content::ContentHost {
 
   VeloraApp& app_;
   std::unique_ptr<Form1Activities> activities_;
+  // WB5 goes only where PrintCurrentPage sends it: set just before, taken by
+  // the next navigation of WB5.
+  bool printNavigation_ = false;
 
  public:
   // Controls, in creation order (back to front; the two control arrays are

@@ -1,6 +1,9 @@
 // Form1's controls: their places, sizes and looks.
 #include "navigation/form1.h"
 
+#include <utility>
+
+#include "navigation/local_documents.h"
 #include "shell/product_texts.h"
 #include "shell/shutdown.h"
 
@@ -268,6 +271,9 @@ void Form1::wireEvents() {
   Timer4.Tick = [this] { removeWorkingFile(); };
   Timer5.Tick = [this] { Timer5.setOn(false); };
   WB1.DocumentComplete = [this](const std::string&) { Timer4.setOn(true); };
+  WB5.BeforeNavigate = [this](const std::string& url, bool& cancel) {
+    cancel = !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, url);
+  };
   F1.FSCommand = [this](const std::string& command, const std::string&) {
     ToolbarCommand(command);
   };

@@ -7,14 +7,13 @@
 #include "content/container.h"
 #include "navigation/form1.h"
 #include "navigation/page_names.h"
+#include "platform/browser.h"
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {
 
 namespace {
-
-constexpr std::string_view kPrintScript = "<script language=\"javaScript\">print(document)</script>";
 
 std::string ReplaceAllIgnoringCase(const std::string& text, std::string_view from,
                                    std::string_view to) {
@@ -51,10 +50,11 @@ void Form1::PrintCurrentPage() {
     toolkit().messageBox("Can not print this page! Error no 2");
     return;
   }
-  text.insert(body, kPrintScript);
+  text.insert(body, platform::kPrintScript);
   text = ReplaceAllIgnoringCase(text, "/voice.gif", "/voice2.gif");
   text = ReplaceAllIgnoringCase(text, "/pen.gif", "/pen2.gif");
   files.writeAll(state.WorkingPagePath, text);
+  printNavigation_ = true;
   WB5.navigate(state.WorkingPagePath);
   Timer5.setOn(true);
 }

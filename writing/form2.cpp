@@ -2,6 +2,7 @@
 
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
+#include "navigation/local_documents.h"
 #include "platform/toolkit.h"
 #include "writing/alphabet.h"
 
@@ -103,7 +104,10 @@ void Form2::Load() {
 
 void Form2::LetterClicked(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
-  if (LeadingNumber(name) <= 0) return;
+  if (LeadingNumber(name) <= 0) {
+    cancel = !navigation::IsCourseDocument(app_.state, target);
+    return;
+  }
   SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;

@@ -52,6 +52,9 @@ class BrowserEngineTest : public ::testing::Test {
   QWebEnginePage& webPage() {
     return *QtToolkit::webViewOf(browser)->page();
   }
+  QVariant RunScriptInPage(const QString& script) {
+    return RunScript(webPage(), script, QWebEngineScript::ApplicationWorld);
+  }
 
   velora::testing::TempFolder temp;
   FileSystem files = velora::testing::TestFileSystem(temp);
@@ -87,7 +90,7 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
                {"number", "12"}, {"bytes", "\xC8\xC7.htm"}};
   for (const auto& link : links) {
     events.clear();
-    RunScript(webPage(), QString("document.getElementById('%1').click()").arg(link.id));
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
     ASSERT_TRUE(WaitUntil([&] { return !events.empty(); })) << link.id;
     EXPECT_EQ(events[0], "before " + folder + link.name) << link.id;
   }
@@ -96,7 +99,7 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
   events.clear();
   open(location);
   EXPECT_EQ(events, (std::vector<std::string>{"before " + location, "complete " + location}));
-  EXPECT_EQ(RunScript(webPage(), "document.title").toString(), "page");
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "page");
 }
 
 TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
@@ -120,11 +123,11 @@ TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
                            "<img id=\"remote\" src=\"" + server.base() + "/ok.png\"></body></html>";
   open(page("pictures.htm", html));
   ASSERT_TRUE(WaitUntil([&] {
-    return RunScript(webPage(), "document.getElementById('local').complete && "
+    return RunScriptInPage("document.getElementById('local').complete && "
                                 "document.getElementById('remote').complete").toBool();
   }));
-  EXPECT_GT(RunScript(webPage(), "document.getElementById('local').naturalWidth").toInt(), 0);
-  EXPECT_EQ(RunScript(webPage(), "document.getElementById('remote').naturalWidth").toInt(), 0);
+  EXPECT_GT(RunScriptInPage("document.getElementById('local').naturalWidth").toInt(), 0);
+  EXPECT_EQ(RunScriptInPage("document.getElementById('remote').naturalWidth").toInt(), 0);
   EXPECT_TRUE(server.requests().empty());
 }
 
