@@ -39,22 +39,6 @@ QWebEngineScript BridgeScript() {
   return script;
 }
 
-// WebRTC is cut off by the engine's switches; a movie does not even get its
-// constructors, in any frame.
-QWebEngineScript NoPeerConnections() {
-  QWebEngineScript script;
-  script.setName("velora-no-webrtc");
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(R"(
-    for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',
-                        'RTCIceCandidate', 'RTCSessionDescription', 'RTCRtpSender',
-                        'RTCRtpReceiver', 'RTCRtpTransceiver'])
-      try { Object.defineProperty(window, name, {value: undefined, configurable: false}); } catch (e) {})");
-  return script;
-}
-
 // What a frame inside a movie may load.
 bool IsOwnScheme(const QUrl& url) {
   const QString scheme = url.scheme();
@@ -75,7 +59,6 @@ bool IsHtmlMovie(const QString& hostFile) {
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {
   ConfineSettings(*settings(), true);
   scripts().insert(BridgeScript());
-  scripts().insert(NoPeerConnections());
 }
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
