@@ -78,7 +78,7 @@ enum class Shown { LessonPage, IndexPage, Movie };
 struct Attack {
   const char* channel;
   Shown where;
-  std::string body;   // goes into <body>, with an element id "ready"
+  std::string body;    // goes into <body>, with an element id "ready"
   bool click = false;  // the learner clicks the element id "go"
 };
 
@@ -93,7 +93,8 @@ const Attack kPageAttacks[] = {
      "<link rel=\"stylesheet\" href=\"http://127.0.0.1:%TCP%/s.css\">"
      "<link rel=\"preconnect\" href=\"http://127.0.0.1:%TCP%\">"
      "<link rel=\"dns-prefetch\" href=\"//velora-leak.invalid\">"
-     "<iframe src=\"http://127.0.0.1:%TCP%/frame\"></iframe><iframe src=\"%SECRET_FOLDER%\"></iframe>"
+     "<iframe src=\"http://127.0.0.1:%TCP%/frame\"></iframe><iframe "
+     "src=\"%SECRET_FOLDER%\"></iframe>"
      "<iframe src=\"%SECRET_PAGE%\"></iframe><object data=\"http://127.0.0.1:%TCP%/o\"></object>"
      "<video src=\"http://127.0.0.1:%TCP%/v.mp4\" autoplay></video>"},
     {"a refresh to a .dll address, with no click", Shown::LessonPage,
@@ -103,13 +104,16 @@ const Attack kPageAttacks[] = {
      "<p id=\"ready\"><a id=\"go\" href=\"http://127.0.0.1:%TCP%/x.dll?d=click\">go</a></p>", true},
     {"a form sent to a .dll address, clicked", Shown::LessonPage,
      "<form id=\"ready\" action=\"http://127.0.0.1:%TCP%/x.dll\"><input name=\"d\" value=\"form\">"
-     "<button id=\"go\">go</button></form>", true},
+     "<button id=\"go\">go</button></form>",
+     true},
     {"the index's own-page rule: a remote c.htm, clicked", Shown::IndexPage,
-     "<p id=\"ready\"><a id=\"go\" href=\"http://127.0.0.1:%TCP%/m1/c.htm?d=index\">go</a></p>", true},
+     "<p id=\"ready\"><a id=\"go\" href=\"http://127.0.0.1:%TCP%/m1/c.htm?d=index\">go</a></p>",
+     true},
     {"an unknown scheme ending in .dll, clicked", Shown::LessonPage,
      "<p id=\"ready\"><a id=\"go\" href=\"velora-x://127.0.0.1:%TCP%/run.dll\">go</a></p>", true},
     {"mailto:, clicked", Shown::LessonPage,
-     "<p id=\"ready\"><a id=\"go\" href=\"mailto:someone@example.com?body=x.dll\">go</a></p>", true},
+     "<p id=\"ready\"><a id=\"go\" href=\"mailto:someone@example.com?body=x.dll\">go</a></p>",
+     true},
     {"ssh://, clicked", Shown::IndexPage,
      "<p id=\"ready\"><a id=\"go\" href=\"ssh://127.0.0.1:%TCP%/c.htm\">go</a></p>", true},
     {"a movie's script reads files, an outside movie file and a symlink out of Data, then sends "
@@ -124,7 +128,8 @@ void Write(const fs::path& file, const std::string& bytes) {
 
 std::string Replaced(std::string text, const std::map<std::string, std::string>& values) {
   for (const auto& [key, value] : values)
-    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    for (size_t at; (at = text.find(key)) != std::string::npos;)
+      text.replace(at, key.size(), value);
   return text;
 }
 
@@ -148,18 +153,20 @@ class SandboxAttackTest : public CourseRunTest {
     // A symlink in the movie folder out to the root of the file system.
     fs::create_directory_symlink("/", program / "Data" / "attack-root");
     const std::string realSecret = fs::canonical(secretFile).string();
-    values = {{"%TCP%", std::to_string(listener.tcpPort())},
-              {"%UDP%", std::to_string(listener.udpPort())},
-              {"%SECRET_FILE%", "file://" + realSecret},
-              {"%SECRET_FOLDER%", "file://" + fs::canonical(secretFile.parent_path()).string() + "/"},
-              {"%SECRET_PAGE%", "velora-page://pages" + realSecret},
-              {"%SECRET_MOVIE%", "velora-movie://movies" + realSecret},
-              {"%SECRET_LINK%", "velora-movie://movies" + fs::canonical(program).string() +
-                                    "/Data/attack-root" + realSecret}};
+    values = {
+        {"%TCP%", std::to_string(listener.tcpPort())},
+        {"%UDP%", std::to_string(listener.udpPort())},
+        {"%SECRET_FILE%", "file://" + realSecret},
+        {"%SECRET_FOLDER%", "file://" + fs::canonical(secretFile.parent_path()).string() + "/"},
+        {"%SECRET_PAGE%", "velora-page://pages" + realSecret},
+        {"%SECRET_MOVIE%", "velora-movie://movies" + realSecret},
+        {"%SECRET_LINK%", "velora-movie://movies" + fs::canonical(program).string() +
+                              "/Data/attack-root" + realSecret}};
     // Any outside program the desktop would start is a stub that says so.
     const fs::path bin = temp.folder("bin");
     launchedMarker = temp.path() / "launched";
-    for (const char* name : {"xdg-open", "xdg-email", "gio", "kde-open", "gnome-open", "x-www-browser"}) {
+    for (const char* name :
+         {"xdg-open", "xdg-email", "gio", "kde-open", "gnome-open", "x-www-browser"}) {
       const fs::path stub = bin / name;
       std::ofstream(stub) << "#!/bin/sh\necho \"$0 $*\" >> '" << launchedMarker.string() << "'\n";
       fs::permissions(stub, fs::perms::owner_all);
@@ -193,7 +200,8 @@ class SandboxAttackTest : public CourseRunTest {
   // its own.
   void show(const Attack& attack) {
     const std::string html = Replaced(
-        "<html><head><meta charset=\"windows-1256\"></head><body>" + attack.body + "</body></html>", values);
+        "<html><head><meta charset=\"windows-1256\"></head><body>" + attack.body + "</body></html>",
+        values);
     const std::string folder = run->app().ProgramPath();
     switch (attack.where) {
       case Shown::LessonPage:
@@ -237,17 +245,20 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
   toLesson(walk).then("record", [this] { recordNavigations(); });
   for (const Attack& attack : kPageAttacks) {
     const auto [window, control] = where(attack);
-    walk.then(attack.channel, [this, &attack] {
-          navigations.clear();
-          movieCommands.clear();
-          show(attack);
-        })
+    walk.then(attack.channel,
+              [this, &attack] {
+                navigations.clear();
+                movieCommands.clear();
+                show(attack);
+              })
         .waitFor(std::string("shown: ") + attack.channel,
                  run->pageHolds(window, control, "document.getElementById('ready')"));
-    if (attack.click) walk.then(std::string("click: ") + attack.channel, run->click(window, control, "#go"));
+    if (attack.click)
+      walk.then(std::string("click: ") + attack.channel, run->click(window, control, "#go"));
     if (attack.where == Shown::Movie)
       walk.waitFor("the movie's script ran", [this] {
-        return std::find(movieCommands.begin(), movieCommands.end(), "done ") != movieCommands.end();
+        return std::find(movieCommands.begin(), movieCommands.end(), "done ") !=
+               movieCommands.end();
       });
     walk.pause(2500).then(std::string("checked: ") + attack.channel, [this, &attack] {
       EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
@@ -270,31 +281,36 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
 TEST_F(SandboxAttackTest, PicturesComeFromThePagesFoldersOnlyFoundAsWindowsFindsThem) {
   const fs::path outside = temp.path() / "secret" / "outside.gif";
   fs::copy_file(program / "Images" / "pen2.gif", outside);
-  const Attack pictures{
-      "pictures", Shown::LessonPage,
-      "<p id=\"ready\">x</p><img id=\"own\" src=\"../IMAGES/PEN2.GIF\">"
-      "<img id=\"file\" src=\"file://" + fs::canonical(outside).string() + "\">"
-      "<img id=\"scheme\" src=\"velora-page://pages" + fs::canonical(outside).string() + "\">"
-      "<img id=\"up\" src=\"../../../../../../../../.." + fs::canonical(outside).string() + "\">"};
+  const Attack pictures{"pictures", Shown::LessonPage,
+                        "<p id=\"ready\">x</p><img id=\"own\" src=\"../IMAGES/PEN2.GIF\">"
+                        "<img id=\"file\" src=\"file://" +
+                            fs::canonical(outside).string() +
+                            "\">"
+                            "<img id=\"scheme\" src=\"velora-page://pages" +
+                            fs::canonical(outside).string() +
+                            "\">"
+                            "<img id=\"up\" src=\"../../../../../../../../.." +
+                            fs::canonical(outside).string() + "\">"};
   Walk walk;
   toWords(walk)
-      .waitFor("a word's picture shows",
-               run->pageHolds("Form1", "WB1",
-                              "document.querySelector('img.picture') && [...document.querySelectorAll("
-                              "'img.picture')].every(i => i.complete && i.naturalWidth > 0)"))
+      .waitFor(
+          "a word's picture shows",
+          run->pageHolds("Form1", "WB1",
+                         "document.querySelector('img.picture') && [...document.querySelectorAll("
+                         "'img.picture')].every(i => i.complete && i.naturalWidth > 0)"))
       .then("hostile page", [&] { show(pictures); })
       .waitFor("its own picture, named in other letter case, shows",
                run->pageHolds("Form1", "WB1", "document.getElementById('own').naturalWidth > 0"))
       .waitFor("the outside ones do not",
-               run->pageHolds("Form1", "WB1",
-                              "['file', 'scheme', 'up'].every(id => { const i = document.getElementById(id);"
-                              " return i.complete && i.naturalWidth === 0; })"));
+               run->pageHolds(
+                   "Form1", "WB1",
+                   "['file', 'scheme', 'up'].every(id => { const i = document.getElementById(id);"
+                   " return i.complete && i.naturalWidth === 0; })"));
   ASSERT_EQ(walk.run(), "");
 }
 
 TEST_F(SandboxAttackTest, MoviesOutsideDataAreNotLoadedAndCardNamesThatStepOutAreRefused) {
-  Write(temp.path() / "outside" / "x.Dll",
-                                 "<!DOCTYPE html><html><body>outside</body></html>");
+  Write(temp.path() / "outside" / "x.Dll", "<!DOCTYPE html><html><body>outside</body></html>");
   const std::string program = run->app().ProgramPath();
   Walk walk;
   toLesson(walk).then("movies", [&] {
@@ -303,7 +319,8 @@ TEST_F(SandboxAttackTest, MoviesOutsideDataAreNotLoadedAndCardNamesThatStepOutAr
     form1().F1.setMovie(program + "\\Data\\attack-root" + fs::canonical(temp.path()).string() +
                         "/outside/x.Dll");
     EXPECT_EQ(form1().F1.readyState(), kMovieNotLoaded);
-    for (const char* name : {"..\\..\\outside\\x", "../../outside/x", "Z:\\outside\\x", "a\\..\\x"}) {
+    for (const char* name :
+         {"..\\..\\outside\\x", "../../outside/x", "Z:\\outside\\x", "a\\..\\x"}) {
       activities::ActivitiesOf(form1()).panel().ShowMovieCard(name);
       EXPECT_EQ(form1().Flash2.movie(), run->app().state.AppFolder + "Data\\.Dll") << name;
       EXPECT_EQ(form1().Flash2.readyState(), kMovieNotLoaded) << name;
@@ -316,19 +333,25 @@ TEST_F(SandboxAttackTest, ThePrintCopyPrintsOnceAndGoesNowhereElse) {
   int prints = 0;
   run->desktop().toolkit().setPrintHandler([&](QWebEngineView&) { ++prints; });
   const std::string page = Replaced(
-      "<html><head><meta http-equiv=\"refresh\" content=\"1;url=http://127.0.0.1:%TCP%/x.dll?d=print\">"
-      "</head><body><p id=\"ready\">x</p>" + std::string(kAttackScript) + "</body></html>", values);
+      "<html><head><meta http-equiv=\"refresh\" "
+      "content=\"1;url=http://127.0.0.1:%TCP%/x.dll?d=print\">"
+      "</head><body><p id=\"ready\">x</p>" +
+          std::string(kAttackScript) + "</body></html>",
+      values);
   Write(program / "m1" / "attackp.s", content::MakeContainer(page));
   Walk walk;
   toLesson(walk)
       .pause(600)
-      .then("hostile page to print", [&] {
-        SessionState& state = run->app().state;
-        state.LessonPages[state.CurrentLesson] = run->app().ProgramPath() + "\\m1\\attackp.htm";
-      })
+      .then("hostile page to print",
+            [&] {
+              SessionState& state = run->app().state;
+              state.LessonPages[state.CurrentLesson] =
+                  run->app().ProgramPath() + "\\m1\\attackp.htm";
+            })
       .then("print", toolbar("print"))
       .waitFor("printed", [&] { return prints > 0; })
-      .waitFor("print copy shown", run->pageHolds("Form1", "WB5", "document.getElementById('ready')"))
+      .waitFor("print copy shown",
+               run->pageHolds("Form1", "WB5", "document.getElementById('ready')"))
       .pause(3000);
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(prints, 1);

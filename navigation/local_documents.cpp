@@ -28,7 +28,8 @@ bool IsCourseDocument(const SessionState& state, std::string_view location) {
   if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
   if (path.find(':', 2) != std::string::npos) return false;
   const std::string steps = path + "\\";
-  if (steps.find("\\.\\") != std::string::npos || steps.find("\\..\\") != std::string::npos) return false;
+  if (steps.find("\\.\\") != std::string::npos || steps.find("\\..\\") != std::string::npos)
+    return false;
   return Inside(path, state.AppFolder) || Inside(path, state.CacheRoot);
 }
 

@@ -35,7 +35,8 @@ class LoopbackListener {
       ++contacts_;
       char buffer[4096];
       ::usleep(20000);  // what the client sends first
-      for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) received_.append(buffer, n);
+      for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+        received_.append(buffer, n);
       ::close(client);
     }
     char datagram[2048];

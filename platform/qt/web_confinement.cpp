@@ -44,7 +44,9 @@ bool WebConfinement::Within(const QString& realPath, const QString& realFolder) 
   return realPath.startsWith(realFolder.endsWith('/') ? realFolder : realFolder + '/');
 }
 
-void WebConfinement::setMovieFolder(const QString& hostFolder) { movieFolder_ = realFolder(hostFolder); }
+void WebConfinement::setMovieFolder(const QString& hostFolder) {
+  movieFolder_ = realFolder(hostFolder);
+}
 
 QString WebConfinement::movieFile(const QString& hostPath) const {
   const QString real = realFile(hostPath);
