@@ -19,7 +19,8 @@ std::string LeafName(std::string_view path) {
 }
 
 bool StaysInFolder(std::string_view name) {
-  return name.find_first_of("\\/:") == std::string_view::npos && name.find("..") == std::string_view::npos;
+  return name.find_first_of("\\/:") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
 }
 
 std::string CollapseSeparators(std::string_view path) {

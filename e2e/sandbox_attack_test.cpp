@@ -311,12 +311,12 @@ TEST_F(SandboxAttackTest, PicturesComeFromThePagesFoldersOnlyFoundAsWindowsFinds
 
 TEST_F(SandboxAttackTest, MoviesOutsideDataAreNotLoadedAndCardNamesThatStepOutAreRefused) {
   Write(temp.path() / "outside" / "x.Dll", "<!DOCTYPE html><html><body>outside</body></html>");
-  const std::string program = run->app().ProgramPath();
+  const std::string folder = run->app().ProgramPath();
   Walk walk;
   toLesson(walk).then("movies", [&] {
-    form1().F1.setMovie(program + "\\Data\\..\\..\\outside\\x.Dll");
+    form1().F1.setMovie(folder + "\\Data\\..\\..\\outside\\x.Dll");
     EXPECT_EQ(form1().F1.readyState(), kMovieNotLoaded);
-    form1().F1.setMovie(program + "\\Data\\attack-root" + fs::canonical(temp.path()).string() +
+    form1().F1.setMovie(folder + "\\Data\\attack-root" + fs::canonical(temp.path()).string() +
                         "/outside/x.Dll");
     EXPECT_EQ(form1().F1.readyState(), kMovieNotLoaded);
     for (const char* name :

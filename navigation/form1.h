@@ -93,6 +93,8 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Timer4_Timer();  // removes the working file of the page shown
   void Timer5_Timer();
   void WB1_DocumentComplete();
+  // WB5 goes only where PrintCurrentPage sends it.
+  void WB5_BeforeNavigate(const std::string& url, bool& cancel);
   void F1_FSCommand(const std::string& command, const std::string& args);
   void resetSidePanelCaptions();
   void closePopups();

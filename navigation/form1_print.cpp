@@ -1,11 +1,13 @@
 // PrintCurrentPage: the page unpacked again, a print script put before its
 // closing body tag, the print versions of two pictures, then the hidden
-// browser WB5 loads it and the page asks for printing.
+// browser WB5 loads it and the print dialog opens for it.
 #include <string_view>
+#include <utility>
 
 #include "common/path_helpers.h"
 #include "content/container.h"
 #include "navigation/form1.h"
+#include "navigation/local_documents.h"
 #include "navigation/page_names.h"
 #include "platform/browser.h"
 #include "platform/file_system.h"
@@ -57,6 +59,11 @@ void Form1::PrintCurrentPage() {
   printNavigation_ = true;
   WB5.navigate(state.WorkingPagePath);
   Timer5.setOn(true);
+}
+
+void Form1::WB5_BeforeNavigate(const std::string& url, bool& cancel) {
+  cancel =
+      !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, url);
 }
 
 }  // namespace velora

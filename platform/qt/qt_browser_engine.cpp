@@ -17,6 +17,15 @@ bool IsOwnScheme(const QUrl& url) {
   return scheme == kPageScheme || scheme == kMovieScheme || scheme == "about" || scheme == "data";
 }
 
+// The real path of the local document a URL names, once it may be shown; a
+// ".dll" of a page comes as a movie, under the movie scheme's rules.
+QString LocalDocument(const QUrl& url) {
+  WebConfinement& confinement = WebConfinement::instance();
+  if (url.scheme() == kPageScheme) return confinement.allowPageDocument(HostFileOf(url));
+  if (url.scheme() == kMovieScheme) return confinement.movieFile(HostFileOf(url));
+  return {};
+}
+
 bool CarriesPrintScript(const QString& realFile) {
   QFile file(realFile);
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -45,7 +54,8 @@ QWebEngineView* QtBrowserEngine::ensureView() {
   if (!host_) return nullptr;
   return &host_->ensureView([this](QWebEngineView& view) {
     page_ = new BrowserPage(*this, &view);
-    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
+                     [this](bool ok) { loadFinished(ok); });
     return page_.data();
   });
 }
@@ -73,9 +83,7 @@ bool QtBrowserEngine::beforeNavigate(const QUrl& url) {
   const std::shared_ptr<bool> alive = alive_;
   const bool cancelled = browser_.raiseBeforeNavigate(location);
   if (!*alive || cancelled) return false;
-  const QString document = url.scheme() == kPageScheme
-                               ? WebConfinement::instance().allowPageDocument(HostFileOf(url))
-                               : QString();
+  const QString document = LocalDocument(url);
   if (document.isEmpty()) return false;
   current_ = location;
   awaitingComplete_ = true;

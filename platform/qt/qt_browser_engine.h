@@ -5,7 +5,8 @@
 //   included, reported with the location it passed); a cancelled one keeps
 //   the page and raises no DocumentComplete.
 // - One the logic lets through still goes ahead only to a local document
-//   (a file, through the page scheme); any other address is cancelled.
+//   (a file, through the page scheme; a ".dll" movie through the movie
+//   scheme); any other address is cancelled.
 //   Frames inside a page load only the program's own schemes.
 // - DocumentComplete follows a successful load of an accepted navigation.
 // - A document the program navigated to that carries the print script

@@ -123,8 +123,10 @@ TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
                            "<img id=\"remote\" src=\"" + server.base() + "/ok.png\"></body></html>";
   open(page("pictures.htm", html));
   ASSERT_TRUE(WaitUntil([&] {
-    return RunScriptInPage("document.getElementById('local').complete && "
-                                "document.getElementById('remote').complete").toBool();
+    return RunScriptInPage(
+               "document.getElementById('local').complete && "
+               "document.getElementById('remote').complete")
+        .toBool();
   }));
   EXPECT_GT(RunScriptInPage("document.getElementById('local').naturalWidth").toInt(), 0);
   EXPECT_EQ(RunScriptInPage("document.getElementById('remote').naturalWidth").toInt(), 0);

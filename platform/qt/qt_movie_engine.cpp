@@ -56,7 +56,8 @@ bool IsHtmlMovie(const QString& hostFile) {
          start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
 }
 
-MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {
+MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
+    : QWebEnginePage(parent), engine_(&engine) {
   ConfineSettings(*settings(), true);
   scripts().insert(BridgeScript());
 }

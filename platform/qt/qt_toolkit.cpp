@@ -64,7 +64,8 @@ QtToolkit::QtToolkit(FileSystem& files, TimerPace pace)
 
 QtToolkit::~QtToolkit() {
   if (qApp) qApp->removeEventFilter(toolTips_.get());
-  if (WebConfinement::instance().fileLayer() == &files_) WebConfinement::instance().setFileLayer(nullptr);
+  if (WebConfinement::instance().fileLayer() == &files_)
+    WebConfinement::instance().setFileLayer(nullptr);
 }
 
 void QtToolkit::setProgramFolder(const std::string& programFolder) {

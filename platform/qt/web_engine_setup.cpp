@@ -1,5 +1,6 @@
 #include "platform/qt/web_engine_setup.h"
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-#include <unistd.h>
 
 #include "platform/qt/web_confinement.h"
 
@@ -102,10 +102,8 @@ class PageFiles : public QWebEngineUrlSchemeHandler {
     // A movie a page embeds comes through the movie scheme and its rules.
     if (QFileInfo(file).suffix().compare("dll", Qt::CaseInsensitive) == 0) {
       const QString movie = WebConfinement::instance().movieFile(file);
-      if (movie.isEmpty())
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      else
-        job->redirect(MovieUrl(movie));
+      if (movie.isEmpty()) job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      else job->redirect(MovieUrl(movie));
       return;
     }
     Serve(job, WebConfinement::instance().pageFile(file));

@@ -93,7 +93,7 @@ Walk::Gesture DesktopRun::click(const std::string& windowName, const std::string
           [this, windowName, name, quoted] {
             if (QWebEnginePage* shownPage = page(windowName, name))
               shownPage->runJavaScript("document.querySelector(" + quoted + ").click()",
-                                      QWebEngineScript::ApplicationWorld);
+                                       QWebEngineScript::ApplicationWorld);
           }};
 }
 
