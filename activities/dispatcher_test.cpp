@@ -44,9 +44,9 @@ TEST_F(DispatcherTest, NavigationsLetThroughGoOnlyToLocalDocumentsOfTheProgramOr
   auto follow = [this](const std::string& target) {
     return platform::headless::EngineOf(form1->WB1)->follow(target);
   };
-  for (const char* target : {"http://127.0.0.1:9/x.dll?d=secret", "velora-x://h/run.dll",
-                             "Z:\\etc\\x.dll", "C:\\Velora\\m1\\..\\..\\x.dll",
-                             "file:///C:/Velora/x.dll"}) {
+  for (const char* target :
+       {"http://127.0.0.1:9/x.dll?d=secret", "velora-x://h/run.dll", "Z:\\etc\\x.dll",
+        "C:\\Velora\\m1\\..\\..\\x.dll", "file:///C:/Velora/x.dll"}) {
     EXPECT_TRUE(follow(target)) << target;
     EXPECT_EQ(form1->Label9.caption(), "before") << target;
   }

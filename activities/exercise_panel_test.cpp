@@ -260,8 +260,8 @@ TEST_F(ExercisePanelTest, MovieCardPlaysTheCardsMovieOnTheBoard) {
 }
 
 TEST_F(ExercisePanelTest, MovieCardNamesThatWouldLeaveDataNameNoMovie) {
-  for (const char* name : {"..\\..\\Windows\\x", "../x", "sub\\m7", "sub/m7", "C:m7", "Z:\\m7",
-                           "m7..", ".."}) {
+  for (const char* name :
+       {"..\\..\\Windows\\x", "../x", "sub\\m7", "sub/m7", "C:m7", "Z:\\m7", "m7..", ".."}) {
     panel().ShowMovieCard(name);
     EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
     EXPECT_TRUE(form1->Flash2.visible()) << name;
