@@ -147,5 +147,73 @@ TEST_F(BrowserEngineTest, APagesPrintScriptReachesThePrintHandler) {
   EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
 }
 
+TEST_F(BrowserEngineTest, PageScriptsNeverRunAndOnlyTheProgramsOwnPrintCopyPrints) {
+  int prints = 0;
+  toolkit.setPrintHandler([&](QWebEngineView&) { ++prints; });
+  const std::string printScript(kPrintScript);
+  page("linked.htm", "<html><head><title>linked</title></head><body>" + printScript +
+                         "</body></html>");
+  open(page("own.htm", "<html><head><title>own</title></head><body>"
+                       "<script>document.title = 'ran';</script><a id=\"go\" href=\"linked.htm\">x</a>" +
+                           printScript + "</body></html>"));
+  ASSERT_TRUE(WaitUntil([&] { return prints == 1; }));
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "own");
+  cancelLinks = false;
+  events.clear();
+  RunScriptInPage("document.getElementById('go').click()");
+  ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return RunScriptInPage("document.title").toString() == "linked"; }));
+  WaitUntil([] { return false; }, 500);
+  EXPECT_EQ(prints, 1);
+}
+
+TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
+  cancelLinks = false;
+  open(page("m1/c.htm", "<html><head><title>page</title></head><body>"
+                        "<a id=\"web\" href=\"http://127.0.0.1:1/a%20b.dll?d=1\">w</a>"
+                        "<a id=\"mail\" href=\"mailto:a@example.com\">m</a>"
+                        "<a id=\"file\" href=\"file:///etc/hostname\">f</a>"
+                        "<a id=\"missing\" href=\"none.htm\">n</a></body></html>"));
+  const struct {
+    const char* id;
+    std::string location;
+  } links[] = {{"web", "http://127.0.0.1:1/a b.dll?d=1"},
+               {"missing", testing::WindowsPath(files, temp.path()) + "\\m1\\none.htm"}};
+  for (const auto& link : links) {
+    events.clear();
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
+    ASSERT_TRUE(WaitUntil([&] { return !events.empty(); })) << link.id;
+    // The name as written reaches the logic; the navigation is cancelled.
+    EXPECT_EQ(events, (std::vector<std::string>{"before " + link.location})) << link.id;
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(events.size(), 1u) << link.id;
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), "page") << link.id;
+  }
+  // File: links and unknown schemes are stopped by the engine before it is
+  // asked about them.
+  for (const char* id : {"file", "mail"}) {
+    events.clear();
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(id));
+    WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(events.empty()) << id;
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), "page") << id;
+  }
+}
+
+TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
+  temp.write("Data/red.Dll", "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
+  temp.write("elsewhere/red.Dll", "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
+  toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
+  open(page("m1/c.htm", "<html><body style=\"margin:0\">"
+                        "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
+                        "<iframe src=\"../elsewhere/red.Dll\" style=\"border:0;width:100px;height:100px\">"
+                        "</iframe></body></html>"));
+  auto colourAt = [&](int x, int y) {
+    return QtToolkit::webViewOf(browser)->grab().toImage().pixelColor(x, y);
+  };
+  EXPECT_TRUE(WaitUntil([&] { return colourAt(50, 50) == QColor(Qt::red); }, 10000));
+  EXPECT_NE(colourAt(150, 50), QColor(Qt::red));
+}
+
 }  // namespace
 }  // namespace velora::platform::qt
