@@ -151,11 +151,12 @@ TEST_F(BrowserEngineTest, PageScriptsNeverRunAndOnlyTheProgramsOwnPrintCopyPrint
   int prints = 0;
   toolkit.setPrintHandler([&](QWebEngineView&) { ++prints; });
   const std::string printScript(kPrintScript);
-  page("linked.htm", "<html><head><title>linked</title></head><body>" + printScript +
-                         "</body></html>");
-  open(page("own.htm", "<html><head><title>own</title></head><body>"
-                       "<script>document.title = 'ran';</script><a id=\"go\" href=\"linked.htm\">x</a>" +
-                           printScript + "</body></html>"));
+  page("linked.htm",
+       "<html><head><title>linked</title></head><body>" + printScript + "</body></html>");
+  open(page("own.htm",
+            "<html><head><title>own</title></head><body>"
+            "<script>document.title = 'ran';</script><a id=\"go\" href=\"linked.htm\">x</a>" +
+                printScript + "</body></html>"));
   ASSERT_TRUE(WaitUntil([&] { return prints == 1; }));
   EXPECT_EQ(RunScriptInPage("document.title").toString(), "own");
   cancelLinks = false;
@@ -169,11 +170,12 @@ TEST_F(BrowserEngineTest, PageScriptsNeverRunAndOnlyTheProgramsOwnPrintCopyPrint
 
 TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
   cancelLinks = false;
-  open(page("m1/c.htm", "<html><head><title>page</title></head><body>"
-                        "<a id=\"web\" href=\"http://127.0.0.1:1/a%20b.dll?d=1\">w</a>"
-                        "<a id=\"mail\" href=\"mailto:a@example.com\">m</a>"
-                        "<a id=\"file\" href=\"file:///etc/hostname\">f</a>"
-                        "<a id=\"missing\" href=\"none.htm\">n</a></body></html>"));
+  open(page("m1/c.htm",
+            "<html><head><title>page</title></head><body>"
+            "<a id=\"web\" href=\"http://127.0.0.1:1/a%20b.dll?d=1\">w</a>"
+            "<a id=\"mail\" href=\"mailto:a@example.com\">m</a>"
+            "<a id=\"file\" href=\"file:///etc/hostname\">f</a>"
+            "<a id=\"missing\" href=\"none.htm\">n</a></body></html>"));
   const struct {
     const char* id;
     std::string location;
@@ -202,12 +204,14 @@ TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
 
 TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   temp.write("Data/red.Dll", "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
-  temp.write("elsewhere/red.Dll", "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
+  temp.write("elsewhere/red.Dll",
+             "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
   toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
-  open(page("m1/c.htm", "<html><body style=\"margin:0\">"
-                        "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
-                        "<iframe src=\"../elsewhere/red.Dll\" style=\"border:0;width:100px;height:100px\">"
-                        "</iframe></body></html>"));
+  open(page("m1/c.htm",
+            "<html><body style=\"margin:0\">"
+            "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
+            "<iframe src=\"../elsewhere/red.Dll\" style=\"border:0;width:100px;height:100px\">"
+            "</iframe></body></html>"));
   auto colourAt = [&](int x, int y) {
     return QtToolkit::webViewOf(browser)->grab().toImage().pixelColor(x, y);
   };
