@@ -19,8 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPackNames[] = {"M",  "I",  "E",  "S1", "S2", "S3",
-                                      "S4", "S5", "S6", "Sw", "Sw2"};
+constexpr const char* kPackNames[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
 constexpr int32_t kGap = 16;
 
 int RunPacks(const std::vector<std::string>& args) {
