@@ -1,6 +1,7 @@
 #include "platform/qt/qt_browser_engine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -21,9 +22,11 @@ bool IsOwnScheme(const QUrl& url) {
 // ".dll" of a page comes as a movie, under the movie scheme's rules.
 QString LocalDocument(const QUrl& url) {
   WebConfinement& confinement = WebConfinement::instance();
-  if (url.scheme() == kPageScheme) return confinement.allowPageDocument(HostFileOf(url));
-  if (url.scheme() == kMovieScheme) return confinement.movieFile(HostFileOf(url));
-  return {};
+  const QString file = HostFileOf(url);
+  const bool movie = url.scheme() == kMovieScheme ||
+                     QFileInfo(file).suffix().compare("dll", Qt::CaseInsensitive) == 0;
+  if (movie) return confinement.movieFile(file);
+  return url.scheme() == kPageScheme ? confinement.allowPageDocument(file) : QString();
 }
 
 bool CarriesPrintScript(const QString& realFile) {
@@ -40,9 +43,13 @@ BrowserPage::BrowserPage(QtBrowserEngine& engine, QObject* parent)
   ConfineSettings(*settings(), false);
 }
 
-bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!isMainFrame) return IsOwnScheme(url);
-  return engine_ ? engine_->beforeNavigate(url) : false;
+  if (!engine_) return false;
+  // A page's ".dll" comes back as the movie it is: the navigation already
+  // asked about, going on.
+  if (type == NavigationTypeRedirect) return engine_->redirected(url);
+  return engine_->beforeNavigate(url);
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType) { return nullptr; }
@@ -89,6 +96,11 @@ bool QtBrowserEngine::beforeNavigate(const QUrl& url) {
   awaitingComplete_ = true;
   printWhenLoaded_ = own && CarriesPrintScript(document);
   return true;
+}
+
+bool QtBrowserEngine::redirected(const QUrl& url) {
+  if (!awaitingComplete_ || LocalDocument(url).isEmpty()) awaitingComplete_ = false;
+  return awaitingComplete_;
 }
 
 void QtBrowserEngine::loadFinished(bool ok) {

@@ -48,6 +48,9 @@ class QtBrowserEngine : public BrowserEngine {
   void navigate(const std::string& location) override;
   // From the page: false when the navigation is cancelled.
   bool beforeNavigate(const QUrl& url);
+  // An accepted navigation redirected (a page's ".dll" to the movie scheme):
+  // false when it would leave the local documents.
+  bool redirected(const QUrl& url);
 
  private:
   void loadFinished(bool ok);

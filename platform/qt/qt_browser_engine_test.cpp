@@ -211,12 +211,21 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
             "<html><body style=\"margin:0\">"
             "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
             "<iframe src=\"../elsewhere/red.Dll\" style=\"border:0;width:100px;height:100px\">"
-            "</iframe></body></html>"));
+            "</iframe><a id=\"movie\" href=\"../Data/red.Dll\">m</a></body></html>"));
   auto colourAt = [&](int x, int y) {
     return QtToolkit::webViewOf(browser)->grab().toImage().pixelColor(x, y);
   };
   EXPECT_TRUE(WaitUntil([&] { return colourAt(50, 50) == QColor(Qt::red); }, 10000));
   EXPECT_NE(colourAt(150, 50), QColor(Qt::red));
+  // A link to it, let through, shows it in the page's place: one
+  // navigation, then its document-complete.
+  cancelLinks = false;
+  events.clear();
+  RunScriptInPage("document.getElementById('movie').click()");
+  ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
+  const std::string movie = testing::WindowsPath(files, temp.path()) + "\\Data\\red.Dll";
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + movie, "complete " + movie}));
+  EXPECT_TRUE(WaitUntil([&] { return colourAt(350, 250) == QColor(Qt::red); }, 10000));
 }
 
 }  // namespace
