@@ -260,7 +260,8 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
         return std::find(movieCommands.begin(), movieCommands.end(), "done ") !=
                movieCommands.end();
       });
-    walk.pause(2500).then(std::string("checked: ") + attack.channel, [this, &attack] {
+    // The listener counts from the start: a late arrival fails a later check.
+    walk.pause(1500).then(std::string("checked: ") + attack.channel, [this, &attack] {
       EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
       EXPECT_FALSE(launched()) << attack.channel;
       for (const std::string& url : navigations) {
@@ -275,7 +276,10 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
     walk.waitFor(std::string("still shown: ") + attack.channel,
                  run->pageHolds(window, control, "document.getElementById('ready')"), 5000);
   }
+  walk.pause(2500);
   ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(listener.contacts(), 0) << listener.received();
+  EXPECT_FALSE(launched());
 }
 
 TEST_F(SandboxAttackTest, PicturesComeFromThePagesFoldersOnlyFoundAsWindowsFindsThem) {
