@@ -9,8 +9,12 @@ TEST(PathHelpers, FileNameOfAndLeafName) {
   struct Case {
     std::string path, fileName, leaf;
   } cases[] = {
-      {"a/b\\c.jpg", "b\\c.jpg", "c.jpg"},    {"c.jpg", "", "c.jpg"}, {"C:\\m1\\p.s", "p.s", "p.s"},
-      {"http://h/x/y.wav", "y.wav", "y.wav"}, {"dir/", "", ""},       {"", "", ""},
+      {"a/b\\c.jpg", "b\\c.jpg", "c.jpg"},
+      {"c.jpg", "", "c.jpg"},
+      {"C:\\m1\\p.s", "p.s", "p.s"},
+      {"http://h/x/y.wav", "y.wav", "y.wav"},
+      {"dir/", "", ""},
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileNameOf(c.path), c.fileName) << c.path;

@@ -6,6 +6,7 @@
 namespace velora::content {
 namespace {
 
+
 class ClearFileTest : public testing::ContentStoreFixture {
  protected:
   ClearFileTest() {
@@ -24,9 +25,7 @@ class ClearFileTest : public testing::ContentStoreFixture {
     ASSERT_TRUE(files_.writeAll(path, "x"));
     ASSERT_TRUE(files_.setAttributes(path, attributes));
   }
-  bool HostExists(const std::string& relative) {
-    return std::filesystem::exists(temp_.path() / "c" / relative);
-  }
+  bool HostExists(const std::string& relative) { return std::filesystem::exists(temp_.path() / "c" / relative); }
 };
 
 TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {

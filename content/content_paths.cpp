@@ -13,8 +13,7 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
   state.ContentExpPath = state.ContentRoot + state.ContentSeparator + "Exp";
 
   if (state.RealModeFlag) {
-    state.CacheRoot =
-        state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
+    state.CacheRoot = state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
   } else {
     state.CacheRoot = kPackCacheRoot;
     files.createFolder(kPackCacheParent);
@@ -29,9 +28,8 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
   state.CacheM1Path = state.CacheRoot + "\\M1";
   state.CacheLanguagePath = state.CacheRoot + "\\" + state.LanguageFolder;
 
-  for (const std::string* folder :
-       {&state.CacheImagesPath, &state.CacheSoundsPath, &state.CacheExpPath, &state.CacheExcPath,
-        &state.CacheLanguagePath, &state.CacheM1Path})
+  for (const std::string* folder : {&state.CacheImagesPath, &state.CacheSoundsPath, &state.CacheExpPath,
+                                    &state.CacheExcPath, &state.CacheLanguagePath, &state.CacheM1Path})
     files.createFolder(*folder);
 }
 

@@ -17,8 +17,6 @@
 #include <string>
 
 #include "content/content_store.h"
-#include "navigation/form1_activities.h"
-#include "navigation/link_list.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -26,6 +24,8 @@
 #include "platform/movie_player.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "navigation/form1_activities.h"
+#include "navigation/link_list.h"
 #include "shell/velora_app.h"
 
 namespace velora {

@@ -1,8 +1,8 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
-#include "content/container.h"
 #include "navigation/card_tags.h"
+#include "content/container.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "navigation/page_names.h"
@@ -79,8 +79,8 @@ void Form1::ApplyPageLayout(int layout) {
     Image3.move(-8, 64, 804, 494);
     Image3.setVisible(true);
   }
-  platform::Control* sidePanel[] = {&Label1,  &Label2,  &P5,      &img9,    &Flash1,
-                                    &Label3,  &Label4,  &Label6,  &Label7,  &Label8,
+  platform::Control* sidePanel[] = {&Label1, &Label2,  &P5,      &img9,    &Flash1,
+                                    &Label3, &Label4,  &Label6,  &Label7,  &Label8,
                                     &Label10, &Label11, &Label12, &Label13, &Image1};
   for (platform::Control* control : sidePanel) control->setVisible(panel);
   Command2.setVisible(!panel);

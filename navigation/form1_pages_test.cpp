@@ -50,12 +50,8 @@ TEST_F(PagesTest, LessonTitlesOutsideTheTablesAreEmpty) {
     int lesson;
     const char* keys;
     const char* english;
-  } cases[] = {{23, "hg]vs hgehge ,hguav,k", ""},
-               {24, "hg]vs ", ""},
-               {40, "hg]vs ", "Forty"},
-               {41, "hg]vs ", ""},
-               {0, "hg]vs ", ""},
-               {-3, "hg]vs ", ""}};
+  } cases[] = {{23, "hg]vs hgehge ,hguav,k", ""}, {24, "hg]vs ", ""}, {40, "hg]vs ", "Forty"},
+               {41, "hg]vs ", ""},                {0, "hg]vs ", ""},   {-3, "hg]vs ", ""}};
   for (const Case& c : cases) {
     form.SetLessonTitle(c.lesson);
     EXPECT_EQ(form.lblTitle.caption(), shaping::ShapeForFont(c.keys)) << c.lesson;
@@ -73,14 +69,12 @@ TEST(Form1IconTest, TheMainWindowTakesTheProductIconFromTheDataFolder) {
 TEST_F(PagesTest, TheBlinkingMarkerDoesNothingWithoutACurrentPage) {
   app.state.CurrentLesson = 0;
   program.headless.toolkit.advance(1200);
-  for (int i = 1; i <= Form1::kLessonBarSize; ++i)
-    EXPECT_NE(form.lblLesson[i]->backColour(), 0x00FFFFu);
+  for (int i = 1; i <= Form1::kLessonBarSize; ++i) EXPECT_NE(form.lblLesson[i]->backColour(), 0x00FFFFu);
 }
 
 TEST_F(PagesTest, ALessonListKeepsTwentyNinePagesAndReadsOtherLayoutsAsPanels) {
   std::string list;
-  for (int i = 1; i <= 31; ++i)
-    list += "/m1/p" + std::to_string(i) + ".htm " + (i == 2 ? "x" : "1") + "\r\n";
+  for (int i = 1; i <= 31; ++i) list += "/m1/p" + std::to_string(i) + ".htm " + (i == 2 ? "x" : "1") + "\r\n";
   program.write("Data/L1/3.inf", list);
   app.state.AppFolder = program.folder + "\\";
   app.state.CourseLevel = 1;

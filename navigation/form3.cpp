@@ -19,8 +19,8 @@ using platform::Control;
 using platform::ControlKind;
 using platform::Font;
 
-using platform::kBlack;
 using platform::kWhite;
+using platform::kBlack;
 
 namespace {
 

@@ -25,7 +25,8 @@ class CanvasSurface {
   // Sum of the glyphs' advance widths in pixels.
   virtual double textWidth(const std::string& glyphText, const Font& font) = 0;
   virtual double textHeight(const Font& font) = 0;
-  virtual void drawLine(double x1, double y1, double x2, double y2, Colour colour, int widthPx) = 0;
+  virtual void drawLine(double x1, double y1, double x2, double y2, Colour colour,
+                        int widthPx) = 0;
   // Copies the w x h square at (sx, sy) of source onto this canvas at (dx, dy)
   // with the given opacity (255: opaque). Only the source's lit pixels (not its
   // background colour) are copied, so the strokes keep this canvas's ground.

@@ -20,8 +20,7 @@ std::vector<std::string> Scenarios() {
     const fs::path dir = fs::path(VELORA_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.path().extension() == ".play")
-        names.push_back((fs::path(folder) / entry.path().stem()).string());
+      if (entry.path().extension() == ".play") names.push_back((fs::path(folder) / entry.path().stem()).string());
   }
   std::sort(names.begin(), names.end());
   return names;

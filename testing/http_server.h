@@ -58,9 +58,7 @@ class TestHttpServer {
     std::lock_guard lock(mutex_);
     replies_[path] = std::move(reply);
   }
-  void serve(const std::string& path, const std::string& body) {
-    serve(path, Reply{200, body, "", {}});
-  }
+  void serve(const std::string& path, const std::string& body) { serve(path, Reply{200, body, "", {}}); }
 
   // "http://127.0.0.1:PORT"
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }

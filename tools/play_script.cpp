@@ -11,19 +11,19 @@
 
 #include <unistd.h>
 
+#include "platform/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/ini_file.h"
 #include "platform/movie_player.h"
 #include "platform/temporary_folder.h"
-#include "programs/windows/window_factories.h"
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
 #include "tools/play_readout.h"
 #include "tools/play_state_fields.h"
+#include "programs/windows/window_factories.h"
 
 namespace velora::tools {
 namespace {
@@ -168,8 +168,7 @@ class Player {
   void openProgramFolder() {
     while (position_ < lines_.size() && (lines_[position_].empty() || lines_[position_][0] == '#'))
       ++position_;
-    if (position_ >= lines_.size())
-      throw ScriptError{"the first line must name the program folder"};
+    if (position_ >= lines_.size()) throw ScriptError{"the first line must name the program folder"};
     const std::string first = lines_[position_++];
     if (first == "temp") {
       programTemp_ = MakeTemporaryFolder("velora-play");
@@ -334,9 +333,7 @@ class Player {
     platform_->toolkit.answerNextInput(true, words[1]);
   }
 
-  void inputCancel(const std::vector<std::string>&) {
-    platform_->toolkit.answerNextInput(false, "");
-  }
+  void inputCancel(const std::vector<std::string>&) { platform_->toolkit.answerNextInput(false, ""); }
 
   void set(const std::vector<std::string>& words) {
     need(words, 3);
@@ -349,11 +346,11 @@ class Player {
   void print(const std::vector<std::string>& words) {
     need(words, 2);
     static const std::map<std::string, Handler> reports{
-        {"window", &Player::printWindow},     {"state", &Player::printState},
+        {"window", &Player::printWindow},   {"state", &Player::printState},
         {"messages", &Player::printMessages}, {"flags", &Player::printFlags},
         {"programs", &Player::printPrograms}, {"display", &Player::printDisplay},
-        {"file", &Player::printFile},         {"folder", &Player::printFolder},
-        {"clock", &Player::printClock},       {"ended", &Player::printEnded},
+        {"file", &Player::printFile},       {"folder", &Player::printFolder},
+        {"clock", &Player::printClock},     {"ended", &Player::printEnded},
         {"ini", &Player::printIni},
     };
     auto report = reports.find(words[1]);
@@ -401,8 +398,10 @@ class Player {
     if (boxes.size() == messagesShown_) line("messages: none");
     for (; messagesShown_ < boxes.size(); ++messagesShown_) {
       const auto& box = boxes[messagesShown_];
-      if (box.input) line("input \"" + box.text + "\" -> \"" + box.answer + "\"");
-      else line("message \"" + box.text + "\"");
+      if (box.input)
+        line("input \"" + box.text + "\" -> \"" + box.answer + "\"");
+      else
+        line("message \"" + box.text + "\"");
     }
   }
 
@@ -411,16 +410,14 @@ class Player {
     if (writes.size() == flagsShown_) line("flags: none");
     for (; flagsShown_ < writes.size(); ++flagsShown_) {
       const auto& w = writes[flagsShown_];
-      const bool loadingFlag =
-          w.appName == shell::kFlagApplication && w.section == shell::kFlagSection;
+      const bool loadingFlag = w.appName == shell::kFlagApplication && w.section == shell::kFlagSection;
       line((loadingFlag ? "flag " : "setting " + w.appName + "\\" + w.section + " ") + w.key +
            " = " + w.value);
     }
   }
 
   void printPrograms(const std::vector<std::string>&) {
-    static const char* kStyles[] = {"hidden", "normal", "minimized", "maximized",
-                                    "minimized-nofocus"};
+    static const char* kStyles[] = {"hidden", "normal", "minimized", "maximized", "minimized-nofocus"};
     const auto& runs = platform_->programs.runs();
     if (runs.size() == programsShown_) line("programs: none");
     for (; programsShown_ < runs.size(); ++programsShown_) {
@@ -464,7 +461,9 @@ class Player {
     line("clock " + std::to_string(platform_->toolkit.now()));
   }
 
-  void printEnded(const std::vector<std::string>&) { line(ended() ? "ended: yes" : "ended: no"); }
+  void printEnded(const std::vector<std::string>&) {
+    line(ended() ? "ended: yes" : "ended: no");
+  }
 
   // check TARGET PROPERTY VALUE, or check TARGET PROPERTY shaped KEYS: the
   // caption against ShapeForFont of a keyboard-code text.
@@ -481,10 +480,10 @@ class Player {
     }
     const std::optional<std::string> actual = ControlProperty(*target, words[2]);
     const std::string name = words[1] + "." + words[2];
-    if (actual == expected) line("ok " + name);
+    if (actual == expected)
+      line("ok " + name);
     else
-      line("FAILED " + name + " = " + actual.value_or("(no such property)") + ", expected " +
-           expected);
+      line("FAILED " + name + " = " + actual.value_or("(no such property)") + ", expected " + expected);
   }
 
   // The lines of another script file (relative to this script's folder) run
@@ -509,9 +508,7 @@ class Player {
 
   // --- helpers ------------------------------------------------------------
 
-  void line(const std::string& text) {
-    out_ << ReplaceEvery(text, programWindows_, "{program}") << "\n";
-  }
+  void line(const std::string& text) { out_ << ReplaceEvery(text, programWindows_, "{program}") << "\n"; }
 
   static void need(const std::vector<std::string>& words, size_t count) {
     if (words.size() < count) throw ScriptError{words[0] + ": missing arguments"};
@@ -535,8 +532,7 @@ class Player {
   // "Window.Control" or "Window.Control(index)" of a loaded window.
   platform::Control* anyControl(const std::string& address) {
     const size_t dot = address.find('.');
-    if (dot == std::string::npos)
-      throw ScriptError{"a control is named Window.Control: " + address};
+    if (dot == std::string::npos) throw ScriptError{"a control is named Window.Control: " + address};
     platform::Window* window = loadedWindow(address.substr(0, dot));
     if (!window) return nullptr;
     platform::Control* found = window->find(address.substr(dot + 1));

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "testing/temp_folder.h"
 #include "platform/headless/headless_canvas.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/window.h"
-#include "testing/temp_folder.h"
 #include "writing/stroke_file_builder.h"
 
 namespace velora::writing {
@@ -69,9 +69,8 @@ class WritingPlayerTest : public ::testing::Test {
     pen.window = std::make_unique<PenWindow>(toolkit, settings, boardWidth, boardHeight);
     auto& w = *pen.window;
     WritingControls controls{w.P2, w.P4, w.Tmr2, w.CB4, &w.Label2, nullptr};
-    WritingServices services{state, files, toolkit, [mainTimer] {
-                               if (mainTimer) mainTimer->setOn(false);
-                             }};
+    WritingServices services{state, files, toolkit,
+                             [mainTimer] { if (mainTimer) mainTimer->setOn(false); }};
     pen.player = std::make_unique<WritingPlayer>(settings, controls, services);
     pen.player->FillGlyphList();
     return pen;
@@ -163,10 +162,7 @@ TEST_F(WritingPlayerTest, WritesRightToLeftWithTheMarksLast) {
 TEST_F(WritingPlayerTest, TenIsWrittenOneThenZeroAndTatweelsAreDropped) {
   for (int code : {210, 211}) writeStrokes("Write\\", code, {{24, 10}, {26, 20}});
   Pen pen = makePen(kMainWindowPen);
-  for (std::string text : {"10",
-                           "1\xDC"
-                           "0",
-                           "  10 "}) {
+  for (std::string text : {"10", "1\xDC" "0", "  10 "}) {
     pen.player->WriteText(text);
     EXPECT_EQ(pen.window->Label2.caption(), "\xD3\xD2") << text;
     ASSERT_EQ(pen.player->characterCount(), 2);
@@ -190,7 +186,7 @@ TEST_F(WritingPlayerTest, OffsetsAndCentringRoundHalvesToEven) {
   pen.player->WriteText("31");  // visual order 211 213
   EXPECT_EQ(pen.player->characterCode(1), 213);
   EXPECT_EQ(pen.player->characterOffset(1), 16);  // 16.5
-  EXPECT_EQ(pen.player->centringOffset(), 40);    // (153 - 36) / 2 - 18 = 40.5
+  EXPECT_EQ(pen.player->centringOffset(), 40);  // (153 - 36) / 2 - 18 = 40.5
 }
 
 TEST_F(WritingPlayerTest, EmptyTextClearsTheBoardAndTheWordLabel) {

@@ -63,12 +63,9 @@ TEST_F(HeadlessAudioTest, CommandsIgnoreLetterCase) {
 }
 
 TEST_F(HeadlessAudioTest, ErrorsHaveCodesAndTexts) {
-  struct Case {
-    const char* command;
-    uint32_t error;
-  };
+  struct Case { const char* command; uint32_t error; };
   const Case cases[] = {
-      {"close mysound", kAudioErrorNotOpen},  // nothing open
+      {"close mysound", kAudioErrorNotOpen},         // nothing open
       {"stop mysound", kAudioErrorNotOpen},
       {"play mysound from 1 wait", kAudioErrorNotOpen},
       {"open new type cdaudio alias x", kAudioErrorUnknownKeyword},

@@ -17,8 +17,7 @@ constexpr int kMaxTurns = 100000;
 
 class HeadlessWindowPeer : public WindowPeer {
  public:
-  HeadlessWindowPeer(HeadlessToolkit& toolkit, Window& window)
-      : toolkit_(toolkit), window_(window) {}
+  HeadlessWindowPeer(HeadlessToolkit& toolkit, Window& window) : toolkit_(toolkit), window_(window) {}
   ~HeadlessWindowPeer() override { toolkit_.windowGone(window_); }
   void show() override { toolkit_.windowShown(window_); }
   void hide() override { toolkit_.windowHidden(window_); }

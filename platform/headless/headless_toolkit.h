@@ -31,7 +31,7 @@
 namespace velora::platform {
 class Browser;
 class Timer;
-}  // namespace velora::platform
+}
 
 namespace velora::platform::headless {
 
@@ -66,8 +66,8 @@ class HeadlessToolkit : public Toolkit {
   void quit() override;
   bool quitting() const override { return quitting_; }
   int messageBox(const std::string& text, int buttons, const std::string& title) override;
-  bool inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
-                std::string& answer) override;
+  bool inputBox(const std::string& prompt, const std::string& title,
+                const std::string& defaultText, std::string& answer) override;
 
   // Virtual clock, milliseconds since the toolkit was made.
   int64_t now() const { return now_; }
@@ -86,9 +86,7 @@ class HeadlessToolkit : public Toolkit {
 
   // Whether a movie file exists (Windows path): decides a movie's ready state.
   // Without a probe every movie loads.
-  void setMovieProbe(std::function<bool(const std::string&)> probe) {
-    movieProbe_ = std::move(probe);
-  }
+  void setMovieProbe(std::function<bool(const std::string&)> probe) { movieProbe_ = std::move(probe); }
   bool movieExists(const std::string& path) const { return !movieProbe_ || movieProbe_(path); }
 
   // Gives each picture box a drawing surface (none until set).

@@ -132,17 +132,14 @@ TEST_P(BrowserEventsTest, RaisesTheEventsOfANavigationInTheChosenOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, BrowserEventsTest,
     ::testing::Values(
-        BrowserCase{BrowserEvents::AtOnce,
-                    false,
+        BrowserCase{BrowserEvents::AtOnce, false,
                     {"before C:\\a.htm", "complete C:\\a.htm", "returned"},
                     {"before C:\\a.htm", "complete C:\\a.htm", "returned"}},
-        BrowserCase{BrowserEvents::NextTurn,
-                    false,
+        BrowserCase{BrowserEvents::NextTurn, false,
                     {"returned"},
                     {"returned", "before C:\\a.htm", "complete C:\\a.htm"}},
         BrowserCase{BrowserEvents::NextTurn, true, {"returned"}, {"returned", "before C:\\a.htm"}},
-        BrowserCase{BrowserEvents::AtOnce,
-                    true,
+        BrowserCase{BrowserEvents::AtOnce, true,
                     {"before C:\\a.htm", "returned"},
                     {"before C:\\a.htm", "returned"}},
         BrowserCase{BrowserEvents::Manual, false, {"returned"}, {"returned"}}));
