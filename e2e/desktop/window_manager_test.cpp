@@ -58,13 +58,16 @@ class WindowManagerTest : public CourseRunTest {
     QWebEngineView* view = QtToolkit::webViewOf(form1().WB1);
     if (!view) return false;
     if (weston) {
-      RunScript(*view->page(), "document.querySelector('" + selector + "').click()");
+      RunScript(*view->page(), "document.querySelector('" + selector + "').click()",
+                QWebEngineScript::ApplicationWorld);
       return true;
     }
     const QVariant centre =
-        RunScript(*view->page(), "(() => { const r = document.querySelector('" + selector +
-                                     "').getBoundingClientRect(); return [r.left + r.width / 2, "
-                                     "r.top + r.height / 2]; })()");
+        RunScript(*view->page(),
+                  "(() => { const r = document.querySelector('" + selector +
+                      "').getBoundingClientRect(); return [r.left + r.width / 2, "
+                      "r.top + r.height / 2]; })()",
+                  QWebEngineScript::ApplicationWorld);
     const QVariantList xy = centre.toList();
     if (xy.size() != 2) return false;
     const double zoom = view->zoomFactor();
