@@ -237,12 +237,10 @@ void QtWindowPeer::show() {
   applyOwner();
   form_->showEdge(DrawnEdge(window_));
   form_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-  if (window_.state() == WindowState::Minimized)
-    form_->showMinimized();
+  if (window_.state() == WindowState::Minimized) form_->showMinimized();
   else if (window_.state() == WindowState::Maximized)
     form_->showFullScreen();  // the window manager's own word for the whole screen
-  else
-    form_->show();
+  else form_->show();
   form_->raise();
   if (activate) form_->activateWindow();
 }
