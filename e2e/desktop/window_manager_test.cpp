@@ -73,8 +73,10 @@ class WindowManagerTest : public CourseRunTest {
     const double zoom = view->zoomFactor();
     const QPoint at =
         view->mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint());
-    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                         QString::number(at.y()), "click", "1"}) == 0;
+    // The X server counts device pixels.
+    const QPoint dot = (QPointF(at) * view->devicePixelRatioF()).toPoint();
+    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(dot.x()),
+                                         QString::number(dot.y()), "click", "1"}) == 0;
   }
 
   // The share of the window's pixels that the screen shows as the window
