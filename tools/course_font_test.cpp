@@ -9,7 +9,10 @@
 #include "shaping/shaping.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
+#include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
+#include "writing/alphabet.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -124,13 +127,50 @@ TEST_F(DisplayFontTest, PenPathsUncoverEveryGlyphAtBothSizes) {
     const int halfSide = PenHalfSide(points);
     for (int code = 33; code <= 255; ++code) {
       auto hidden = RenderGlyph(*family_, points, uint8_t(code));
-      const std::vector<PenPoint> path = PenPath(InkOf(*hidden), halfSide);
+      const std::vector<PenPoint> path =
+          PacedPenPath(InkOf(*hidden), halfSide, PenPaceAt(points), writing::IsSecondPassCode(code));
       if (path.empty()) continue;
       EXPECT_LE(path.size(), 10000u) << code;
       auto visible = BlankLike(*hidden);
       const PenCoverage coverage = PlayPenPath(*hidden, path, halfSide, *visible);
       EXPECT_GE(coverage.share(), 0.995) << "glyph " << code << " at " << points << " points";
     }
+  }
+}
+
+// Seconds the player takes over a glyph string at that size: one tick a point.
+double WritingSeconds(const std::string& family, const std::string& glyphs, double points) {
+  const PenPace pace = PenPaceAt(points);
+  size_t ticks = 0;
+  for (unsigned char code : glyphs)
+    if (code > ' ')
+      ticks += PacedPenPath(InkOf(*RenderGlyph(family, points, code)), PenHalfSide(points), pace,
+                            writing::IsSecondPassCode(code))
+                   .size();
+  return double(ticks) * pace.tickSeconds;
+}
+
+TEST_F(DisplayFontTest, ThePopUpWritesALetterWithItsFathaInTwoToThreeSeconds) {
+  int inRange = 0;
+  for (int n = 1; n <= 28; ++n) {
+    const std::string text = writing::AlphabetLetterText(n);
+    const std::string glyphs = n == 26 ? std::string("\xB6\xA0") : shaping::ShapeCodePageText(text);
+    const double seconds = WritingSeconds(*family_, glyphs, 144);
+    // The shortest letters (dal, ra) stay quicker at the closest spacing.
+    EXPECT_GE(seconds, 1.2) << "letter " << n;
+    EXPECT_LE(seconds, 3.0) << "letter " << n;
+    inRange += seconds >= 2.0;
+  }
+  EXPECT_GE(inRange, 21) << "most letters take 2 to 3 s";
+}
+
+TEST_F(DisplayFontTest, TheMainBoardWritesAWordInAboutASecondALetter) {
+  // bayt, salam, miftah (Windows-1256)
+  for (const char* word : {"\xC8\xED\xCA", "\xD3\xE1\xC7\xE3", "\xE3\xDD\xCA\xC7\xCD"}) {
+    const std::string glyphs = shaping::ShapeCodePageText(word);
+    const double perLetter = WritingSeconds(*family_, glyphs, 48) / double(std::string(word).size());
+    EXPECT_GE(perLetter, 0.7) << word;
+    EXPECT_LE(perLetter, 1.3) << word;
   }
 }
 

@@ -47,7 +47,7 @@ TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizes) {
   for (const Shape& shape : Shapes())
     for (int halfSide : {4, 6}) {
       HeadlessCanvas hidden = Draw(shape);
-      const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide);
+      const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide, halfSide);
       HeadlessCanvas visible;
       visible.resize(hidden.widthPx(), hidden.heightPx());
       const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
@@ -58,14 +58,14 @@ TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizes) {
 
 TEST(PenPathTest, ThePlayerNeverReachesTheLastPointSoItIsRepeated) {
   HeadlessCanvas hidden = Draw(Shapes()[0]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   ASSERT_GE(path.size(), 2u);
   EXPECT_EQ(path[path.size() - 1], path[path.size() - 2]);
 }
 
 TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
   HeadlessCanvas hidden = Draw(Shapes()[1]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   // The dot lies below the bowl, apart from it: its points come last.
   size_t firstDotPoint = path.size();
   for (size_t i = 0; i < path.size(); ++i)
@@ -86,7 +86,7 @@ TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
 
 TEST(PenPathTest, AnUprightStrokeIsWrittenFromTheTopDown) {
   HeadlessCanvas hidden = Draw(Shapes()[2]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   ASSERT_FALSE(path.empty());
   EXPECT_LE(path.front().second, 8);
   for (size_t i = 1; i < path.size() && path[i].second < 100; ++i) EXPECT_GE(path[i].second, path[i - 1].second);
@@ -96,13 +96,13 @@ TEST(PenPathTest, NoInkGivesNoPath) {
   HeadlessCanvas blank;
   blank.resize(40, 40);
   blank.fill(kCanvasBlack);
-  EXPECT_TRUE(PenPath(InkOf(blank), 4).empty());
+  EXPECT_TRUE(PenPath(InkOf(blank), 4, 4).empty());
 }
 
 TEST(PenPathTest, DroppingPointsLeavesInkHidden) {
   // A path with a gap in it does not reveal the whole glyph: the check sees it.
   HeadlessCanvas hidden = Draw(Shapes()[2]);
-  std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   path.erase(path.begin() + 2, path.begin() + 8);
   HeadlessCanvas visible;
   visible.resize(hidden.widthPx(), hidden.heightPx());

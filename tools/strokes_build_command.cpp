@@ -19,11 +19,13 @@
 #include "platform/message_box.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
+#include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
 #include "tools/host_file_system.h"
 #include "tools/last_message_box.h"
 #include "tools/strokes_command.h"
 #include "writing/stroke_file.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -82,10 +84,11 @@ int RunBuild(const std::vector<std::string>& args) {
   std::error_code error;
   std::filesystem::create_directories(args[2], error);
   const int halfSide = PenHalfSide(setup->points);
+  const PenPace pace = PenPaceAt(setup->points);
   int written = 0;
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     auto canvas = RenderGlyph(setup->family, setup->points, uint8_t(code));
-    const std::vector<PenPoint> path = PenPath(InkOf(*canvas), halfSide);
+    const std::vector<PenPoint> path = PacedPenPath(InkOf(*canvas), halfSide, pace, writing::IsSecondPassCode(code));
     if (path.empty()) continue;
     for (auto [x, y] : path)
       if (x < 0 || y < 0 || x > kMaxCoordinate || y > kMaxCoordinate) {
