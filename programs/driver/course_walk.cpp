@@ -68,8 +68,8 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
 
       .pause(600)
       .then("marked page", run.click("Form1", "F1", "[data-command=\"left\"]"))
-      .waitFor("cards page", run.pageHolds("Form1", "WB1", "document.querySelector('a[href=\"+ex1\"]')"))
-      .then("a card", run.click("Form1", "WB1", "a[href=\"+ex1\"]"))
+      .waitFor("cards page", run.pageHolds("Form1", "WB1", "document.querySelector('a[href=\"+e1a\"]')"))
+      .then("a card", run.click("Form1", "WB1", "a[href=\"+e1a\"]"))
       .waitFor("card shown", [&run] {
         Control* key = run.control("Form1", "Command3");
         return key && QtToolkit::widgetOf(*key) && QtToolkit::widgetOf(*key)->isVisible();
