@@ -7,8 +7,11 @@ PenPace PenPaceAt(double points) {
   return {0.03125, 0.8, 1.2};
 }
 
-std::vector<PenPoint> PacedPenPath(const InkMask& ink, int halfSide, const PenPace& pace, bool isMark) {
-  auto seconds = [&](const std::vector<PenPoint>& path) { return double(path.size()) * pace.tickSeconds; };
+std::vector<PenPoint> PacedPenPath(const InkMask& ink, int halfSide, const PenPace& pace,
+                                   bool isMark) {
+  auto seconds = [&](const std::vector<PenPoint>& path) {
+    return double(path.size()) * pace.tickSeconds;
+  };
   std::vector<PenPoint> path = PenPath(ink, halfSide, halfSide);
   if (isMark || path.empty() || seconds(path) >= pace.fewestSeconds) return path;
   // Closer stops take longer; halve the range of spacings until the time fits.

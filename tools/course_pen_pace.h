@@ -21,6 +21,7 @@ PenPace PenPaceAt(double points);
 // The pen path of a glyph at that pace: the spacing of its stops is chosen
 // between 1 and h pixels. Marks are written at the fastest spacing, as are
 // glyphs that take long even so.
-std::vector<PenPoint> PacedPenPath(const InkMask& ink, int halfSide, const PenPace& pace, bool isMark);
+std::vector<PenPoint> PacedPenPath(const InkMask& ink, int halfSide, const PenPace& pace,
+                                   bool isMark);
 
 }  // namespace velora::tools

@@ -86,7 +86,9 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
   // Arabic letters set off at the top right: the pixel furthest that way,
   // where a line end a little short of it (a stroke's tip) goes first.
   auto start = [&]() {
-    auto score = [&](PenPoint p) { return p.first - p.second + (neighbours(p).size() <= 1 ? 10 : 0); };
+    auto score = [&](PenPoint p) {
+      return p.first - p.second + (neighbours(p).size() <= 1 ? 10 : 0);
+    };
     return *std::max_element(left.begin(), left.end(),
                              [&](PenPoint a, PenPoint b) { return score(a) < score(b); });
   };
@@ -100,10 +102,11 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
       const auto next = neighbours(at);
       if (next.empty()) break;
       // Straight on where possible: the step closest to the last direction.
-      const PenPoint step = *std::max_element(next.begin(), next.end(), [&](PenPoint a, PenPoint b) {
-        return (a.first - at.first) * dx + (a.second - at.second) * dy <
-               (b.first - at.first) * dx + (b.second - at.second) * dy;
-      });
+      const PenPoint step =
+          *std::max_element(next.begin(), next.end(), [&](PenPoint a, PenPoint b) {
+            return (a.first - at.first) * dx + (a.second - at.second) * dy <
+                   (b.first - at.first) * dx + (b.second - at.second) * dy;
+          });
       dx = step.first - at.first;
       dy = step.second - at.second;
       at = step;
@@ -114,7 +117,8 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
     if (left.empty()) break;
     at = *std::min_element(left.begin(), left.end(), [&](PenPoint a, PenPoint b) {
       auto distance = [&](PenPoint p) {
-        return (p.first - at.first) * (p.first - at.first) + (p.second - at.second) * (p.second - at.second);
+        return (p.first - at.first) * (p.first - at.first) +
+               (p.second - at.second) * (p.second - at.second);
       };
       return distance(a) < distance(b);
     });
@@ -205,7 +209,8 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
   auto tip = [&](PenPoint end, PenPoint before) {
     double dx = end.first - before.first, dy = end.second - before.second;
     const double length = std::hypot(dx, dy);
-    if (length == 0) dx = 1, dy = 0; else dx /= length, dy /= length;
+    if (length == 0) dx = 1, dy = 0;
+    else dx /= length, dy /= length;
     std::vector<PenPoint> extension;
     for (int k = 1;; ++k) {
       const PenPoint p{end.first + int(std::lround(dx * k)), end.second + int(std::lround(dy * k))};
@@ -214,7 +219,8 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
     }
     return extension;
   };
-  std::vector<PenPoint> stroke = tip(centre.front(), centre[std::min<size_t>(3, centre.size() - 1)]);
+  std::vector<PenPoint> stroke =
+      tip(centre.front(), centre[std::min<size_t>(3, centre.size() - 1)]);
   std::reverse(stroke.begin(), stroke.end());
   stroke.insert(stroke.end(), centre.begin(), centre.end());
   const PenPoint last = centre.back();
@@ -227,7 +233,8 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
   for (size_t i = 1; i < stroke.size(); ++i) {
     const PenPoint from = stroke[stops.back()];
     const PenPoint next = stroke[std::min(stroke.size() - 1, i + 1)];
-    if (i + 1 < stroke.size() && std::hypot(next.first - from.first, next.second - from.second) > spacing)
+    if (i + 1 < stroke.size() &&
+        std::hypot(next.first - from.first, next.second - from.second) > spacing)
       stops.push_back(i);
   }
   if (stops.back() != stroke.size() - 1) stops.push_back(stroke.size() - 1);
@@ -243,7 +250,8 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
     const PenPoint behind = stroke[i >= 2 ? i - 2 : 0];
     double tx = ahead.first - behind.first, ty = ahead.second - behind.second;
     const double length = std::hypot(tx, ty);
-    if (length == 0) tx = 1, ty = 0; else tx /= length, ty /= length;
+    if (length == 0) tx = 1, ty = 0;
+    else tx /= length, ty /= length;
     std::vector<PenPoint> line;
     for (int offset = -reach; offset < reach + halfSide; offset += halfSide) {
       const int o = std::min(offset, reach);
@@ -262,7 +270,8 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
 // different places modulo 3 is always uncovered.
 class PlaceCover {
  public:
-  explicit PlaceCover(const std::vector<PenPoint>& pixels, int h) : pixels_(pixels), bits_(pixels), h_(h) {
+  explicit PlaceCover(const std::vector<PenPoint>& pixels, int h)
+      : pixels_(pixels), bits_(pixels), h_(h) {
     for (auto [x, y] : pixels) bits_.set(x, y, 0);
   }
   bool sure(PenPoint p) const { return Sure(bits_.at(p.first, p.second)); }
@@ -306,13 +315,14 @@ class PlaceCover {
 // most near the missed pixel furthest to the top right.
 void TouchUp(PlaceCover& cover, int h, std::vector<PenPoint>& path) {
   for (std::vector<PenPoint> missed = cover.missed(); !missed.empty();) {
-    const PenPoint first = *std::max_element(missed.begin(), missed.end(), [](PenPoint a, PenPoint b) {
-      return a.first - a.second < b.first - b.second;
-    });
+    const PenPoint first = *std::max_element(
+        missed.begin(), missed.end(),
+        [](PenPoint a, PenPoint b) { return a.first - a.second < b.first - b.second; });
     PenPoint best = first;
     int bestGain = -1;
     for (PenPoint candidate : missed) {
-      if (std::abs(candidate.first - first.first) >= h || std::abs(candidate.second - first.second) >= h)
+      if (std::abs(candidate.first - first.first) >= h ||
+          std::abs(candidate.second - first.second) >= h)
         continue;
       const int gain = cover.gain(candidate, path.size());
       if (gain > bestGain) bestGain = gain, best = candidate;
@@ -336,7 +346,8 @@ std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing) 
     for (const auto& stroke : TraceLines(CentreLines(part.pixels))) {
       // A short branch of the centre lines often lies under what the pen
       // has written already.
-      if (std::all_of(stroke.begin(), stroke.end(), [&](PenPoint p) { return cover.sure(p); })) continue;
+      if (std::all_of(stroke.begin(), stroke.end(), [&](PenPoint p) { return cover.sure(p); }))
+        continue;
       const size_t from = path.size();
       FollowStroke(stroke, depth, halfSide, spacing, path);
       for (size_t i = from; i < path.size(); ++i) cover.add(path[i], i);

@@ -28,7 +28,8 @@ HeadlessCanvas Draw(const Shape& shape) {
   HeadlessCanvas canvas;
   canvas.resize(160, 120);
   canvas.fill(kCanvasBlack);
-  for (const Stroke& s : shape.strokes) canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
+  for (const Stroke& s : shape.strokes)
+    canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
   return canvas;
 }
 
@@ -38,7 +39,8 @@ const std::vector<Shape>& Shapes() {
       {"a bowl with a dot", {{20, 80, 130, 80, 7}, {130, 80, 130, 50, 5}, {70, 100, 70, 100, 6}}},
       {"a tall stroke", {{40, 5, 40, 110, 3}}},
       {"a slanted hairline", {{10, 110, 150, 10, 1}}},
-      {"three teeth", {{20, 60, 120, 60, 4}, {40, 40, 40, 60, 3}, {70, 40, 70, 60, 3}, {100, 40, 100, 60, 3}}},
+      {"three teeth",
+       {{20, 60, 120, 60, 4}, {40, 40, 40, 60, 3}, {70, 40, 70, 60, 3}, {100, 40, 100, 60, 3}}},
   };
   return shapes;
 }
@@ -89,7 +91,8 @@ TEST(PenPathTest, AnUprightStrokeIsWrittenFromTheTopDown) {
   const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   ASSERT_FALSE(path.empty());
   EXPECT_LE(path.front().second, 8);
-  for (size_t i = 1; i < path.size() && path[i].second < 100; ++i) EXPECT_GE(path[i].second, path[i - 1].second);
+  for (size_t i = 1; i < path.size() && path[i].second < 100; ++i)
+    EXPECT_GE(path[i].second, path[i - 1].second);
 }
 
 TEST(PenPathTest, NoInkGivesNoPath) {

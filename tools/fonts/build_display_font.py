@@ -25,9 +25,10 @@ from fontTools.ttLib import TTFont
 # top) takes the widest isolated letter and the tallest letter with a fatha;
 # `velora-tool check` measures every glyph a course writes against its board.
 # The ascent puts the baseline where a fatha over alif with hamza and the tail
-# of ya both stay on that board; smaller glyphs also take fewer pen points.
+# of ya both stay on that board, and a kasratan on the pop-ups' hidden glyph
+# canvas (250 pixels high); smaller glyphs also take fewer pen points.
 SCALE = 0.62
-ASCENT = 960
+ASCENT = 880
 DESCENT = 440
 PRIVATE_USE_BASE = 0xF000
 # Amiri's plain tatweel has no advance; this variant has one.
