@@ -142,6 +142,7 @@ class Checker {
       return false;
     }
     realMode_ = Lower(setting("RealMode")) == "true";
+    alwaysUpdate_ = Lower(setting("AlwaysUpdate")) == "true";
     const std::string root = setting("URLPath");
     const std::string level = setting("Level");
     level_ = WholeNumber(level) && level != "0" ? level : "1";
@@ -215,7 +216,21 @@ class Checker {
                                " bytes long: a download of that size is never stored";
       downloadRoute_ ? error(text) : warning(text);
     }
+    if (bytes && realMode_ && !alwaysUpdate_) checkCachedCopy(relative, *bytes);
     return bytes;
+  }
+
+  // On the copy and download routes the program folder is the cache, and a
+  // file it holds is shown as it is, not fetched again, unless AlwaysUpdate.
+  void checkCachedCopy(const std::string& relative, const std::string& fresh) {
+    std::string cached = relative;
+    std::replace(cached.begin(), cached.end(), '/', '\\');
+    const auto copy = files_.readAll(app_ + "\\" + cached);
+    if (copy && *copy != fresh)
+      warning(relative + ": the program folder's cached copy " + cached +
+              " differs from it and is what Velora shows (AlwaysUpdate is False); delete the copy, "
+              "or set "
+              "AlwaysUpdate=True while editing");
   }
 
   // The page's HTML from its container, or nothing (reported).
@@ -563,6 +578,7 @@ class Checker {
   std::ostream& out_;
   CheckSummary summary_;
   bool realMode_ = true;
+  bool alwaysUpdate_ = false;
   bool downloadRoute_ = false;
   std::string level_ = "1";
   std::map<int, std::string> languages_;

@@ -192,6 +192,10 @@ TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
       {"a lesson list without CR LF",
        [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm 2\r\n/m1/p2q.htm 1\n"); },
        "Data\\L1\\1.inf:2: the line ends in LF alone", false},
+      // Last: SetUp leaves this extra file in place.
+      {"an edited page whose old copy is in the cache",
+       [](auto& t) { t.app("m1/p1.s", "an older copy"); },
+       "m1/p1.s: the program folder's cached copy m1\\p1.s differs", false},
   };
   for (const Slip& slip : slips) {
     SetUp();
