@@ -45,17 +45,30 @@ const std::vector<Shape>& Shapes() {
   return shapes;
 }
 
-TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizes) {
+TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizesAndEverySpacing) {
   for (const Shape& shape : Shapes())
-    for (int halfSide : {4, 6}) {
-      HeadlessCanvas hidden = Draw(shape);
-      const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide, halfSide);
-      HeadlessCanvas visible;
-      visible.resize(hidden.widthPx(), hidden.heightPx());
-      const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
-      EXPECT_GT(coverage.ink, 0) << shape.name;
-      EXPECT_EQ(coverage.uncovered, coverage.ink) << shape.name << " h=" << halfSide;
-    }
+    for (int halfSide : {4, 6})
+      for (double spacing : {1.0, 2.5, double(halfSide)}) {
+        HeadlessCanvas hidden = Draw(shape);
+        const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide, spacing);
+        HeadlessCanvas visible;
+        visible.resize(hidden.widthPx(), hidden.heightPx());
+        const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
+        EXPECT_GT(coverage.ink, 0) << shape.name;
+        EXPECT_EQ(coverage.uncovered, coverage.ink)
+            << shape.name << " h=" << halfSide << " spacing " << spacing;
+      }
+}
+
+TEST(PenPathTest, CloserStopsMakeALongerPath) {
+  const HeadlessCanvas hidden = Draw(Shapes()[1]);  // a bowl with a dot
+  const size_t fastest = PenPath(InkOf(hidden), 6, 6).size();
+  const size_t middle = PenPath(InkOf(hidden), 6, 3).size();
+  const size_t slowest = PenPath(InkOf(hidden), 6, 1).size();
+  EXPECT_LT(fastest, middle);
+  EXPECT_LT(middle, slowest);
+  // The 110-pixel bowl at one stop a pixel takes at least a point a pixel.
+  EXPECT_GE(slowest, 110u);
 }
 
 TEST(PenPathTest, ThePlayerNeverReachesTheLastPointSoItIsRepeated) {
