@@ -64,10 +64,18 @@ ENGLISH = Language("Eng", 0, "", "", 0)
 FRENCH = Language("Fra", 1, "fr", "f", 23)
 LANGUAGES = (ENGLISH, FRENCH)
 WIDE_CARDS = ("++-", "+++", "--", "+-")
-CARD_HELP = ("A card opens on the board beside the page: <b>Key</b> turns it over, the eraser wipes the "
-             "blackboard below it, where you can write with the mouse, and <b>X</b> closes the card.",
-             "Une carte s'ouvre sur le tableau à côté de la page : <b>Key</b> la retourne, la gomme efface "
-             "le tableau noir en dessous, où vous écrivez à la souris, et <b>X</b> ferme la carte.")
+# What a page of cards offers: beside the page (the panel layout) the card has
+# no close button, which only the wide layout shows.
+CARD_HELP = {
+    "panel": ("A card opens on the board beside the page: <b>Key</b> turns it over, and the eraser wipes the "
+              "blackboard below it, where you can write with the mouse.",
+              "Une carte s'ouvre sur le tableau à côté de la page : <b>Key</b> la retourne, et la gomme efface "
+              "le tableau noir en dessous, où vous écrivez à la souris."),
+    "wide": ("A card opens over the page: <b>Key</b> turns it over, the eraser wipes the blackboard, where you "
+             "can write with the mouse, and <b>X</b> closes the card.",
+             "Une carte s'ouvre sur la page : <b>Key</b> la retourne, la gomme efface le tableau noir, où vous "
+             "écrivez à la souris, et <b>X</b> ferme la carte."),
+}
 WIDE_HELP = (" The last exercise opens a wide card over the page; after it, turn the page with the toolbar.",
              " Le dernier exercice ouvre une grande carte sur la page ; ensuite, tournez la page avec la barre d'outils.")
 
@@ -148,7 +156,7 @@ class Course:
             else:
                 sys.exit(f"pages.tsv: {row[1]}: unknown body item {kind}")
         if cards:
-            help_text = CARD_HELP[language.column]
+            help_text = CARD_HELP["wide" if row[2] == "1" else "panel"][language.column]
             if cards[-1] in WIDE_CARDS:
                 help_text += WIDE_HELP[language.column]
             parts.insert(0, f'<p class="intro">{help_text}</p>')
