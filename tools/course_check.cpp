@@ -260,6 +260,7 @@ class Checker {
     const std::string relative = "m" + level_ + "/" + folder + "index.s";
     auto page = unpack(relative);
     if (!page) return;
+    checkCodePage(relative, *page);
     checkPictures(relative, *page);
     navigation::LinkList links;
     navigation::ScanLinks(links, *page);
