@@ -32,7 +32,8 @@ double DirectionAgreement(const Polyline& a, const Polyline& b) {
 }
 
 bool IsDot(const ModelStroke& model, const TraceTolerances& tolerances) {
-  return LengthOf(model.points) < tolerances.pixels(tolerances.dotLengthShare);
+  return model.kind == StrokeKind::Dot ||
+         LengthOf(model.points) < tolerances.pixels(tolerances.dotLengthShare);
 }
 
 // How close a refusal came: a reason nearer the mark tells the learner more.

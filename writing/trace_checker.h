@@ -6,9 +6,10 @@
 // points, evenly spaced along their length. The stroke matches when it starts
 // and ends near the model's start and end, runs the same way (the directions
 // of its pieces agree with the model's), and keeps close to the model's line
-// (the discrete Frechet distance of the two point lists). Dots are too short
-// for a direction or shape: a dot matches when it is short and lies near the
-// model dot. All distances scale with the font size.
+// (the discrete Frechet distance of the two point lists). Dots (and any
+// stroke too short for a direction or shape) match when the learner's stroke
+// is short and lies near the model's; dots that touch in the font are one
+// stroke, written as a dash. All distances scale with the font size.
 //
 // Order: the bodies are written in the pen's order. A letter's dots and its
 // other small parts may follow in any order once its body is written (also
