@@ -142,15 +142,16 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   const double reach = tolerances.pixels(tolerances.endShare);
   const bool forward = Distance(a.front(), b.front()) <= reach && Distance(a.back(), b.back()) <= reach;
   const bool backward = Distance(a.front(), b.back()) <= reach && Distance(a.back(), b.front()) <= reach;
+  if (!forward && !backward) return StrokeVerdict::WrongPlace;
   const double shapeReach = tolerances.pixels(tolerances.shapeShare);
-  if (forward && DirectionAgreement(a, b) >= tolerances.leastAgreement)
-    return FrechetDistance(a, b) <= shapeReach ? StrokeVerdict::Accepted : StrokeVerdict::ShapeTooFar;
-  if (forward || backward) {
-    const Polyline reversed(a.rbegin(), a.rend());
-    if (FrechetDistance(reversed, b) <= shapeReach) return StrokeVerdict::WrongDirection;
-    return StrokeVerdict::ShapeTooFar;
-  }
-  return StrokeVerdict::WrongPlace;
+  const double along = FrechetDistance(a, b);
+  const double against = FrechetDistance(Polyline(a.rbegin(), a.rend()), b);
+  // A stroke that ends near where it starts (a loop, a hairpin) fits either
+  // way round: the way that fits better is the way it was written.
+  const bool reversed = !forward || (backward && against < along) ||
+                        DirectionAgreement(a, b) < tolerances.leastAgreement;
+  if (reversed) return against <= shapeReach ? StrokeVerdict::WrongDirection : StrokeVerdict::ShapeTooFar;
+  return along <= shapeReach ? StrokeVerdict::Accepted : StrokeVerdict::ShapeTooFar;
 }
 
 TraceSession::TraceSession(std::vector<ModelStroke> strokes, TraceTolerances tolerances)

@@ -70,6 +70,10 @@ TEST(TraceGeometry, FrechetDistanceFollowsBothLinesInOrder) {
 TEST(TraceCompare, EachFaultHasItsVerdict) {
   const ModelStroke body{StrokeKind::Body, 12, Bowl({200, 60}, 160, 50)};
   const ModelStroke dot{StrokeKind::Dot, 10, {{120, 140}, {124, 141}}};
+  // Out and back, the arms closer than the tolerance: only the fit tells the way.
+  Polyline hairpin = Line({200, 60}, {60, 60});
+  for (TracePoint p : Line({60, 80}, {190, 80})) hairpin.push_back(p);
+  const ModelStroke pin{StrokeKind::Body, 10, hairpin};
   Polyline bulged = body.points;
   for (size_t i = 6; i <= 14; ++i) bulged[i].y += 70;
   const struct {
@@ -87,6 +91,8 @@ TEST(TraceCompare, EachFaultHasItsVerdict) {
       {"right ends, bulged", body, bulged, StrokeVerdict::ShapeTooFar},
       {"right ends, straight across", body, Line({200, 60}, {40, 60}), StrokeVerdict::ShapeTooFar},
       {"nothing", body, {}, StrokeVerdict::WrongPlace},
+      {"a hairpin", pin, Moved(hairpin, 3, 3), StrokeVerdict::Accepted},
+      {"a hairpin reversed", pin, Reversed(hairpin), StrokeVerdict::WrongDirection},
       {"a dot on the dot", dot, {{121, 139}, {119, 143}, {125, 140}}, StrokeVerdict::Accepted},
       {"a tap on the dot", dot, {{130, 150}}, StrokeVerdict::Accepted},
       {"a dot the other way", dot, Reversed(dot.points), StrokeVerdict::Accepted},
