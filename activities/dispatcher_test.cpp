@@ -1,7 +1,7 @@
 // Page commands: WB1's navigation interception and fNameFactory.
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "activities/form6.h"
 
 namespace velora::activities {

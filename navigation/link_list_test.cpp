@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/file_system.h"
 
 namespace velora::navigation {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
