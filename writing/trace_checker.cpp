@@ -198,9 +198,10 @@ StrokeCheck TraceSession::Check(const Polyline& learner) {
     written_[size_t(best)] = true;
     check.verdict = StrokeVerdict::Accepted;
     check.stroke = best;
-    check.firstTry = misses_ == 0;
+    check.firstTry = misses_ == 0 && !hinted_;
     if (check.firstTry) ++firstTries_;
     misses_ = 0;
+    hinted_ = false;
     return check;
   }
   // A stroke the pen writes later, written too soon.

@@ -73,7 +73,7 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
 struct StrokeCheck {
   StrokeVerdict verdict = StrokeVerdict::WrongPlace;
   int stroke = -1;     // accepted: the model stroke written; else the one expected
-  bool firstTry = false;  // accepted with no miss since the last accepted stroke
+  bool firstTry = false;  // accepted with no miss or hint since the last accepted stroke
   bool hint = false;   // a miss that calls for a hint (every third in a row)
 };
 
@@ -83,6 +83,9 @@ class TraceSession {
   TraceSession(std::vector<ModelStroke> strokes, TraceTolerances tolerances);
 
   StrokeCheck Check(const Polyline& learner);
+  // The learner asked to see the expected stroke: it is not right at the
+  // first try.
+  void Hinted() { hinted_ = true; }
 
   const std::vector<ModelStroke>& strokes() const { return strokes_; }
   bool written(int stroke) const { return written_[stroke]; }
@@ -99,6 +102,7 @@ class TraceSession {
   TraceTolerances tolerances_;
   std::vector<bool> written_;
   int misses_ = 0;
+  bool hinted_ = false;
   int firstTries_ = 0;
 };
 

@@ -206,6 +206,10 @@ TEST_F(TraceOrder, EveryThirdMissInARowAsksForAHint) {
   EXPECT_FALSE(right.firstTry);
   EXPECT_EQ(session.misses(), 0);
   EXPECT_EQ(session.score(), 0);
+  // A hint asked for also costs the first try, once.
+  session.Hinted();
+  EXPECT_FALSE(session.Check(stroke(1)).firstTry);
+  EXPECT_TRUE(session.Check(stroke(2)).firstTry);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progre
                           const std::string& text, TraceScore score) {
   const auto best = BestTraceScore(files, progressFile, text);
   if (best && !Beats(score, *best)) return *best;
+  // The user's data folder is made on first use (with drive C: in it).
+  if (const size_t slash = progressFile.rfind('\\'); slash != std::string::npos)
+    files.createFolder(progressFile.substr(0, slash));
   platform::WriteIniValue(files, progressFile, kSection, KeyOf(text),
                           std::to_string(score.right) + "/" + std::to_string(score.total));
   return score;

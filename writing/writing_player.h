@@ -49,6 +49,11 @@ inline constexpr WritingPlayerSettings kLetterPopupPen{
 inline constexpr WritingPlayerSettings kSpeakingPen{
     144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080,
     TextPreparation::ShapingOnly, true};
+// The tracing window's pen: the letter pop-up's size on the speaking
+// window's board.
+inline constexpr WritingPlayerSettings kTracingPen{
+    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080,
+    TextPreparation::LetterPopup, true};
 
 inline constexpr char kDisplayFont[] = "a01";
 inline constexpr int kMaxWrittenCharacters = 200;
