@@ -4,6 +4,7 @@
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "writing/alphabet.h"
+#include "writing/frm_trace.h"
 
 namespace velora {
 
@@ -45,6 +46,7 @@ Form2::Form2(VeloraApp& app)
       Tmr2(add<platform::Timer>("Tmr2", writing::kLetterPopupPen.tickIntervalMs, false)),
       CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
       Commd1(add<platform::Control>(ControlKind::Button, "Commd1")),
+      cmdTrace(add<platform::Control>(ControlKind::Button, "cmdTrace")),
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
@@ -66,11 +68,14 @@ Form2::Form2(VeloraApp& app)
   writing::HidePenControls(P4, CB4);
   writing::PlaceInTwips(Commd1, nullptr, 8520, 0, 375, 255);
   Commd1.setCaption("X");
+  writing::PlaceInTwips(cmdTrace, nullptr, 2925, 4920, 1755, 420);
+  cmdTrace.setEnabled(false);
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     LetterClicked(target, cancel);
   };
   Commd1.Click = [this] { app_.unload(kId); };
+  cmdTrace.Click = [this] { cmdTrace_Click(); };
   Deactivate = [this] {
     if (!handlingLetter_) app_.unload(kId);
   };
@@ -99,6 +104,16 @@ void Form2::Load() {
   SF1.setMenu(false);
   SF1.play();
   pen_.FillGlyphList();
+  cmdTrace.setCaption(ReadTraceTexts(app_.platform.files, app_.state).Button);
+}
+
+void Form2::cmdTrace_Click() {
+  if (letter_.empty()) return;
+  const std::string letter = letter_;
+  // Showing the tracing window takes the focus, which closes this window.
+  frmTrace& tracing = app_.window<frmTrace>();
+  tracing.Trace(letter);
+  tracing.show();
 }
 
 void Form2::LetterClicked(const std::string& target, bool& cancel) {
@@ -113,7 +128,9 @@ void Form2::LetterClicked(const std::string& target, bool& cancel) {
   handlingLetter_ = false;
   // A name that is not a whole number ("12.htm") names no letter: the canvas
   // is only cleared.
-  pen_.WriteText(writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0));
+  letter_ = writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0);
+  pen_.WriteText(letter_);
+  cmdTrace.setEnabled(!letter_.empty());
   SF1.setLoop(true);
   SF1.setMenu(false);
   SF1.play();

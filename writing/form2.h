@@ -28,6 +28,7 @@ class Form2 : public platform::Window {
   // WB1's before-navigation: a link whose name starts with a positive number
   // is a letter.
   void LetterClicked(const std::string& target, bool& cancel);
+  void cmdTrace_Click();
 
   writing::WritingPlayer& pen() { return pen_; }
 
@@ -39,6 +40,7 @@ class Form2 : public platform::Window {
   platform::Timer& Tmr2;
   platform::ListControl& CB4;
   platform::Control& Commd1;
+  platform::Control& cmdTrace;  // opens the tracing window for the letter just written
 
  private:
   VeloraApp& app_;
@@ -49,6 +51,7 @@ class Form2 : public platform::Window {
   // let events run (they may unload and destroy this window).
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   writing::WritingPlayer pen_;
+  std::string letter_;  // the text of the letter written last
 };
 
 }  // namespace velora

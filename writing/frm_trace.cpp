@@ -43,6 +43,8 @@ std::string Filled(std::string format, int right, int total) {
   return format;
 }
 
+}  // namespace
+
 TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState& state) {
   TraceTexts texts;
   if (state.LanguageFolder.empty()) return texts;
@@ -52,14 +54,12 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                             {"WrongPlace", &texts.WrongPlace}, {"WrongDirection", &texts.WrongDirection},
                             {"WrongOrder", &texts.WrongOrder}, {"ShapeTooFar", &texts.ShapeTooFar},
                             {"Right", &texts.Right}, {"Score", &texts.Score}, {"Best", &texts.Best},
-                            {"Nothing", &texts.Nothing}}) {
+                            {"Nothing", &texts.Nothing}, {"Button", &texts.Button}}) {
     std::string value = platform::ReadIniValue(files, file, "Trace", key);
     if (!value.empty()) *field = std::move(value);
   }
   return texts;
 }
-
-}  // namespace
 
 frmTrace::frmTrace(VeloraApp& app)
     : Window(app.toolkit(), "frmTrace"),

@@ -36,7 +36,10 @@ struct TraceTexts {
   std::string Score = "%1 of %2 strokes right at the first try";  // %1 right, %2 in all
   std::string Best = "Best: %1 of %2";
   std::string Nothing = "Nothing to trace";
+  std::string Button = "Trace";  // the letter pop-up's button
 };
+
+TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState& state);
 
 class frmTrace : public platform::Window {
  public:
