@@ -1,5 +1,6 @@
 #include "tools/play_script.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
 #include "tools/play_readout.h"
+#include "tools/play_trace.h"
 #include "tools/play_state_fields.h"
 #include "programs/windows/window_factories.h"
 
@@ -161,6 +163,8 @@ class Player {
         {"mouse", {&Player::mouse, true}},
         {"key", {&Player::key, true}},
         {"press", {&Player::press, true}},
+        {"stroke", {&Player::stroke, true}},
+        {"trace-stroke", {&Player::traceStroke, true}},
         {"advance", {&Player::advance, true}},
         {"events", {&Player::events, true}},
         {"answer", {&Player::answer, false}},
@@ -197,6 +201,9 @@ class Player {
       programHost_ = fs::absolute(scriptFolder_ / first);
     }
     driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
+    // The user's data (best tracing scores) stays on the temporary drive too.
+    std::filesystem::create_directories(driveC_->path() / "data");
+    setenv("XDG_DATA_HOME", (driveC_->path() / "data").c_str(), 1);
     platform::DriveMap drives;
     drives.set('C', driveC_->path());
     drives.set('Z', "/");
@@ -361,6 +368,25 @@ class Player {
       throw ScriptError{"cannot set " + words[1] + " to " + words[2]};
   }
 
+  // A pointer stroke through the points "X,Y" ... (button 1 held).
+  void stroke(const std::vector<std::string>& words) {
+    need(words, 3);
+    const auto points = PointList(words, 2);
+    if (!points) throw ScriptError{"stroke takes points X,Y"};
+    if (platform::Control* target = anyControl(words[1])) WritePointerStroke(*target, *points);
+  }
+
+  // The tracing window's model stroke N written on its board (or reversed).
+  void traceStroke(const std::vector<std::string>& words) {
+    need(words, 2);
+    auto* window = static_cast<frmTrace*>(loadedWindow("frmTrace"));
+    if (!window) return;
+    const bool reversed = words.size() > 2 && words[2] == "reversed";
+    const auto points = ModelStrokeOf(*window, static_cast<int>(Number(words[1])), reversed);
+    if (!points) throw ScriptError{"the tracing window has no stroke " + words[1]};
+    WritePointerStroke(window->P2, *points);
+  }
+
   // --- output -------------------------------------------------------------
 
   void print(const std::vector<std::string>& words) {
@@ -371,7 +397,7 @@ class Player {
         {"programs", &Player::printPrograms}, {"display", &Player::printDisplay},
         {"file", &Player::printFile},       {"folder", &Player::printFolder},
         {"clock", &Player::printClock},     {"ended", &Player::printEnded},
-        {"ini", &Player::printIni},
+        {"ini", &Player::printIni},         {"trace", &Player::printTrace},
     };
     auto report = reports.find(words[1]);
     if (report != reports.end()) {
@@ -386,6 +412,11 @@ class Player {
       std::optional<std::string> value = ControlProperty(*target, name);
       line(words[1] + "." + name + " = " + (value ? *value : "(no such property)"));
     }
+  }
+
+  void printTrace(const std::vector<std::string>&) {
+    if (auto* window = static_cast<frmTrace*>(loadedWindow("frmTrace")))
+      for (const std::string& text : TraceReadout(*window)) line(text);
   }
 
   void printWindow(const std::vector<std::string>& words) {
