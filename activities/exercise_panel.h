@@ -3,9 +3,8 @@
 // the Key button that turns them over, the blackboard Picture1 the learner
 // chalks on, its eraser and the panel's close button.
 //
-// The Key button's tag names the card shown ("0" none yet, "1" gap word,
-// "2" question, "3" underline, "4" split, "5" text, "6" hidden answer,
-// "7" spoken hidden answer, "8" movie); Key and eraser act on it.
+// The Key button's tag names the card shown (navigation/card_tags.h); Key and
+// eraser act on it.
 #include <string>
 
 namespace velora {
@@ -44,13 +43,14 @@ class ExercisePanel {
   void DrawUnderlineCard(int mode);
   void DrawGapWord(const std::string& value);
 
-  // Buttons and the chalk.
-  void KeyClick();
-  void EraserClick();
-  void CloseClick();
-  void BoardMouseDown(double x, double y);
-  void BoardMouseMove(double x, double y);
-  void BoardMouseUp();
+  // Buttons and the chalk: the Key button, the eraser, the close button and
+  // the blackboard.
+  void Command3_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Picture1_MouseDown(double x, double y);
+  void Picture1_MouseMove(double x, double y);
+  void Picture1_MouseUp();
 
   ExerciseCard card;
   bool AnswerShown = false;

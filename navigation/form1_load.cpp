@@ -1,6 +1,8 @@
 // Form1's load and unload steps, its content-store host side and ClearFile.
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
+#include "shell/shutdown.h"
+#include "shell/program_movies.h"
 
 namespace velora {
 
@@ -8,9 +10,9 @@ void Form1::Load() {
   app_.state.WindowLoaded[1] = true;
   const std::string program = app_.ProgramPath();
   F1.setBackgroundColour(12635595);
-  F1.setMovie(program + "\\Data\\but.Dll");
+  F1.setMovie(movies::MovieFile(program, movies::kToolbar));
   F1.play();
-  Flash1.setMovie(program + "\\Data\\01.Dll");
+  Flash1.setMovie(movies::MovieFile(program, movies::kPagePanel));
   Flash1.play();
   // The window's pictures: page frames, the product icon and the board buttons.
   Image2.setPicture(program + "\\Data\\frame_panel.png");
@@ -24,6 +26,20 @@ void Form1::Load() {
 }
 
 void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
+
+void Form1::Timer1_Timer() {
+  Timer1.setOn(false);
+  shell::ExitProgram(app_);
+}
+
+void Form1::Timer3_Timer() {
+  Timer3.setOn(false);
+  // The pop-up's load step closes it again when it has no page to show.
+  platform::Window* letters = app_.load(WindowId::Form2);
+  if (letters && app_.isLoaded(WindowId::Form2)) letters->showModal();
+}
+
+void Form1::Timer5_Timer() { Timer5.setOn(false); }
 
 void Form1::ClearFile(bool removeAll) {
   content::ContentStore store = contentStore();

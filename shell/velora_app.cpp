@@ -5,8 +5,8 @@
 
 namespace velora {
 
-VeloraApp::VeloraApp(platform::Platform& platform, std::string programFolder)
-    : platform(platform), programFolder_(std::move(programFolder)) {}
+VeloraApp::VeloraApp(platform::Platform& host, std::string programFolder)
+    : platform(host), programFolder_(std::move(programFolder)) {}
 
 VeloraApp::~VeloraApp() {
   *alive_ = false;

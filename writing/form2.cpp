@@ -4,6 +4,7 @@
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "writing/alphabet.h"
+#include "shell/program_movies.h"
 #include "writing/frm_trace.h"
 
 namespace velora {
@@ -72,16 +73,20 @@ Form2::Form2(VeloraApp& app)
   cmdTrace.setEnabled(false);
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
-    LetterClicked(target, cancel);
+    WB1_BeforeNavigate(target, cancel);
   };
-  Commd1.Click = [this] { app_.unload(kId); };
+  Commd1.Click = [this] { Commd1_Click(); };
   cmdTrace.Click = [this] { cmdTrace_Click(); };
-  Deactivate = [this] {
-    if (!handlingLetter_) app_.unload(kId);
-  };
+  Deactivate = [this] { Form_Deactivate(); };
 }
 
 Form2::~Form2() { *alive_ = false; }
+
+void Form2::Commd1_Click() { app_.unload(kId); }
+
+void Form2::Form_Deactivate() {
+  if (!handlingLetter_) app_.unload(kId);
+}
 
 void Form2::Load() {
   SessionState& state = app_.state;
@@ -99,7 +104,7 @@ void Form2::Load() {
     return;
   }
   WB1.navigate(page);
-  SF1.setMovie(app_.ProgramPath() + "\\Data\\1.Dll");
+  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), "1"));  // the first letter's
   SF1.setLoop(true);
   SF1.setMenu(false);
   SF1.play();
@@ -116,10 +121,10 @@ void Form2::cmdTrace_Click() {
   tracing.show();
 }
 
-void Form2::LetterClicked(const std::string& target, bool& cancel) {
+void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) return;
-  SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
+  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
   app_.window<Form1>().fNameFactory(name);

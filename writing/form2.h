@@ -27,8 +27,10 @@ class Form2 : public platform::Window {
 
   // WB1's before-navigation: a link whose name starts with a positive number
   // is a letter.
-  void LetterClicked(const std::string& target, bool& cancel);
-  void cmdTrace_Click();
+  void WB1_BeforeNavigate(const std::string& target, bool& cancel);
+  void Commd1_Click();     // "X" closes the pop-up
+  void Form_Deactivate();  // so does losing the focus
+  void cmdTrace_Click();   // traces the letter written last
 
   writing::WritingPlayer& pen() { return pen_; }
 

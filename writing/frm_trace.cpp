@@ -110,8 +110,8 @@ frmTrace::frmTrace(VeloraApp& app)
   P2.MouseUp = [this](int button, int shift, double x, double y) { P2_MouseUp(button, shift, x, y); };
   cmdAgain.Click = [this] { cmdAgain_Click(); };
   cmdHint.Click = [this] { cmdHint_Click(); };
-  cmdClose.Click = [this] { app_.unload(kId); };
-  CloseBox = [this] { app_.unload(kId); };
+  cmdClose.Click = [this] { cmdClose_Click(); };
+  CloseBox = [this] { cmdClose_Click(); };
   TmrFade.Tick = [this] { TmrFade_Timer(); };
   TmrHint.Tick = [this] { TmrHint_Timer(); };
 }
@@ -307,6 +307,8 @@ void frmTrace::Finish() {
 void frmTrace::cmdAgain_Click() {
   if (session_) Trace(text_);
 }
+
+void frmTrace::cmdClose_Click() { app_.unload(kId); }
 
 void frmTrace::cmdHint_Click() {
   if (!session_ || session_->done() || Tmr2.isEnabled()) return;

@@ -60,6 +60,7 @@ class frmTrace : public platform::Window {
   void P2_MouseUp(int button, int shift, double x, double y);
   void cmdAgain_Click();
   void cmdHint_Click();
+  void cmdClose_Click();  // so does the close box
 
   const std::string& text() const { return text_; }
   const writing::TraceSession* session() const { return session_.get(); }

@@ -27,6 +27,9 @@ enum class TextPreparation {
   ShapingOnly,  // speaking practice: shaped
 };
 
+// The glyph codes a window's pen writes for a Windows-1256 text.
+std::string PrepareGlyphText(TextPreparation preparation, const std::string& text);
+
 struct WritingPlayerSettings {
   double fontSize;            // display font a01 on both canvases
   const char* strokeFolder;   // after the program folder
@@ -110,8 +113,10 @@ class WritingPlayer {
   void TogglePause();
   void StopWriting();
 
-  // The timer's tick (public so the window and tests can name it).
-  void Tick();
+  // The tick timer's (Tmr2's) tick and the glyph list's (CB4's) click;
+  // public so the window and tests can name them.
+  void Tmr2_Timer();
+  void CB4_Click();
 
   // Laid-out state, entries 1..characterCount().
   int characterCount() const { return count_; }
