@@ -37,7 +37,8 @@ const std::map<int, GlyphTrace>& Glyphs() {
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
-      if (auto trace = ParseGlyphTrace(text.str())) found.emplace(std::stoi(entry.path().filename()), *trace);
+      if (auto trace = ParseGlyphTrace(text.str()))
+        found.emplace(std::stoi(entry.path().filename()), *trace);
     }
     return found;
   }();
@@ -75,7 +76,8 @@ class Hand {
   Polyline Write(const Polyline& line) {
     Polyline out;
     const Polyline dense = Resample(line, std::max(2, int(LengthOf(line))));
-    for (double at = 0; at < double(dense.size()); at += Uniform(1, 8)) out.push_back(Moved(dense[size_t(at)]));
+    for (double at = 0; at < double(dense.size()); at += Uniform(1, 8))
+      out.push_back(Moved(dense[size_t(at)]));
     out.push_back(Moved(dense.back()));
     return out;
   }
@@ -95,7 +97,9 @@ class Hand {
   }
 
  private:
-  double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
   TracePoint Moved(TracePoint p) {
     return {centre_.x + (p.x - centre_.x) * scale_ + shift_.x + Uniform(-3, 3),
             centre_.y + (p.y - centre_.y) * scale_ + shift_.y + Uniform(-3, 3)};
@@ -118,7 +122,8 @@ struct Tally {
 bool Refused(int code, size_t bad, const Polyline& stroke, Hand& hand) {
   TraceSession session(ModelOf(code), At144());
   for (size_t i = 0; i < bad; ++i)
-    if (session.Check(hand.Write(session.strokes()[i].points)).verdict != StrokeVerdict::Accepted) return false;
+    if (session.Check(hand.Write(session.strokes()[i].points)).verdict != StrokeVerdict::Accepted)
+      return false;
   return session.Check(stroke).verdict != StrokeVerdict::Accepted;
 }
 
@@ -148,7 +153,8 @@ void PrintAccuracy() {
       TraceSession session(model, At144());
       bool all = true;
       for (const ModelStroke& stroke : model) {
-        const bool accepted = session.Check(hand.Write(stroke.points)).verdict == StrokeVerdict::Accepted;
+        const bool accepted =
+            session.Check(hand.Write(stroke.points)).verdict == StrokeVerdict::Accepted;
         goodStrokes.count(accepted);
         all = all && accepted;
       }
@@ -167,7 +173,8 @@ void PrintAccuracy() {
       // A dot before the body it belongs to.
       const auto dot = std::find_if(model.begin(), model.end(),
                                     [](const ModelStroke& s) { return s.kind == StrokeKind::Dot; });
-      if (dot != model.end() && model.front().kind == StrokeKind::Body && !model.front().afterLetters)
+      if (dot != model.end() && model.front().kind == StrokeKind::Body &&
+          !model.front().afterLetters)
         dotsFirst.count(Refused(code, 0, hand.Write(dot->points), hand));
       // Another glyph's first stroke where this one's goes.
       for (int tries = 0; tries < 50; ++tries) {
@@ -179,12 +186,15 @@ void PrintAccuracy() {
       }
     }
   }
-  std::printf("good traces accepted: %.2f%% of %d (strokes: %.2f%% of %d)\n", good.percent(), good.tried,
-              goodStrokes.percent(), goodStrokes.tried);
-  for (auto [code, misses] : goodMisses) std::printf("  glyph %d: %d of %d good traces refused\n", code, misses, kHands);
+  std::printf("good traces accepted: %.2f%% of %d (strokes: %.2f%% of %d)\n", good.percent(),
+              good.tried, goodStrokes.percent(), goodStrokes.tried);
+  for (auto [code, misses] : goodMisses)
+    std::printf("  glyph %d: %d of %d good traces refused\n", code, misses, kHands);
   Tally bad;
-  for (auto [name, tally] : {std::pair{"a stroke reversed", &reversed}, {"a dot before the body", &dotsFirst},
-                            {"another glyph's stroke", &otherGlyph}, {"a scribble through the shape", &scribble}}) {
+  for (auto [name, tally] : {std::pair{"a stroke reversed", &reversed},
+                             {"a dot before the body", &dotsFirst},
+                             {"another glyph's stroke", &otherGlyph},
+                             {"a scribble through the shape", &scribble}}) {
     std::printf("bad traces refused, %s: %.2f%% of %d\n", name, tally->percent(), tally->tried);
     bad.tried += tally->tried, bad.hit += tally->hit;
   }

@@ -26,7 +26,8 @@ writing::GlyphTrace TraceOfGlyph(const InkMask& ink, double points, bool vowelMa
       for (size_t i = 0; i < stroke.line.size(); i += kPointSpacing)
         traced.points.push_back({double(stroke.line[i].first), double(stroke.line[i].second)});
       const auto [x, y] = stroke.line.back();
-      if ((stroke.line.size() - 1) % kPointSpacing != 0) traced.points.push_back({double(x), double(y)});
+      if ((stroke.line.size() - 1) % kPointSpacing != 0)
+        traced.points.push_back({double(x), double(y)});
       trace.strokes.push_back(std::move(traced));
     }
   }

@@ -51,14 +51,15 @@ std::vector<std::string> TraceReadout(const frmTrace& window) {
   int written = 0;
   for (size_t i = 0; i < session->strokes().size(); ++i) written += session->written(int(i));
   const int next = session->expected();
-  std::vector<std::string> lines{
-      "trace " + Quote(window.text()) + ": " + std::to_string(session->strokes().size()) + " strokes, " +
-      std::to_string(written) + " written, " + (next < 0 ? "done" : "next " + std::to_string(next)) + ", " +
-      std::to_string(session->score()) + " right at the first try"};
+  std::vector<std::string> lines{"trace " + Quote(window.text()) + ": " +
+                                 std::to_string(session->strokes().size()) + " strokes, " +
+                                 std::to_string(written) + " written, " +
+                                 (next < 0 ? "done" : "next " + std::to_string(next)) + ", " +
+                                 std::to_string(session->score()) + " right at the first try"};
   if (const auto& last = window.lastCheck())
-    lines.push_back(std::string("trace last: ") + writing::StrokeVerdictName(last->verdict) + ", stroke " +
-                    std::to_string(last->stroke) + (last->firstTry ? ", first try" : "") +
-                    (last->hint ? ", hint" : ""));
+    lines.push_back(std::string("trace last: ") + writing::StrokeVerdictName(last->verdict) +
+                    ", stroke " + std::to_string(last->stroke) +
+                    (last->firstTry ? ", first try" : "") + (last->hint ? ", hint" : ""));
   lines.push_back(std::string("trace hinting: ") + (window.hinting() ? "yes" : "no"));
   return lines;
 }

@@ -39,7 +39,8 @@ Colour Mix(Colour from, Colour to, double share) {
 
 std::string Filled(std::string format, int right, int total) {
   for (auto [mark, value] : {std::pair{"%1", right}, std::pair{"%2", total}})
-    if (size_t at = format.find(mark); at != std::string::npos) format.replace(at, 2, std::to_string(value));
+    if (size_t at = format.find(mark); at != std::string::npos)
+      format.replace(at, 2, std::to_string(value));
   return format;
 }
 
@@ -49,12 +50,19 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
   TraceTexts texts;
   if (state.LanguageFolder.empty()) return texts;
   const std::string file = state.AppFolder + "Data\\" + state.LanguageFolder + ".inf";
-  for (auto [key, field] : {std::pair{"Caption", &texts.Caption}, {"Again", &texts.Again},
-                            {"Hint", &texts.Hint}, {"Close", &texts.Close},
-                            {"WrongPlace", &texts.WrongPlace}, {"WrongDirection", &texts.WrongDirection},
-                            {"WrongOrder", &texts.WrongOrder}, {"ShapeTooFar", &texts.ShapeTooFar},
-                            {"Right", &texts.Right}, {"Score", &texts.Score}, {"Best", &texts.Best},
-                            {"Nothing", &texts.Nothing}, {"Button", &texts.Button}}) {
+  for (auto [key, field] : {std::pair{"Caption", &texts.Caption},
+                            {"Again", &texts.Again},
+                            {"Hint", &texts.Hint},
+                            {"Close", &texts.Close},
+                            {"WrongPlace", &texts.WrongPlace},
+                            {"WrongDirection", &texts.WrongDirection},
+                            {"WrongOrder", &texts.WrongOrder},
+                            {"ShapeTooFar", &texts.ShapeTooFar},
+                            {"Right", &texts.Right},
+                            {"Score", &texts.Score},
+                            {"Best", &texts.Best},
+                            {"Nothing", &texts.Nothing},
+                            {"Button", &texts.Button}}) {
     std::string value = platform::ReadIniValue(files, file, "Trace", key);
     if (!value.empty()) *field = std::move(value);
   }
@@ -78,7 +86,8 @@ frmTrace::frmTrace(VeloraApp& app)
       app_(app),
       pen_(writing::kTracingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(), [&app] {
-                                      if (auto* main = static_cast<Form1*>(app.loaded(WindowId::Form1)))
+                                      if (auto* main =
+                                              static_cast<Form1*>(app.loaded(WindowId::Form1)))
                                         main->Tmr2.setOn(false);
                                     }}) {
   setScaleMode(platform::ScaleMode::Pixels);
@@ -105,9 +114,15 @@ frmTrace::frmTrace(VeloraApp& app)
     left += 960;
   }
 
-  P2.MouseDown = [this](int button, int shift, double x, double y) { P2_MouseDown(button, shift, x, y); };
-  P2.MouseMove = [this](int button, int shift, double x, double y) { P2_MouseMove(button, shift, x, y); };
-  P2.MouseUp = [this](int button, int shift, double x, double y) { P2_MouseUp(button, shift, x, y); };
+  P2.MouseDown = [this](int button, int shift, double x, double y) {
+    P2_MouseDown(button, shift, x, y);
+  };
+  P2.MouseMove = [this](int button, int shift, double x, double y) {
+    P2_MouseMove(button, shift, x, y);
+  };
+  P2.MouseUp = [this](int button, int shift, double x, double y) {
+    P2_MouseUp(button, shift, x, y);
+  };
   cmdAgain.Click = [this] { cmdAgain_Click(); };
   cmdHint.Click = [this] { cmdHint_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
@@ -124,8 +139,9 @@ void frmTrace::Load() {
   cmdAgain.setCaption(texts_.Again);
   cmdHint.setCaption(texts_.Hint);
   cmdClose.setCaption(texts_.Close);
-  const platform::Font font{app_.state.UiFontName.empty() ? "DejaVu Sans" : app_.state.UiFontName,
-                            double(app_.state.UiSmallFontSize > 0 ? app_.state.UiSmallFontSize : 11)};
+  const platform::Font font{
+      app_.state.UiFontName.empty() ? "DejaVu Sans" : app_.state.UiFontName,
+      double(app_.state.UiSmallFontSize > 0 ? app_.state.UiSmallFontSize : 11)};
   for (platform::Control* control : {&lblReason, &lblScore, &cmdAgain, &cmdHint, &cmdClose})
     control->setFont(font);
   progressFile_ = writing::TraceProgressFile(app_.platform.files);
@@ -144,8 +160,10 @@ void frmTrace::Trace(const std::string& text) {
     const int code = pen_.characterCode(k);
     auto found = traces.find(code);
     if (found == traces.end())
-      found = traces.emplace(code, writing::ReadTraceFile(folder + "Write\\Trace\\" + std::to_string(code),
-                                                          app_.platform.files))
+      found = traces
+                  .emplace(code,
+                           writing::ReadTraceFile(folder + "Write\\Trace\\" + std::to_string(code),
+                                                  app_.platform.files))
                   .first;
     placed.push_back({found->second ? &*found->second : nullptr,
                       double(pen_.characterOffset(k) + pen_.centringOffset()),
@@ -175,8 +193,9 @@ void frmTrace::Start() {
 }
 
 void frmTrace::ShowBest() {
-  const auto best = progressFile_ ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
-                                  : std::nullopt;
+  const auto best = progressFile_
+                        ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
+                        : std::nullopt;
   lblScore.setCaption(best ? Filled(texts_.Best, best->right, best->total) : "");
 }
 
@@ -201,7 +220,8 @@ void frmTrace::Redraw() {
   for (size_t i = 0; i < strokes.size(); ++i)
     if (session_->written(int(i)))
       DrawStroke(strokes[i].points, strokes[i].width,
-                 strokes[i].afterLetters ? writing::kTracingPen.pass2Colour : writing::kTracingPen.pass1Colour);
+                 strokes[i].afterLetters ? writing::kTracingPen.pass2Colour
+                                         : writing::kTracingPen.pass1Colour);
   if (const int next = session_->expected(); next >= 0) {
     // A ring where the next stroke sets off.
     const writing::TracePoint start = strokes[size_t(next)].points.front();
@@ -248,10 +268,18 @@ void frmTrace::StrokeDone() {
       Redraw();
       if (session_->done()) Finish();
       return;
-    case writing::StrokeVerdict::WrongPlace: lblReason.setCaption(texts_.WrongPlace); break;
-    case writing::StrokeVerdict::WrongDirection: lblReason.setCaption(texts_.WrongDirection); break;
-    case writing::StrokeVerdict::WrongOrder: lblReason.setCaption(texts_.WrongOrder); break;
-    case writing::StrokeVerdict::ShapeTooFar: lblReason.setCaption(texts_.ShapeTooFar); break;
+    case writing::StrokeVerdict::WrongPlace:
+      lblReason.setCaption(texts_.WrongPlace);
+      break;
+    case writing::StrokeVerdict::WrongDirection:
+      lblReason.setCaption(texts_.WrongDirection);
+      break;
+    case writing::StrokeVerdict::WrongOrder:
+      lblReason.setCaption(texts_.WrongOrder);
+      break;
+    case writing::StrokeVerdict::ShapeTooFar:
+      lblReason.setCaption(texts_.ShapeTooFar);
+      break;
   }
   if (check.hint) {
     StartHint();
@@ -267,8 +295,7 @@ void frmTrace::TmrFade_Timer() {
   Redraw();
   if (fadeStep_ < kFadeSteps)
     DrawStroke(refused_, kInkWidth, Mix(kRefused, kBoard, double(fadeStep_) / kFadeSteps));
-  else
-    TmrFade.setOn(false);
+  else TmrFade.setOn(false);
 }
 
 void frmTrace::StartHint() {
@@ -287,7 +314,8 @@ void frmTrace::TmrHint_Timer() {
   if (from < count) {
     // The pen goes on along the stroke.
     const int to = std::min(count, from + kHintPointsPerTick + 1);
-    DrawStroke(writing::Polyline(stroke.points.begin() + std::max(0, from - 1), stroke.points.begin() + to),
+    DrawStroke(writing::Polyline(stroke.points.begin() + std::max(0, from - 1),
+                                 stroke.points.begin() + to),
                stroke.width, kHintInk);
   } else if (from >= count + kHintHoldTicks * kHintPointsPerTick) {
     TmrHint.setOn(false);
@@ -298,7 +326,8 @@ void frmTrace::TmrHint_Timer() {
 void frmTrace::Finish() {
   const writing::TraceScore score{session_->score(), int(session_->strokes().size())};
   const writing::TraceScore best =
-      progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score) : score;
+      progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
+                    : score;
   lblScore.setCaption(Filled(texts_.Score, score.right, score.total) + "   " +
                       Filled(texts_.Best, best.right, best.total));
   pen_.WriteText(text_);

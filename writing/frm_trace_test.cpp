@@ -13,14 +13,16 @@ namespace velora {
 namespace {
 
 // The digit 5 (glyph 215): a body from right to left, then a dot below it.
-constexpr char kFiveTrace[] = "VeloraTrace 1 144\nbody 9 130,60 110,62 90,64 70,66 50,68\ndot 8 90,110\n";
+constexpr char kFiveTrace[] =
+    "VeloraTrace 1 144\nbody 9 130,60 110,62 90,64 70,66 50,68\ndot 8 90,110\n";
 
 class TraceWindowTest : public testing::ActivitiesRig {
  protected:
   TraceWindowTest() {
     setenv("XDG_DATA_HOME", (temp.folder("c/data")).c_str(), 1);
     writeProgramFile("Write/Trace/215", kFiveTrace);
-    writeProgramFile("Write/BGF/215", writing::StrokeFileBytes({{130, 60}, {90, 64}, {50, 68}, {50, 68}}));
+    writeProgramFile("Write/BGF/215",
+                     writing::StrokeFileBytes({{130, 60}, {90, 64}, {50, 68}, {50, 68}}));
     state().CurrentWritingText = "55";
   }
   frmTrace* tracing() { return static_cast<frmTrace*>(app.loaded(WindowId::frmTrace)); }
@@ -32,11 +34,11 @@ class TraceWindowTest : public testing::ActivitiesRig {
     for (size_t i = 1; i < points.size(); ++i) window.P2.MouseMove(1, 0, points[i].x, points[i].y);
     window.P2.MouseUp(1, 0, points.back().x, points.back().y);
   }
-  const writing::Polyline& model(int stroke) { return tracing()->session()->strokes()[size_t(stroke)].points; }
-  writing::StrokeVerdict lastVerdict() { return tracing()->lastCheck()->verdict; }
-  platform::Colour pixel(writing::TracePoint p) {
-    return tracing()->P2.Pixel(int(p.x), int(p.y));
+  const writing::Polyline& model(int stroke) {
+    return tracing()->session()->strokes()[size_t(stroke)].points;
   }
+  writing::StrokeVerdict lastVerdict() { return tracing()->lastCheck()->verdict; }
+  platform::Colour pixel(writing::TracePoint p) { return tracing()->P2.Pixel(int(p.x), int(p.y)); }
 };
 
 TEST_F(TraceWindowTest, TheTraceCommandOpensTheWindowForTheCurrentWord) {
@@ -77,7 +79,8 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
   EXPECT_TRUE(tracing()->session()->done());
   EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 4 of 4");
   EXPECT_TRUE(tracing()->Tmr2.isEnabled());  // the pen writes the word
-  EXPECT_EQ(headless.files.readAll("C:\\data\\velora\\tracing.ini").value_or(""), "[Best]\n3535=4/4\n");
+  EXPECT_EQ(headless.files.readAll("C:\\data\\velora\\tracing.ini").value_or(""),
+            "[Best]\n3535=4/4\n");
   // Again: a fresh start that shows the best so far.
   tracing()->cmdAgain.Click();
   EXPECT_FALSE(tracing()->session()->done());

@@ -39,11 +39,15 @@ bool IsDot(const ModelStroke& model, const TraceTolerances& tolerances) {
 // How close a refusal came: a reason nearer the mark tells the learner more.
 int Closeness(StrokeVerdict verdict) {
   switch (verdict) {
-    case StrokeVerdict::Accepted: return 3;
-    case StrokeVerdict::WrongDirection: return 2;
-    case StrokeVerdict::ShapeTooFar: return 1;
+    case StrokeVerdict::Accepted:
+      return 3;
+    case StrokeVerdict::WrongDirection:
+      return 2;
+    case StrokeVerdict::ShapeTooFar:
+      return 1;
     case StrokeVerdict::WrongOrder:
-    case StrokeVerdict::WrongPlace: return 0;
+    case StrokeVerdict::WrongPlace:
+      return 0;
   }
   return 0;
 }
@@ -52,11 +56,16 @@ int Closeness(StrokeVerdict verdict) {
 
 const char* StrokeVerdictName(StrokeVerdict verdict) {
   switch (verdict) {
-    case StrokeVerdict::Accepted: return "accepted";
-    case StrokeVerdict::WrongPlace: return "wrong place";
-    case StrokeVerdict::WrongDirection: return "wrong direction";
-    case StrokeVerdict::WrongOrder: return "wrong order";
-    case StrokeVerdict::ShapeTooFar: return "shape too far";
+    case StrokeVerdict::Accepted:
+      return "accepted";
+    case StrokeVerdict::WrongPlace:
+      return "wrong place";
+    case StrokeVerdict::WrongDirection:
+      return "wrong direction";
+    case StrokeVerdict::WrongOrder:
+      return "wrong order";
+    case StrokeVerdict::ShapeTooFar:
+      return "shape too far";
   }
   return "";
 }
@@ -69,7 +78,8 @@ std::vector<ModelStroke> ModelStrokesOf(const std::vector<PlacedTrace>& glyphs) 
       if (!placed.trace || placed.afterLetters != marks) continue;
       for (const TraceStroke& stroke : placed.trace->strokes) {
         ModelStroke model{stroke.kind, stroke.width, {}, int(g), marks};
-        for (TracePoint p : stroke.points) model.points.push_back({p.x + placed.dx, p.y + placed.dy});
+        for (TracePoint p : stroke.points)
+          model.points.push_back({p.x + placed.dx, p.y + placed.dy});
         strokes.push_back(std::move(model));
       }
     }
@@ -105,8 +115,8 @@ Polyline Resample(const Polyline& line, int count) {
     }
     const double piece = Distance(line[i], line[i + 1]);
     const double t = piece > 0 ? (target - covered) / piece : 0;
-    out.push_back({line[i].x + (line[i + 1].x - line[i].x) * t,
-                   line[i].y + (line[i + 1].y - line[i].y) * t});
+    out.push_back(
+        {line[i].x + (line[i + 1].x - line[i].x) * t, line[i].y + (line[i + 1].y - line[i].y) * t});
   }
   out.push_back(line.back());
   return out;
@@ -131,8 +141,8 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
                             const TraceTolerances& tolerances) {
   if (learner.empty() || model.points.empty()) return StrokeVerdict::WrongPlace;
   if (IsDot(model, tolerances)) {
-    const bool near = Distance(Centre(learner), Centre(model.points)) <=
-                      tolerances.pixels(tolerances.dotShare);
+    const bool near =
+        Distance(Centre(learner), Centre(model.points)) <= tolerances.pixels(tolerances.dotShare);
     if (!near) return StrokeVerdict::WrongPlace;
     const double longest = LengthOf(model.points) + tolerances.pixels(tolerances.dotLengthShare);
     return LengthOf(learner) <= longest ? StrokeVerdict::Accepted : StrokeVerdict::ShapeTooFar;
@@ -140,8 +150,10 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   const Polyline a = Resample(learner, tolerances.samples);
   const Polyline b = Resample(model.points, tolerances.samples);
   const double reach = tolerances.pixels(tolerances.endShare);
-  const bool forward = Distance(a.front(), b.front()) <= reach && Distance(a.back(), b.back()) <= reach;
-  const bool backward = Distance(a.front(), b.back()) <= reach && Distance(a.back(), b.front()) <= reach;
+  const bool forward =
+      Distance(a.front(), b.front()) <= reach && Distance(a.back(), b.back()) <= reach;
+  const bool backward =
+      Distance(a.front(), b.back()) <= reach && Distance(a.back(), b.front()) <= reach;
   if (!forward && !backward) return StrokeVerdict::WrongPlace;
   const double shapeReach = tolerances.pixels(tolerances.shapeShare);
   const double along = FrechetDistance(a, b);
@@ -150,7 +162,8 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   // way round: the way that fits better is the way it was written.
   const bool reversed = !forward || (backward && against < along) ||
                         DirectionAgreement(a, b) < tolerances.leastAgreement;
-  if (reversed) return against <= shapeReach ? StrokeVerdict::WrongDirection : StrokeVerdict::ShapeTooFar;
+  if (reversed)
+    return against <= shapeReach ? StrokeVerdict::WrongDirection : StrokeVerdict::ShapeTooFar;
   return along <= shapeReach ? StrokeVerdict::Accepted : StrokeVerdict::ShapeTooFar;
 }
 

@@ -32,7 +32,7 @@ struct ModelStroke {
   StrokeKind kind = StrokeKind::Body;
   int width = 1;
   Polyline points;
-  int glyph = 0;            // the glyph's place in writing order
+  int glyph = 0;              // the glyph's place in writing order
   bool afterLetters = false;  // a vowel mark's stroke (the pen's second pass)
 };
 
@@ -49,10 +49,10 @@ struct PlacedTrace {
 std::vector<ModelStroke> ModelStrokesOf(const std::vector<PlacedTrace>& glyphs);
 
 struct TraceTolerances {
-  double fontSize = 144;  // points; the distances below are shares of its pixel size
-  double endShare = 0.16;     // start and end points
-  double shapeShare = 0.16;   // Frechet distance
-  double dotShare = 0.16;     // a dot's centre
+  double fontSize = 144;         // points; the distances below are shares of its pixel size
+  double endShare = 0.16;        // start and end points
+  double shapeShare = 0.16;      // Frechet distance
+  double dotShare = 0.16;        // a dot's centre
   double dotLengthShare = 0.12;  // a model stroke shorter than this is a dot
   double leastAgreement = 0.5;   // mean cosine of the pieces' directions
   int samples = 32;
@@ -72,9 +72,9 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
 
 struct StrokeCheck {
   StrokeVerdict verdict = StrokeVerdict::WrongPlace;
-  int stroke = -1;     // accepted: the model stroke written; else the one expected
+  int stroke = -1;        // accepted: the model stroke written; else the one expected
   bool firstTry = false;  // accepted with no miss or hint since the last accepted stroke
-  bool hint = false;   // a miss that calls for a hint (every third in a row)
+  bool hint = false;      // a miss that calls for a hint (every third in a row)
 };
 
 // A tracing session over a text's model strokes.

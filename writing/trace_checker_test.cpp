@@ -126,11 +126,11 @@ class TraceOrder : public ::testing::Test {
  protected:
   TraceOrder() {
     first.strokes = {{StrokeKind::Body, 12, Line({300, 40}, {300, 120})},
-             {StrokeKind::Body, 12, Bowl({300, 120}, 90, 30)},
-             {StrokeKind::Dot, 10, {{250, 190}, {252, 190}}}};
+                     {StrokeKind::Body, 12, Bowl({300, 120}, 90, 30)},
+                     {StrokeKind::Dot, 10, {{250, 190}, {252, 190}}}};
     second.strokes = {{StrokeKind::Body, 12, Bowl({200, 100}, 150, 30)},
-              {StrokeKind::Dot, 10, {{140, 40}, {142, 40}}},
-              {StrokeKind::Dot, 10, {{100, 40}, {102, 40}}}};
+                      {StrokeKind::Dot, 10, {{140, 40}, {142, 40}}},
+                      {StrokeKind::Dot, 10, {{100, 40}, {102, 40}}}};
     mark.strokes = {{StrokeKind::Mark, 6, Line({280, 10}, {230, 0})}};
     model = ModelStrokesOf({{&first}, {&second}, {&mark, 0, 0, true}});
   }

@@ -53,9 +53,12 @@ std::optional<TracePoint> PointOf(std::string_view text) {
 
 const char* StrokeKindName(StrokeKind kind) {
   switch (kind) {
-    case StrokeKind::Body: return "body";
-    case StrokeKind::Dot: return "dot";
-    case StrokeKind::Mark: return "mark";
+    case StrokeKind::Body:
+      return "body";
+    case StrokeKind::Dot:
+      return "dot";
+    case StrokeKind::Mark:
+      return "mark";
   }
   return "";
 }

@@ -18,8 +18,10 @@ class TraceProgress : public ::testing::Test {
 TEST_F(TraceProgress, TheBestScoreOfEachTextIsKept) {
   EXPECT_FALSE(BestTraceScore(files_, file_, kitab_));
   EXPECT_EQ(KeepTraceScore(files_, file_, kitab_, {3, 7}), (TraceScore{3, 7}));
-  EXPECT_EQ(KeepTraceScore(files_, file_, kitab_, {2, 7}), (TraceScore{3, 7}));  // worse: kept the best
-  EXPECT_EQ(KeepTraceScore(files_, file_, "=[x]", {1, 2}), (TraceScore{1, 2}));  // any text is a key
+  EXPECT_EQ(KeepTraceScore(files_, file_, kitab_, {2, 7}),
+            (TraceScore{3, 7}));  // worse: kept the best
+  EXPECT_EQ(KeepTraceScore(files_, file_, "=[x]", {1, 2}),
+            (TraceScore{1, 2}));  // any text is a key
   EXPECT_EQ(KeepTraceScore(files_, file_, kitab_, {7, 7}), (TraceScore{7, 7}));
   EXPECT_EQ(BestTraceScore(files_, file_, kitab_), (TraceScore{7, 7}));
   EXPECT_EQ(BestTraceScore(files_, file_, "=[x]"), (TraceScore{1, 2}));
