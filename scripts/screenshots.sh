@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Walks the demo course offscreen (title screen, lesson index, the pen on an
-# unmarked page, a card turned by Key, the letter pop-up, the speaking window)
+# unmarked page, a card turned by Key, the letter pop-up, the speaking window,
+# the tracing window mid-word)
 # and saves a picture of each into docs/screenshots/.
 # usage: screenshots.sh BUILD
 set -euo pipefail

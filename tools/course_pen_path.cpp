@@ -380,7 +380,9 @@ std::vector<HandPart> HandStrokes(const InkMask& ink) {
       else
         kept.push_back(std::move(line));
     }
-    HandPart written{part.pixels.size() * 4 >= largest, deepest, {}};
+    HandPart written{part.pixels.size() * 4 >= largest, part.pixels.size(), part.pixels.front().second,
+                     part.pixels.front().second, deepest, {}};
+    for (auto [x, y] : part.pixels) written.top = std::min(written.top, y), written.bottom = std::max(written.bottom, y);
     for (const auto& line : kept) {
       std::vector<int> depths;
       for (auto [x, y] : line) depths.push_back(depth.at(x, y));

@@ -38,7 +38,9 @@ struct HandStroke {
 };
 struct HandPart {
   bool large = false;  // a quarter of the largest part or more
-  int depth = 1;       // the deepest pixel's distance from the edge
+  size_t pixels = 0;
+  int top = 0, bottom = 0;  // its rows
+  int depth = 1;            // the deepest pixel's distance from the edge
   std::vector<HandStroke> strokes;
 };
 std::vector<HandPart> HandStrokes(const InkMask& ink);

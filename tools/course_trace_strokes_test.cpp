@@ -74,5 +74,17 @@ TEST(TraceStrokesTest, WideStrokesLeaveNoSpursAndATinyPartKeepsAPoint) {
   EXPECT_TRUE(writing::ParseGlyphTrace(writing::FormatGlyphTrace(speck)));
 }
 
+TEST(TraceStrokesTest, ALargeDotIsStillADotAndComesAfterTheBody) {
+  // A tooth and its base, and to their right a dot almost as heavy (as the
+  // initial ba's): the pen writes the dot first, the trace after the body.
+  const InkMask ink = Ink({{60, 30, 60, 80, 5}, {60, 80, 20, 80, 5}, {120, 100, 120, 100, 14}});
+  const writing::GlyphTrace trace = TraceOfGlyph(ink, 144, false);
+  ASSERT_EQ(trace.strokes.size(), 2u) << writing::FormatGlyphTrace(trace);
+  EXPECT_EQ(trace.strokes[0].kind, StrokeKind::Body);
+  EXPECT_TRUE(Near(trace.strokes[0].points.front(), 60, 30, 4)) << writing::FormatGlyphTrace(trace);
+  EXPECT_EQ(trace.strokes[1].kind, StrokeKind::Dot);
+  EXPECT_TRUE(Near(trace.strokes[1].points.front(), 120, 100, 8)) << writing::FormatGlyphTrace(trace);
+}
+
 }  // namespace
 }  // namespace velora::tools

@@ -362,7 +362,9 @@ class Player {
     auto* window = static_cast<frmTrace*>(loadedWindow("frmTrace"));
     if (!window) return;
     const bool reversed = words.size() > 2 && words[2] == "reversed";
-    const auto points = ModelStrokeOf(*window, static_cast<int>(Number(words[1])), reversed);
+    const auto points = window->session() ? writing::ModelStrokePoints(*window->session(),
+                                                                        Number(words[1]), reversed)
+                                          : std::nullopt;
     if (!points) throw ScriptError{"the tracing window has no stroke " + words[1]};
     WritePointerStroke(window->P2, *points);
   }

@@ -37,14 +37,6 @@ void WritePointerStroke(platform::Control& target, const writing::Polyline& poin
   if (target.MouseUp) target.MouseUp(1, 0, points.back().x, points.back().y);
 }
 
-std::optional<writing::Polyline> ModelStrokeOf(const frmTrace& window, int stroke, bool reversed) {
-  const writing::TraceSession* session = window.session();
-  if (!session || stroke < 0 || size_t(stroke) >= session->strokes().size()) return std::nullopt;
-  writing::Polyline points = session->strokes()[size_t(stroke)].points;
-  if (reversed) std::reverse(points.begin(), points.end());
-  return points;
-}
-
 std::vector<std::string> TraceReadout(const frmTrace& window) {
   const writing::TraceSession* session = window.session();
   if (!session) return {"trace: nothing traced"};

@@ -16,10 +16,6 @@ std::optional<writing::Polyline> PointList(const std::vector<std::string>& words
 // through the others, up at the last.
 void WritePointerStroke(platform::Control& target, const writing::Polyline& points);
 
-// The window's model stroke N (from 0) as the pen writes it, or reversed;
-// nullopt when there is none.
-std::optional<writing::Polyline> ModelStrokeOf(const frmTrace& window, int stroke, bool reversed);
-
 // Lines such as
 //   trace "\xC8\xC7\xC8": 5 strokes, 2 written, next 2, 1 right at the first try
 //   trace last: wrong direction, stroke 0, hint

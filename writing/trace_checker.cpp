@@ -230,4 +230,11 @@ StrokeCheck TraceSession::Check(const Polyline& learner) {
   return check;
 }
 
+std::optional<Polyline> ModelStrokePoints(const TraceSession& session, int stroke, bool reversed) {
+  if (stroke < 0 || size_t(stroke) >= session.strokes().size()) return std::nullopt;
+  Polyline points = session.strokes()[size_t(stroke)].points;
+  if (reversed) std::reverse(points.begin(), points.end());
+  return points;
+}
+
 }  // namespace velora::writing

@@ -15,6 +15,7 @@
 // other small parts may follow in any order once its body is written (also
 // after later letters); the vowel marks, which the pen writes after all the
 // letters, may follow in any order once every body is written.
+#include <optional>
 #include <vector>
 
 #include "writing/trace_file.h"
@@ -50,8 +51,8 @@ std::vector<ModelStroke> ModelStrokesOf(const std::vector<PlacedTrace>& glyphs);
 
 struct TraceTolerances {
   double fontSize = 144;         // points; the distances below are shares of its pixel size
-  double endShare = 0.16;        // start and end points
-  double shapeShare = 0.16;      // Frechet distance
+  double endShare = 0.14;        // start and end points
+  double shapeShare = 0.14;      // Frechet distance
   double dotShare = 0.16;        // a dot's centre
   double dotLengthShare = 0.12;  // a model stroke shorter than this is a dot
   double leastAgreement = 0.5;   // mean cosine of the pieces' directions
@@ -105,5 +106,9 @@ class TraceSession {
   bool hinted_ = false;
   int firstTries_ = 0;
 };
+
+// A session's model stroke as points, or the other way round (for scripted
+// learners); nullopt when the session has no such stroke.
+std::optional<Polyline> ModelStrokePoints(const TraceSession& session, int stroke, bool reversed);
 
 }  // namespace velora::writing
