@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  return saved == 6 ? 0 : 1;
+  return saved == 7 ? 0 : 1;
 }
