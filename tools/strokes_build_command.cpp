@@ -99,8 +99,7 @@ bool WriteInto(const std::string& folder, int code, const std::string& bytes) {
 int RunBuild(const std::vector<std::string>& args) {
   const bool withTrace = args.size() == 5 && args[3] == "--trace";
   if (args.size() != 3 && !withTrace) {
-    std::cerr << "usage: velora-tool strokes build FONT POINTS OUTDIR [--trace TRACEDIR]\n";
-    return 2;
+    return UsageError(StrokesSubcommands(), "build");
   }
   auto setup = Setup(args[0], args[1], "build");
   if (!setup) return 2;
@@ -146,8 +145,7 @@ std::string Percent(double share) {
 
 int RunCoverage(const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    std::cerr << "usage: velora-tool strokes coverage FONT POINTS DIR\n";
-    return 2;
+    return UsageError(StrokesSubcommands(), "coverage");
   }
   auto setup = Setup(args[0], args[1], "coverage");
   if (!setup) return 2;
@@ -192,8 +190,9 @@ int RunCoverage(const std::vector<std::string>& args) {
   return failed ? 1 : 0;
 }
 
-StrokesSubcommandRegistration build("build", "FONT POINTS OUTDIR [--trace TRACEDIR]", RunBuild);
-StrokesSubcommandRegistration coverage("coverage", "FONT POINTS DIR", RunCoverage);
+ToolCommandRegistration build(StrokesSubcommands(), "build", "FONT POINTS OUTDIR [--trace TRACEDIR]",
+                              RunBuild);
+ToolCommandRegistration coverage(StrokesSubcommands(), "coverage", "FONT POINTS DIR", RunCoverage);
 
 }  // namespace
 }  // namespace velora::tools
