@@ -58,10 +58,11 @@ TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
       .waitFor("refused again", refused(writing::StrokeVerdict::WrongDirection, 2))
       .then("a third time", TraceModelStroke(*run, 0, true))
       .waitFor("hinted", [this] { return TracingWindow(*run)->hinting(); })
-      .waitFor("the hint drawn", [this] {
-        return driver::PixelsNotOf(TracingWindow(*run)->P2, 0x00FFFF) <
-               TracingWindow(*run)->P2.widthPx() * TracingWindow(*run)->P2.heightPx();
-      })
+      .waitFor("the hint drawn",
+               [this] {
+                 return driver::PixelsNotOf(TracingWindow(*run)->P2, 0x00FFFF) <
+                        TracingWindow(*run)->P2.widthPx() * TracingWindow(*run)->P2.heightPx();
+               })
       .waitFor("hint over", [this] { return !TracingWindow(*run)->hinting(); })
       .then("the right way", TraceModelStroke(*run, 0))
       .waitFor("accepted", [this] { return session().written(0); });

@@ -372,7 +372,7 @@ std::vector<HandPart> HandStrokes(const InkMask& ink) {
                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
     std::vector<std::vector<PenPoint>> kept;
     for (auto& line : lines) {
-      if (line.size() < size_t(2 * deepest) && &line != &*longest) continue;
+      if (line.size() < 2 * size_t(deepest) && &line != &*longest) continue;
       // A line that sets off where the last one ended goes on with it.
       if (!kept.empty() && std::max(std::abs(kept.back().back().first - line.front().first),
                                     std::abs(kept.back().back().second - line.front().second)) <= 2)

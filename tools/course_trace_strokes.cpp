@@ -21,7 +21,7 @@ writing::StrokeKind KindOf(const HandPart& part, const HandPart& largest, double
   const bool apart = part.bottom < largest.top || part.top > largest.bottom;
   if (&part != &largest && (part.pixels * 4 < largest.pixels * 3 || apart) &&
       double(longest) <= 0.2 * emPixels)
-    return longest <= size_t(8 * part.depth) ? writing::StrokeKind::Dot : writing::StrokeKind::Mark;
+    return longest <= 8 * size_t(part.depth) ? writing::StrokeKind::Dot : writing::StrokeKind::Mark;
   return part.large ? writing::StrokeKind::Body : writing::StrokeKind::Mark;
 }
 

@@ -83,7 +83,8 @@ TEST(TraceStrokesTest, ALargeDotIsStillADotAndComesAfterTheBody) {
   EXPECT_EQ(trace.strokes[0].kind, StrokeKind::Body);
   EXPECT_TRUE(Near(trace.strokes[0].points.front(), 60, 30, 4)) << writing::FormatGlyphTrace(trace);
   EXPECT_EQ(trace.strokes[1].kind, StrokeKind::Dot);
-  EXPECT_TRUE(Near(trace.strokes[1].points.front(), 120, 100, 8)) << writing::FormatGlyphTrace(trace);
+  EXPECT_TRUE(Near(trace.strokes[1].points.front(), 120, 100, 8))
+      << writing::FormatGlyphTrace(trace);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr int kGlyphY = 1;
 Colour Mix(Colour from, Colour to, double share) {
   auto channel = [&](int shift) {
     const double a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
-    return Colour(a + (b - a) * share + 0.5) << shift;
+    return Colour(std::lround(a + (b - a) * share)) << shift;
   };
   return channel(0) | channel(8) | channel(16);
 }

@@ -17,7 +17,7 @@ void Send(QWidget& widget, QEvent::Type type, writing::TracePoint at, Qt::MouseB
 }  // namespace
 
 Walk::Gesture PointerStroke(DesktopRun& run, const std::string& window, const std::string& control,
-                            writing::Polyline points) {
+                            const writing::Polyline& points) {
   auto widget = [&run, window, control]() -> QWidget* {
     Control* found = run.control(window, control);
     return found ? QtToolkit::widgetOf(*found) : nullptr;
@@ -41,11 +41,13 @@ Walk::Gesture TraceModelStroke(DesktopRun& run, int stroke, bool reversed) {
   auto points = [&run, stroke, reversed] {
     frmTrace* window = TracingWindow(run);
     const writing::TraceSession* session = window ? window->session() : nullptr;
-    return session ? writing::ModelStrokePoints(*session, stroke, reversed).value_or(writing::Polyline{})
+    return session ? writing::ModelStrokePoints(*session, stroke, reversed)
+                         .value_or(writing::Polyline{})
                    : writing::Polyline{};
   };
-  return {[&run, points] { return TracingWindow(run) && !points().empty() && run.shown("frmTrace"); },
-          [&run, points] { PointerStroke(run, "frmTrace", "P2", points()).action(); }};
+  return {
+      [&run, points] { return TracingWindow(run) && !points().empty() && run.shown("frmTrace"); },
+      [&run, points] { PointerStroke(run, "frmTrace", "P2", points()).action(); }};
 }
 
 }  // namespace velora::platform::qt::driver

@@ -10,7 +10,7 @@ namespace velora::platform::qt::driver {
 // Button 1 pressed at the first point, moved through the others, released at
 // the last; the points are in the control's pixels.
 Walk::Gesture PointerStroke(DesktopRun& run, const std::string& window, const std::string& control,
-                            writing::Polyline points);
+                            const writing::Polyline& points);
 
 // The tracing window, when it is loaded.
 frmTrace* TracingWindow(DesktopRun& run);
