@@ -23,6 +23,7 @@ constexpr Colour kRefused = 0x6060FF;  // a wrong stroke, before it fades
 constexpr Colour kHintInk = 0x00FFFF;
 constexpr Colour kStartMark = 0x40FF40;
 constexpr int kInkWidth = 3;
+constexpr size_t kMostStrokePoints = 20000;  // a stroke dragged on and on keeps its start
 constexpr int kFadeSteps = 4;
 constexpr int kHintPointsPerTick = 2;
 constexpr int kHintHoldTicks = 12;
@@ -246,7 +247,7 @@ void frmTrace::P2_MouseDown(int button, int, double x, double y) {
 void frmTrace::P2_MouseMove(int, int, double x, double y) {
   if (!drawing_) return;
   const writing::TracePoint last = stroke_.back();
-  if (last == writing::TracePoint{x, y}) return;
+  if (last == writing::TracePoint{x, y} || stroke_.size() >= kMostStrokePoints) return;
   P2.drawWidth = kInkWidth;
   P2.Line(last.x, last.y, x, y, kInk);
   stroke_.push_back({x, y});
