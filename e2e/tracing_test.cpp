@@ -2,6 +2,7 @@
 // panel movie's trace button, written on with mouse events.
 #include "e2e/course_run.h"
 #include "programs/driver/pointer_stroke.h"
+#include "writing/alphabet.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -70,6 +71,24 @@ TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
   EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
   EXPECT_FALSE(TracingWindow(*run)->lastCheck()->firstTry);
   EXPECT_EQ(session().score(), 0);
+}
+
+TEST_F(TracingRunTest, TheLetterPopUpsButtonTracesTheLetterItWrote) {
+  Walk walk;
+  toLesson(walk)
+      .then("letters", toolbar("menu"))
+      .waitFor("pop-up", run->isShown("Form2"))
+      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
+      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
+      .waitFor("written", inked("Form2", 500))
+      .then("trace it", driver::ClickButton(*run, "Form2", "cmdTrace"))
+      .waitFor("tracing window", run->isShown("frmTrace"))
+      .waitFor("pop-up closed", [this] { return !run->window("Form2"); })
+      .then("the body", TraceModelStroke(*run, 0))
+      .waitFor("accepted", [this] { return session().written(0); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->text(), writing::AlphabetLetterText(2));
+  EXPECT_GE(session().strokes().size(), 2u);  // ba's body, its dot, the fatha
 }
 
 }  // namespace

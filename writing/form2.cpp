@@ -114,11 +114,16 @@ void Form2::Load() {
 
 void Form2::cmdTrace_Click() {
   if (letter_.empty()) return;
+  // The pop-up closes first, so its modal loop has ended when the tracing
+  // window opens.
+  VeloraApp& app = app_;
   const std::string letter = letter_;
-  // Showing the tracing window takes the focus, which closes this window.
-  frmTrace& tracing = app_.window<frmTrace>();
-  tracing.Trace(letter);
-  tracing.show();
+  app_.unload(kId);
+  app.toolkit().post([&app, letter] {
+    frmTrace& tracing = app.window<frmTrace>();
+    tracing.Trace(letter);
+    tracing.show();
+  });
 }
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {

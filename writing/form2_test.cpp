@@ -142,6 +142,8 @@ TEST_F(Form2Test, TheTraceButtonTracesTheLetterJustWritten) {
   EXPECT_TRUE(clickLetter("12"));
   ASSERT_TRUE(letters().cmdTrace.enabled());
   letters().cmdTrace.Click();
+  EXPECT_FALSE(app.isLoaded(WindowId::Form2));  // the pop-up closes first
+  headless.toolkit.settle();
   auto* tracing = static_cast<frmTrace*>(app.loaded(WindowId::frmTrace));
   ASSERT_TRUE(tracing);
   EXPECT_TRUE(tracing->visible());
