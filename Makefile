@@ -16,7 +16,7 @@ build: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: course
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)
 

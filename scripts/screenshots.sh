@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Walks the demo course offscreen (title screen, lesson index, the pen on an
 # unmarked page, a card turned by Key, the letter pop-up writing jim, the
-# speaking window, a French word page) and saves a picture of each into docs/screenshots/.
+# speaking window, the tracing window mid-word, a French word page) and saves a
+# picture of each into docs/screenshots/.
 # usage: screenshots.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: screenshots.sh BUILD}" && pwd)

@@ -27,6 +27,7 @@
 #include "tools/last_message_box.h"
 #include "writing/alphabet.h"
 #include "writing/stroke_file.h"
+#include "writing/trace_file.h"
 #include "writing/writing_player.h"
 
 namespace velora::tools {
@@ -117,6 +118,7 @@ class Checker {
     checkBoards();
     checkStrokeFiles("\\Write", writeCodes_);
     checkStrokeFiles("\\Write\\BGF", bigCodes_);
+    checkTraceFiles("\\Write\\Trace", bigCodes_);
     if (!realMode_) checkPacks();
     return finish();
   }
@@ -544,6 +546,30 @@ class Checker {
               ", needed to write glyphs \"" + GlyphList(text) + "\"");
   }
 
+  // The tracing window's strokes, for the texts written at 144 points.
+  void checkTraceFiles(const std::string& folder, const std::map<int, std::string>& needed) {
+    const std::string name = folder.substr(1);
+    if (!files_.folderExists(app_ + folder)) {
+      note("no " + name + " folder: the tracing window has nothing to trace");
+      return;
+    }
+    for (const std::string& file : files_.listFiles(app_ + folder)) {
+      std::string fault;
+      const auto trace = writing::ReadTraceFile(app_ + folder + "\\" + file, files_, &fault);
+      if (!trace)
+        error(name + "\\" + file + ": " + fault);
+      else if (trace->fontSize != writing::kLetterPopupPen.fontSize)
+        error(name + "\\" + file + " is for " + std::to_string(int(trace->fontSize)) +
+              " points, not the tracing window's 144");
+      else
+        ++summary_.traceFiles;
+    }
+    for (const auto& [code, text] : needed)
+      if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
+        error(name + " has no trace file " + std::to_string(code) + ", needed to trace glyphs \"" +
+              GlyphList(text) + "\"");
+  }
+
   static std::string GlyphList(const std::string& glyphs) {
     std::string list;
     for (unsigned char c : glyphs) list += (list.empty() ? "" : " ") + std::to_string(c);
@@ -569,7 +595,7 @@ class Checker {
   CheckSummary finish() {
     out_ << "check: " << summary_.lessons << " lessons, " << summary_.pages << " pages, "
          << summary_.links << " links, " << summary_.pictures << " pictures, "
-         << summary_.strokeFiles << " stroke files; " << summary_.errors << " errors, "
+         << summary_.strokeFiles << " stroke files, " << summary_.traceFiles << " trace files; " << summary_.errors << " errors, "
          << summary_.warnings << " warnings\n";
     return summary_;
   }

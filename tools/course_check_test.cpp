@@ -57,6 +57,7 @@ class CourseCheckTest : public ::testing::Test {
     for (int code = 33; code <= 255; ++code) {
       app("Write/" + std::to_string(code), StrokeFile());
       app("Write/BGF/" + std::to_string(code), StrokeFile());
+      app("Write/Trace/" + std::to_string(code), "VeloraTrace 1 144\ndot 8 20,20\n");
     }
     page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
     page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook +
@@ -138,6 +139,11 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
       {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); },
        "Write\\BGF has no stroke file 182"},
       {"bad stroke file", [](auto& t) { t.app("Write/40", StrokeFile(2)); }, "Write\\40: Error"},
+      {"trace file for a letter", [](auto& t) { t.remove("app/Write/Trace/182"); },
+       "Write\\Trace has no trace file 182, needed to trace glyphs"},
+      {"bad trace file", [](auto& t) { t.app("Write/Trace/40", "Vek_Art"); }, "Write\\Trace\\40: line 1: not a trace file"},
+      {"trace file of another size", [](auto& t) { t.app("Write/Trace/40", "VeloraTrace 1 48\ndot 2 1,1\n"); },
+       "Write\\Trace\\40 is for 48 points, not the tracing window's 144"},
       {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); },
        "the card needs an ily attribute"},
       {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); },

@@ -196,16 +196,10 @@ PartBitmap DepthOf(const std::vector<PenPoint>& pixels) {
   return depth;
 }
 
-// Pen points along a stroke's centre line, spacing pixels apart (at most h,
-// so that a point the player skips leaves no gap between its neighbours'
-// squares); where
-// the stroke is wider than the pen, each step crosses it from side to side (and
-// back at the next), as a broad pen would.
-void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, int halfSide,
-                  double spacing, std::vector<PenPoint>& path) {
+// Thinning shortens a stroke by its half width at each end: the line goes
+// on to the tips (a lone point, such as a dot's, reaches out sideways).
+std::vector<PenPoint> WithTips(const std::vector<PenPoint>& centre, const PartBitmap& depth) {
   auto inside = [&](PenPoint p) { return depth.at(p.first, p.second) > 0; };
-  // Thinning shortens a stroke by its half width at each end: the pen goes
-  // on to the tips (a lone point, such as a dot's, reaches out sideways).
   auto tip = [&](PenPoint end, PenPoint before) {
     double dx = end.first - before.first, dy = end.second - before.second;
     const double length = std::hypot(dx, dy);
@@ -227,6 +221,17 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
   PenPoint before = centre[centre.size() > 3 ? centre.size() - 4 : 0];
   if (centre.size() == 1) before = {last.first + 1, last.second};
   for (PenPoint p : tip(last, before)) stroke.push_back(p);
+  return stroke;
+}
+
+// Pen points along a stroke's centre line, spacing pixels apart (at most h,
+// so that a point the player skips leaves no gap between its neighbours'
+// squares); where the stroke is wider than the pen, each step crosses it from
+// side to side (and back at the next), as a broad pen would.
+void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, int halfSide,
+                  double spacing, std::vector<PenPoint>& path) {
+  auto inside = [&](PenPoint p) { return depth.at(p.first, p.second) > 0; };
+  const std::vector<PenPoint> stroke = WithTips(centre, depth);
   // The points the pen stops at: the first, then each one whose distance from
   // the previous stop would grow past h at the next pixel, and the last.
   std::vector<size_t> stops{0};
@@ -357,6 +362,52 @@ std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing) 
   }
   if (!path.empty()) path.push_back(path.back());
   return path;
+}
+
+
+std::vector<HandPart> HandStrokes(const InkMask& ink) {
+  std::vector<Part> parts = PartsOf(ink);
+  OrderForWriting(parts);
+  size_t largest = 0;
+  for (const Part& part : parts) largest = std::max(largest, part.pixels.size());
+  std::vector<HandPart> hand;
+  for (const Part& part : parts) {
+    const PartBitmap depth = DepthOf(part.pixels);
+    int deepest = 1;
+    for (auto [x, y] : part.pixels) deepest = std::max<int>(deepest, depth.at(x, y));
+    std::vector<std::vector<PenPoint>> lines = TraceLines(CentreLines(part.pixels));
+    // Thinning can wear a tiny part away: its deepest pixel stands for it.
+    if (lines.empty())
+      lines.push_back({*std::max_element(part.pixels.begin(), part.pixels.end(), [&](PenPoint a, PenPoint b) {
+        return depth.at(a.first, a.second) < depth.at(b.first, b.second);
+      })});
+    // Short side lines are the thinning's spurs at the corners of wide
+    // strokes, not strokes of their own; a part made of them only (a dot)
+    // keeps its longest.
+    const auto longest = std::max_element(lines.begin(), lines.end(),
+                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::vector<std::vector<PenPoint>> kept;
+    for (auto& line : lines) {
+      if (line.size() < 2 * size_t(deepest) && &line != &*longest) continue;
+      // A line that sets off where the last one ended goes on with it.
+      if (!kept.empty() && std::max(std::abs(kept.back().back().first - line.front().first),
+                                    std::abs(kept.back().back().second - line.front().second)) <= 2)
+        kept.back().insert(kept.back().end(), line.begin(), line.end());
+      else
+        kept.push_back(std::move(line));
+    }
+    HandPart written{part.pixels.size() * 4 >= largest, part.pixels.size(), part.pixels.front().second,
+                     part.pixels.front().second, deepest, {}};
+    for (auto [x, y] : part.pixels) written.top = std::min(written.top, y), written.bottom = std::max(written.bottom, y);
+    for (const auto& line : kept) {
+      std::vector<int> depths;
+      for (auto [x, y] : line) depths.push_back(depth.at(x, y));
+      std::nth_element(depths.begin(), depths.begin() + long(depths.size() / 2), depths.end());
+      written.strokes.push_back({WithTips(line, depth), std::max(1, 2 * depths[depths.size() / 2] - 1)});
+    }
+    hand.push_back(std::move(written));
+  }
+  return hand;
 }
 
 }  // namespace velora::tools

@@ -30,4 +30,21 @@ using PenPoint = std::pair<int, int>;
 // visits a file's last point.
 std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing);
 
+// The glyph's strokes as a hand writes them, part by part in the pen's order
+// (large parts right to left, then the small ones): the centre lines the pen
+// path follows, each from where the pen sets down to where it lifts, without
+// the short side lines that thinning leaves at the corners of wide strokes.
+struct HandStroke {
+  std::vector<PenPoint> line;
+  int width = 1;  // the ink's width across the line, in pixels
+};
+struct HandPart {
+  bool large = false;  // a quarter of the largest part or more
+  size_t pixels = 0;
+  int top = 0, bottom = 0;  // its rows
+  int depth = 1;            // the deepest pixel's distance from the edge
+  std::vector<HandStroke> strokes;
+};
+std::vector<HandPart> HandStrokes(const InkMask& ink);
+
 }  // namespace velora::tools

@@ -4,6 +4,7 @@
 
 #include "platform/canvas.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
+#include "programs/driver/pointer_stroke.h"
 
 namespace velora::platform::qt::driver {
 namespace {
@@ -109,6 +110,16 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .then("speaking-window", at("speaking-window"))
       .then("close speaking", run.click("frmNew", "ShockwaveFlash1", "[data-command=\"clo\"]"))
       .waitFor("speaking closed", [&run] { return !run.shown("frmNew"); })
+
+      // Tracing the word: the first strokes written, the rest still to come.
+      .then("trace", run.click("Form1", "Flash1", "[data-command=\"trace\"]"))
+      .waitFor("tracing window", run.isShown("frmTrace"))
+      .then("first stroke", TraceModelStroke(run, 0))
+      .then("second stroke", TraceModelStroke(run, 1))
+      .pause(400)
+      .then("tracing-window", at("tracing-window"))
+      .then("close tracing", ClickButton(run, "frmTrace", "cmdClose"))
+      .waitFor("tracing closed", [&run] { return !run.shown("frmTrace"); })
 
       .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
       .waitFor("ended", [&run] { return run.ended(); });

@@ -2,7 +2,7 @@
 // The walk through the demo course that the screenshots show and the
 // benchmarks measure: title screen, lesson index, an unmarked page with the
 // pen writing, a marked page with a card turned by Key, the letter pop-up,
-// the speaking window, and the close command.
+// the speaking window, the tracing window, and the close command.
 #include <functional>
 #include <string>
 
