@@ -1,13 +1,16 @@
 // velora-screenshots PROGRAM_FOLDER OUT_FOLDER [WIDTHxHEIGHT]: walks the demo
 // course in this process (offscreen unless another Qt platform is asked for)
-// and saves a PNG of the screen at each sight of the walk. With a screen size
-// the offscreen screen has that size and only the lesson page (the pen
-// writing a word) is saved, as lesson-page-WIDTHxHEIGHT.png.
+// and saves a PNG of the screen at each sight of the walk, then walks it again
+// in French. The French choice is written into the folder's settings: give it
+// a copy. With a screen size the offscreen screen has that size and only the
+// lesson page of the English walk (the pen writing a word) is saved, as
+// lesson-page-WIDTHxHEIGHT.png.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #include "platform/qt/web_engine_setup.h"
 #include "programs/driver/course_walk.h"
@@ -31,10 +34,15 @@ int main(int argc, char** argv) {
   QTemporaryDir user;
   int saved = 0;
   std::string failed;
-  {
+  // The English walk, then a run in French (the title screen's choice of
+  // language holds from the next opening of the lesson index).
+  std::vector<decltype(&driver::CourseWalk)> walks{&driver::CourseWalk};
+  if (!lessonPageOnly) walks.push_back(&driver::FrenchWalk);
+  for (auto* walkOf : walks) {
+    if (!failed.empty()) break;
     driver::DesktopRun run(argv[1], user.path().toStdString());
     driver::Walk walk;
-    driver::CourseWalk(run, walk, [&](const std::string& name) {
+    walkOf(run, walk, [&](const std::string& name) {
       if (lessonPageOnly && name != "pen-writing") return;
       const QString file = lessonPageOnly
                                ? out + "/" + QString("lesson-page-%1x%2.png").arg(width).arg(height)
@@ -52,5 +60,5 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  return saved == (lessonPageOnly ? 1 : 6) ? 0 : 1;
+  return saved == (lessonPageOnly ? 1 : 7) ? 0 : 1;
 }
