@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  return saved == (lessonPageOnly ? 1 : 7) ? 0 : 1;
+  // Seven sights in English, one in French.
+  return saved == (lessonPageOnly ? 1 : 8) ? 0 : 1;
 }

@@ -132,10 +132,25 @@ void QtCanvasSurface::copySquareFrom(const CanvasSurface& source, int sx, int sy
 
 Colour QtCanvasSurface::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFF;
-  // The dot at the middle of the canvas pixel.
-  const int atX = std::min(image_.width() - 1, int((x + 0.5) * resolution_));
-  const int atY = std::min(image_.height() - 1, int((y + 0.5) * resolution_));
-  return FromRgb(image_.pixel(atX, atY));
+  if (resolution_ == 1) return FromRgb(image_.pixel(x, y));
+  // The canvas pixel is the mean of its dots, as it would have been drawn
+  // at one dot a pixel (edges keep their part colour).
+  const int x0 = dot(x), x1 = std::max(x0 + 1, std::min(image_.width(), dot(x + 1)));
+  const int y0 = dot(y), y1 = std::max(y0 + 1, std::min(image_.height(), dot(y + 1)));
+  int red = 0, green = 0, blue = 0, count = 0;
+  for (int atY = y0; atY < y1 && atY < image_.height(); ++atY)
+    for (int atX = x0; atX < x1 && atX < image_.width(); ++atX) {
+      const QRgb dotColour = image_.pixel(atX, atY);
+      red += qRed(dotColour);
+      green += qGreen(dotColour);
+      blue += qBlue(dotColour);
+      ++count;
+    }
+  if (count == 0)
+    return FromRgb(
+        image_.pixel(std::min(x0, image_.width() - 1), std::min(y0, image_.height() - 1)));
+  return Rgb(uint8_t((red + count / 2) / count), uint8_t((green + count / 2) / count),
+             uint8_t((blue + count / 2) / count));
 }
 
 }  // namespace velora::platform::qt
