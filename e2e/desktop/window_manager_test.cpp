@@ -185,15 +185,20 @@ TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClic
   Walk walk;
   toWords(walk);
   ASSERT_EQ(walk.run(), "");
-  ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
-  ASSERT_TRUE(WaitUntil([this] { return run->shown("Form5") && run->shown("Form6"); }));
-  WaitUntil([] { return false; }, 700);  // the pen and the sound begin
-  // The second word: the click raises the main window under the pop-ups.
-  ASSERT_TRUE(clickLink("a[href=\"bayt\"]"));
-  ASSERT_TRUE(WaitUntil([this] {
+  auto translated = [this](const char* word) {
     const Control* text = run->control("Form5", "Label1");
-    return text && text->caption().find("house") != std::string::npos && run->shown("Form6");
-  }));
+    return text && run->shown("Form5") && text->caption().find(word) != std::string::npos;
+  };
+  ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
+  ASSERT_TRUE(WaitUntil([&] { return translated("door") && run->shown("Form6"); }));
+  WaitUntil([] { return false; }, 700);  // the pen and the sound begin
+  // The next words: each click raises the main window under the pop-ups,
+  // which are shown again for the word.
+  ASSERT_TRUE(clickLink("a[href=\"ab\"]"));
+  ASSERT_TRUE(WaitUntil([&] { return translated("father"); }));
+  WaitUntil([] { return false; }, 700);
+  ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
+  ASSERT_TRUE(WaitUntil([&] { return translated("door") && run->shown("Form6"); }));
   WaitUntil([] { return false; }, 1000);  // the window manager has restacked
 
   for (const char* popUp : {"Form5", "Form6"}) expectAboveTheMainWindow(popUp);
