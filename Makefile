@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 .PHONY: deps configure build test bench run course screenshots clean
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(BUILD)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

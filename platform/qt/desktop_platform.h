@@ -40,6 +40,8 @@ class DesktopPlatform {
 
   // The display fonts of a program folder (a Windows path): its Data\Fonts.
   int loadFonts(const std::string& programFolder);
+  // The SWF player of a program folder: its Data\Ruffle.
+  void useSwfPlayer(const std::string& programFolder);
 
  private:
   FileSystem files_;

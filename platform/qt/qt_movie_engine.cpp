@@ -1,12 +1,15 @@
 #include "platform/qt/qt_movie_engine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -34,19 +37,38 @@ QWebEngineScript BridgeScript() {
   script.setSourceCode(QString(R"(
     window.fscommand = function (command, args) {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
+    };
+    window.veloraReadyState = function (state) {
+      if (state === 3) console.log('%1' + JSON.stringify([3]));
     };)").arg(CommandMark()));
   return script;
 }
 
+QByteArray ReadMovieFile(const QString& hostFile, qint64 bytes) {
+  QFile file(hostFile);
+  return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+
+QString CssColour(const QColor& colour) { return "'" + colour.name(QColor::HexRgb) + "'"; }
+
+// The host page of an SWF movie, with the movie's URL as its query.
+QUrl SwfHostUrl(const QString& playerFolder, const QString& movieFile) {
+  QUrl url = MovieUrl(QDir(playerFolder).filePath("host.html"));
+  QUrlQuery query;
+  query.addQueryItem("movie", QString::fromUtf8(MovieUrl(movieFile).toEncoded()));
+  url.setQuery(query);
+  return url;
+}
+
 }  // namespace
 
-bool IsHtmlMovie(const QString& hostFile) {
-  QFile file(hostFile);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(1024).trimmed().toLower();
-  const QByteArray start = head.startsWith("\xef\xbb\xbf") ? head.mid(3).trimmed() : head;
-  return start.startsWith("<!doctype html") || start.startsWith("<html") ||
-         start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
+MovieKind PlayableMovieKind(const QString& hostFile) {
+  const MovieKind kind = MovieKindOf(View(ReadMovieFile(hostFile, 1024)));
+  if (kind != MovieKind::Swf) return kind;
+  const QByteArray whole = ReadMovieFile(hostFile, qint64(kMaxMovieBytes) + 1);
+  return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {}
@@ -55,7 +77,10 @@ void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
                                          const QString&) {
   if (!engine_ || !message.startsWith(CommandMark())) return;
   const QJsonArray parts = QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
-  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
+  if (parts.size() == 2)
+    engine_->command(parts[0].toString(), parts[1].toString());
+  else if (parts.size() == 1 && parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(url()))
+    engine_->playerCannotPlay();
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
@@ -81,11 +106,20 @@ void QtMovieEngine::load(const std::string& moviePath) {
   pending_.clear();
   ready_ = false;
   const QString host = toolkit_.hostPath(moviePath);
-  const bool movie = !host.isEmpty() && IsHtmlMovie(host);
-  readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
-  if (movie) AllowMovieFolder(QFileInfo(host).absolutePath());
+  const QString player = toolkit_.swfPlayerFolder();
+  kind_ = host.isEmpty() ? MovieKind::NotAMovie : PlayableMovieKind(host);
+  if (kind_ == MovieKind::Swf && (player.isEmpty() || !QFileInfo(player, "host.html").isFile()))
+    kind_ = MovieKind::NotAMovie;
+  readyState_ = kind_ == MovieKind::NotAMovie ? kMovieNotLoaded : kMovieLoaded;
+  if (kind_ != MovieKind::NotAMovie) AllowMovieFolder(QFileInfo(host).absolutePath());
+  if (kind_ == MovieKind::Swf) AllowMovieFolder(player);
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  pendingUrl_ = movie ? MovieUrl(host) : page_ ? QUrl("about:blank") : QUrl();
+  if (kind_ == MovieKind::Html)
+    pendingUrl_ = MovieUrl(host);
+  else if (kind_ == MovieKind::Swf)
+    pendingUrl_ = SwfHostUrl(player, host);
+  else
+    pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
 
@@ -95,6 +129,8 @@ void QtMovieEngine::startPending() {
     page_ = new MoviePage(*this, &shown);
     page_->scripts().insert(BridgeScript());
     page_->setBackgroundColor(background_);
+    // A movie's sounds play from its start, as in the Flash control.
+    page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
     return page_.data();
   });
@@ -116,6 +152,7 @@ void QtMovieEngine::setMenu(bool menu) {
 
 void QtMovieEngine::setBackground(Colour colour) {
   background_ = ToQColor(colour);
+  backgroundSet_ = true;
   if (page_) page_->setBackgroundColor(background_);
 }
 
@@ -136,9 +173,17 @@ void QtMovieEngine::run(const QString& script) {
 void QtMovieEngine::loadFinished(bool ok) {
   if (!ok || !page_ || page_->url() != loaded_) return;
   ready_ = true;
-  const QStringList scripts = std::exchange(pending_, {});
+  QStringList scripts = std::exchange(pending_, {});
+  if (kind_ == MovieKind::Swf) {
+    // The player's settings as they stand now, for the movie's first frame.
+    scripts.prepend(QString("movie.menu(%1); movie.background(%2);")
+                        .arg(menu_ ? "true" : "false", backgroundSet_ ? CssColour(background_) : "null"));
+    scripts << "movie.start();";
+  }
   for (const QString& script : scripts) page_->runJavaScript(script);
 }
+
+void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {
   player_.raiseFSCommand(AnsiBytes(command), AnsiBytes(args));

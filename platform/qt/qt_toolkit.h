@@ -68,6 +68,11 @@ class QtToolkit : public Toolkit {
   std::string locationOf(const QUrl& url) const;
   QPixmap loadPicture(const std::string& windowsPath) const;
 
+  // The host folder of the SWF player and its host page (a program folder's
+  // Data\Ruffle); empty while none is known, and then SWF movies do not play.
+  const QString& swfPlayerFolder() const { return swfPlayerFolder_; }
+  void setSwfPlayerFolder(QString hostFolder) { swfPlayerFolder_ = std::move(hostFolder); }
+
   // The widget that shows a window or a control (null: none).
   static QWidget* widgetOf(const Window& window);
   static QWidget* widgetOf(const Control& control);
@@ -87,6 +92,7 @@ class QtToolkit : public Toolkit {
   int mousePointer_ = kPointerDefault;
   std::vector<QPointer<QEventLoop>> modalLoops_;
   PrintHandler printHandler_;
+  QString swfPlayerFolder_;
   std::unique_ptr<QObject> toolTips_;
 };
 

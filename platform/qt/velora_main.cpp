@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     desktop.loadFonts(*folder);
+    desktop.useSwfPlayer(*folder);
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora.Start();
     if (!desktop.toolkit().quitting()) QApplication::exec();

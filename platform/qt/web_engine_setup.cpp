@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/movie_file.h"
+
 namespace velora::platform::qt {
 namespace {
 
@@ -58,14 +60,19 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
     }
     auto* body = new QBuffer(job);
     body->setData(file.readAll());
-    job->reply(MimeOf(path), body);
+    job->reply(MimeOf(path, body->data()), body);
   }
 
  private:
-  static QByteArray MimeOf(const QString& path) {
+  static QByteArray MimeOf(const QString& path, const QByteArray& data) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     // Movies carry the ".Dll" name of the files they stand for.
-    if (suffix == "dll" || suffix == "htm" || suffix == "html") return "text/html";
+    if (suffix == "dll")
+      return MovieKindOf({data.constData(), size_t(data.size())}) == MovieKind::Swf
+                 ? "application/x-shockwave-flash"
+                 : "text/html";
+    if (suffix == "htm" || suffix == "html") return "text/html";
+    if (suffix == "wasm") return "application/wasm";  // the SWF player's
     return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
   }
 };

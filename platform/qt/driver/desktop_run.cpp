@@ -35,6 +35,7 @@ DesktopRun::DesktopRun(const std::filesystem::path& programFolder,
     : desktop_(OptionsFor(userFolder, pace)),
       programFolder_(desktop_.files().fromHost(std::filesystem::absolute(programFolder)).value_or("")) {
   desktop_.loadFonts(programFolder_);
+  desktop_.useSwfPlayer(programFolder_);
   app_ = std::make_unique<VeloraApp>(desktop_.platform(), programFolder_);
 }
 

@@ -1,0 +1,163 @@
+// SWF movies in the real SWF player (offscreen WebEngine), with the test
+// movies of testdata/make_swf_movies.py.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWebEngineView>
+#include <fstream>
+#include <sstream>
+
+#include "common/test_temp_folder.h"
+#include "platform/movie_player.h"
+#include "platform/qt/qt_movie_engine.h"
+#include "platform/qt/qt_testing.h"
+#include "platform/qt/qt_toolkit.h"
+
+namespace velora::platform::qt {
+namespace {
+
+using testing::RunScript;
+using testing::WaitUntil;
+
+std::string TestMovie(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELORA_SWF_MOVIES) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The stage of the test movies, in pixels.
+constexpr int kStageWidth = 400;
+constexpr int kStageHeight = 100;
+
+class SwfMovieTest : public ::testing::Test {
+ protected:
+  SwfMovieTest() {
+    toolkit.setSwfPlayerFolder(VELORA_SWF_PLAYER);
+    player.move(0, 0, 400, 100);
+    player.FSCommand = [this](const std::string& command, const std::string& args) {
+      commands.push_back(command + "|" + args);
+    };
+    window.show();
+  }
+
+  std::string movie(const std::string& name, const std::string& as = "") {
+    return testing::WindowsPath(files, temp.write("Data/" + (as.empty() ? name : as), TestMovie(name)));
+  }
+  QWebEnginePage& page() { return *QtToolkit::webViewOf(player)->page(); }
+  bool playing() {
+    return RunScript(page(), "(() => { const p = document.querySelector('ruffle-player');"
+                             " return !!p && p.ruffle().readyState === 2; })()")
+        .toBool();
+  }
+  bool sent(const std::string& command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+  }
+  // Clicks button i of n of a command movie, shown at the player's size
+  // (the movie scaled to fit, centred).
+  void clickButton(int i, int n) {
+    QWebEngineView* view = QtToolkit::webViewOf(player);
+    const double scale = std::min(view->width() / double(kStageWidth), view->height() / double(kStageHeight));
+    const double left = (view->width() - kStageWidth * scale) / 2;
+    const QPoint at(int(left + (i + 0.5) * kStageWidth * scale / n), view->height() / 2);
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseMove(target, at);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+  }
+
+  velora::testing::TempFolder temp;
+  FileSystem files = velora::testing::TestFileSystem(temp);
+  QtToolkit toolkit{files, TimerPace::Exact};
+  testing::TestWindow window{toolkit};
+  MoviePlayer& player = window.make<MoviePlayer>("Flash1");
+  std::vector<std::string> commands;
+};
+
+TEST_F(SwfMovieTest, ReadyStateSaysWhetherTheSwfFileCanBePlayed) {
+  const struct {
+    const char* movie;
+    int state;
+  } cases[] = {
+      {"title.Dll", kMovieLoaded},
+      {"compressed.Dll", kMovieLoaded},
+      {"corrupt.Dll", kMovieNotLoaded},
+      {"truncated.Dll", kMovieNotLoaded},
+  };
+  for (const auto& c : cases) {
+    player.setMovie(movie(c.movie));
+    EXPECT_EQ(player.readyState(), c.state) << c.movie;
+  }
+}
+
+TEST_F(SwfMovieTest, WithoutItsPlayerAnSwfMovieDoesNotLoad) {
+  toolkit.setSwfPlayerFolder((temp.path() / "no-player").c_str());
+  player.setMovie(movie("title.Dll"));
+  EXPECT_EQ(player.readyState(), kMovieNotLoaded);
+}
+
+TEST_F(SwfMovieTest, FrameActionsSendTheirCommandsBothWaysAndTheMovieLoops) {
+  player.setMovie(movie("frames.Dll", "fpage.Dll"));
+  player.play();
+  // Frames 1 and 3 use fscommand(), 2 and 4 getURL("FSCommand:...").
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 5; }));
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5),
+            (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4", "frame|1"}));
+}
+
+TEST_F(SwfMovieTest, LoopingOffStopsOnTheLastFrameAndFrameZeroPlaysItAgain) {
+  for (const char* file : {"frames.Dll", "compressed.Dll"}) {
+    commands.clear();
+    player.setMovie(movie(file));
+    player.setLoop(false);
+    player.setMenu(false);
+    player.play();
+    player.gotoFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 4; })) << file;
+    QTest::qWait(1000);  // three times the movie's length
+    EXPECT_EQ(commands, (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4"})) << file;
+    player.gotoFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 8; })) << file;
+    QTest::qWait(700);
+    EXPECT_EQ(commands.size(), 8u) << file;
+    EXPECT_EQ(commands[4], "frame|1") << file;
+  }
+}
+
+TEST_F(SwfMovieTest, ButtonsSendTheirCommands) {
+  player.setMovie(movie("title.Dll", "fpage.Dll"));
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return playing(); }));
+  QTest::qWait(200);
+  clickButton(0, 3);
+  ASSERT_TRUE(WaitUntil([&] { return sent("open|"); }));
+  clickButton(1, 3);  // the getURL("FSCommand:...") way
+  ASSERT_TRUE(WaitUntil([&] { return sent("help|"); }));
+}
+
+TEST_F(SwfMovieTest, MenuAndBackgroundColourReachThePlayer) {
+  player.setBackgroundColour(12635595);
+  player.setMovie(movie("card.Dll"));
+  player.setMenu(false);
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return playing(); }));
+  const QString config = "document.querySelector('ruffle-player').ruffle().loadedConfig.";
+  EXPECT_EQ(RunScript(page(), config + "backgroundColor").toString(), "#cbcdc0");
+  EXPECT_EQ(RunScript(page(), config + "contextMenu").toString(), "off");
+  EXPECT_EQ(QtToolkit::webViewOf(player)->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(SwfMovieTest, AMovieThePlayerCannotReadTurnsTheReadyStateTo3) {
+  // An LZMA body is left to the player, which finds nothing it can read.
+  std::string broken = "ZWS\x0A";
+  broken += std::string("\x40\x00\x00\x00", 4) + std::string("\x10\x00\x00\x00", 4);
+  broken += std::string(21, '\x5A');
+  player.setMovie(testing::WindowsPath(files, temp.write("Data/lzma.Dll", broken)));
+  EXPECT_EQ(player.readyState(), kMovieLoaded);
+  player.play();
+  EXPECT_TRUE(WaitUntil([&] { return player.readyState() == kMovieNotLoaded; }, 10000));
+}
+
+}  // namespace
+}  // namespace velora::platform::qt
