@@ -30,7 +30,7 @@ void LinkMedia::ShowLinkMedia(const std::string& name) {
 void LinkMedia::ShowTranslation(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, state.ContentExpPath + state.ContentSeparator + fileName);
   const std::string cached = state.CacheExpPath + "\\" + fileName;
   if (app.platform.files.exists(cached)) {
@@ -48,7 +48,7 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
 void LinkMedia::ShowPicture(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, state.ContentImagesPath + state.ContentSeparator + fileName);
   const std::string cached = state.CacheImagesPath + "\\" + fileName;
   if (app.platform.files.exists(cached)) {
@@ -71,7 +71,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   form_.mp1.open("");
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, path);
   state.CurrentSoundFile = "";
   // A URL cannot be tested: the player is given it as it stands.

@@ -15,12 +15,14 @@ constexpr size_t kSwfHeader = 8;  // signature, version, length
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   return text.size() >= start.size() &&
          std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
 std::string_view TrimmedStart(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
   return text;
 }
 
@@ -55,7 +57,8 @@ std::string TagProblem(std::string_view body) {
   const size_t rectBits = 5 + 4 * (static_cast<unsigned char>(body[0]) >> 3);
   size_t at = (rectBits + 7) / 8 + 4;
   while (at + 2 <= body.size()) {
-    const unsigned head = static_cast<unsigned char>(body[at]) | static_cast<unsigned char>(body[at + 1]) << 8;
+    const unsigned head =
+        static_cast<unsigned char>(body[at]) | static_cast<unsigned char>(body[at + 1]) << 8;
     size_t length = head & 0x3F;
     at += 2;
     if (length == 0x3F) {
@@ -73,7 +76,8 @@ std::string TagProblem(std::string_view body) {
 }  // namespace
 
 MovieKind MovieKindOf(std::string_view head) {
-  if (head.size() >= 4 && (head.substr(0, 3) == "FWS" || head.substr(0, 3) == "CWS" || head.substr(0, 3) == "ZWS"))
+  if (head.size() >= 4 &&
+      (head.substr(0, 3) == "FWS" || head.substr(0, 3) == "CWS" || head.substr(0, 3) == "ZWS"))
     return MovieKind::Swf;
   std::string_view start = TrimmedStart(head);
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start = TrimmedStart(start.substr(3));
@@ -83,7 +87,8 @@ MovieKind MovieKindOf(std::string_view head) {
 }
 
 std::string SwfProblem(std::string_view file) {
-  if (file.size() < kSwfHeader || MovieKindOf(file) != MovieKind::Swf) return "it is not an SWF file";
+  if (file.size() < kSwfHeader || MovieKindOf(file) != MovieKind::Swf)
+    return "it is not an SWF file";
   const size_t stated = Le32(file, 4);
   if (stated < kSwfHeader + 1 || stated > kMaxMovieBytes) return "its stated length is not sane";
   const std::string_view rest = file.substr(kSwfHeader);

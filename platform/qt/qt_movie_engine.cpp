@@ -40,7 +40,8 @@ QWebEngineScript BridgeScript() {
     };
     window.veloraReadyState = function (state) {
       if (state === 3) console.log('%1' + JSON.stringify([3]));
-    };)").arg(CommandMark()));
+    };)")
+                           .arg(CommandMark()));
   return script;
 }
 
@@ -71,14 +72,15 @@ MovieKind PlayableMovieKind(const QString& hostFile) {
   return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
 
-MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {}
+MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
+    : QWebEnginePage(parent), engine_(&engine) {}
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString&) {
   if (!engine_ || !message.startsWith(CommandMark())) return;
-  const QJsonArray parts = QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
-  if (parts.size() == 2)
-    engine_->command(parts[0].toString(), parts[1].toString());
+  const QJsonArray parts =
+      QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
+  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
   else if (parts.size() == 1 && parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(url()))
     engine_->playerCannotPlay();
 }
@@ -114,12 +116,9 @@ void QtMovieEngine::load(const std::string& moviePath) {
   if (kind_ != MovieKind::NotAMovie) AllowMovieFolder(QFileInfo(host).absolutePath());
   if (kind_ == MovieKind::Swf) AllowMovieFolder(player);
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  if (kind_ == MovieKind::Html)
-    pendingUrl_ = MovieUrl(host);
-  else if (kind_ == MovieKind::Swf)
-    pendingUrl_ = SwfHostUrl(player, host);
-  else
-    pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
+  if (kind_ == MovieKind::Html) pendingUrl_ = MovieUrl(host);
+  else if (kind_ == MovieKind::Swf) pendingUrl_ = SwfHostUrl(player, host);
+  else pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
 
@@ -131,7 +130,8 @@ void QtMovieEngine::startPending() {
     page_->setBackgroundColor(background_);
     // A movie's sounds play from its start, as in the Flash control.
     page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
+                     [this](bool ok) { loadFinished(ok); });
     return page_.data();
   });
   view.setContextMenuPolicy(menu_ ? Qt::DefaultContextMenu : Qt::NoContextMenu);
@@ -164,10 +164,8 @@ void QtMovieEngine::gotoFrame(int frame) {
 
 void QtMovieEngine::run(const QString& script) {
   const QString guarded = "if (typeof movie === 'object' && movie) { " + script + " }";
-  if (ready_ && page_)
-    page_->runJavaScript(guarded);
-  else
-    pending_ << guarded;
+  if (ready_ && page_) page_->runJavaScript(guarded);
+  else pending_ << guarded;
 }
 
 void QtMovieEngine::loadFinished(bool ok) {
@@ -176,8 +174,9 @@ void QtMovieEngine::loadFinished(bool ok) {
   QStringList scripts = std::exchange(pending_, {});
   if (kind_ == MovieKind::Swf) {
     // The player's settings as they stand now, for the movie's first frame.
-    scripts.prepend(QString("movie.menu(%1); movie.background(%2);")
-                        .arg(menu_ ? "true" : "false", backgroundSet_ ? CssColour(background_) : "null"));
+    scripts.prepend(
+        QString("movie.menu(%1); movie.background(%2);")
+            .arg(menu_ ? "true" : "false", backgroundSet_ ? CssColour(background_) : "null"));
     scripts << "movie.start();";
   }
   for (const QString& script : scripts) page_->runJavaScript(script);

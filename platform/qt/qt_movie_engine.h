@@ -84,7 +84,7 @@ class QtMovieEngine : public MovieEngine {
   bool menu_ = true;
   QColor background_ = Qt::white;
   bool backgroundSet_ = false;  // else an SWF movie shows its own
-  bool ready_ = false;  // the page has loaded: scripts run at once
+  bool ready_ = false;          // the page has loaded: scripts run at once
   QStringList pending_;
   int readyState_ = kMovieNotLoaded;
 };

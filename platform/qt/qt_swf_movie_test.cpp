@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/test_temp_folder.h"
 #include "platform/movie_player.h"
 #include "platform/qt/qt_movie_engine.h"
-#include "platform/qt/qt_testing.h"
 #include "platform/qt/qt_toolkit.h"
+#include "testing/qt_testing.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -42,12 +42,14 @@ class SwfMovieTest : public ::testing::Test {
   }
 
   std::string movie(const std::string& name, const std::string& as = "") {
-    return testing::WindowsPath(files, temp.write("Data/" + (as.empty() ? name : as), TestMovie(name)));
+    return testing::WindowsPath(files,
+                                temp.write("Data/" + (as.empty() ? name : as), TestMovie(name)));
   }
   QWebEnginePage& page() { return *QtToolkit::webViewOf(player)->page(); }
   bool playing() {
-    return RunScript(page(), "(() => { const p = document.querySelector('ruffle-player');"
-                             " return !!p && p.ruffle().readyState === 2; })()")
+    return RunScript(page(),
+                     "(() => { const p = document.querySelector('ruffle-player');"
+                     " return !!p && p.ruffle().readyState === 2; })()")
         .toBool();
   }
   bool sent(const std::string& command) {
@@ -57,7 +59,8 @@ class SwfMovieTest : public ::testing::Test {
   // (the movie scaled to fit, centred).
   void clickButton(int i, int n) {
     QWebEngineView* view = QtToolkit::webViewOf(player);
-    const double scale = std::min(view->width() / double(kStageWidth), view->height() / double(kStageHeight));
+    const double scale =
+        std::min(view->width() / double(kStageWidth), view->height() / double(kStageHeight));
     const double left = (view->width() - kStageWidth * scale) / 2;
     const QPoint at(int(left + (i + 0.5) * kStageWidth * scale / n), view->height() / 2);
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
@@ -116,7 +119,8 @@ TEST_F(SwfMovieTest, LoopingOffStopsOnTheLastFrameAndFrameZeroPlaysItAgain) {
     player.gotoFrame(0);
     ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 4; })) << file;
     QTest::qWait(1000);  // three times the movie's length
-    EXPECT_EQ(commands, (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4"})) << file;
+    EXPECT_EQ(commands, (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4"}))
+        << file;
     player.gotoFrame(0);
     ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 8; })) << file;
     QTest::qWait(700);

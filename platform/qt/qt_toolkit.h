@@ -51,8 +51,8 @@ class QtToolkit : public Toolkit {
   void quit() override;
   bool quitting() const override { return quitting_; }
   int messageBox(const std::string& text, int buttons, const std::string& title) override;
-  bool inputBox(const std::string& prompt, const std::string& title,
-                const std::string& defaultText, std::string& answer) override;
+  bool inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                std::string& answer) override;
 
   FileSystem& files() const { return files_; }
   TimerPace timerPace() const { return pace_; }

@@ -1,5 +1,6 @@
 #include "platform/qt/web_engine_setup.h"
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/movie_file.h"
 
