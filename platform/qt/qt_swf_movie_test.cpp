@@ -55,19 +55,10 @@ class SwfMovieTest : public ::testing::Test {
   bool sent(const std::string& command) {
     return std::find(commands.begin(), commands.end(), command) != commands.end();
   }
-  // Clicks button i of n of a command movie, shown at the player's size
-  // (the movie scaled to fit, centred).
+  // Clicks button i of n of a command movie.
   void clickButton(int i, int n) {
-    QWebEngineView* view = QtToolkit::webViewOf(player);
-    const double scale =
-        std::min(view->width() / double(kStageWidth), view->height() / double(kStageHeight));
-    const double left = (view->width() - kStageWidth * scale) / 2;
-    const QPoint at(int(left + (i + 0.5) * kStageWidth * scale / n), view->height() / 2);
-    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseMove(target, at);
-    QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QTest::qWait(50);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    testing::ClickMovieStage(*QtToolkit::webViewOf(player), {kStageWidth, kStageHeight},
+                             {(i + 0.5) * kStageWidth / n, kStageHeight / 2.0});
   }
 
   velora::testing::TempFolder temp;

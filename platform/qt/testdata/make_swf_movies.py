@@ -34,8 +34,8 @@ LEAK_URL = "http://127.0.0.1:PPPPP/leak"
 
 ROLES = {
     "title": ["open", "help", "close"],
-    "toolbar": ["left", "right", "letter", "index", "print", "close"],
-    "panel": ["sho", "usho", "lishim", "ope"],
+    "toolbar": ["left", "right", "menu", "menu2", "print", "close"],
+    "panel": ["sho", "usho", "lishim", "new"],
     "assistant": ["rec", "stop", "play", "close"],
 }
 
