@@ -10,6 +10,7 @@
 #include "platform/movie_player.h"
 #include "platform/qt/qt_movie_engine.h"
 #include "platform/qt/qt_toolkit.h"
+#include "testing/http_server.h"
 #include "testing/qt_testing.h"
 #include "testing/temp_folder.h"
 
@@ -152,6 +153,25 @@ TEST_F(SwfMovieTest, AMovieThePlayerCannotReadTurnsTheReadyStateTo3) {
   EXPECT_EQ(player.readyState(), kMovieLoaded);
   player.play();
   EXPECT_TRUE(WaitUntil([&] { return player.readyState() == kMovieNotLoaded; }, 10000));
+}
+
+TEST_F(SwfMovieTest, AMovieReachesNoListenerAndOpensNoWindow) {
+  velora::testing::TestHttpServer listener;
+  listener.serve("/leak", "secret=1");
+  std::string bytes = TestMovie("network.Dll");
+  char port[6];
+  std::snprintf(port, sizeof port, "%05d",
+                std::stoi(listener.base().substr(listener.base().rfind(':') + 1)));
+  for (size_t at = bytes.find("PPPPP"); at != std::string::npos; at = bytes.find("PPPPP"))
+    bytes.replace(at, 5, port);
+  player.setMovie(testing::WindowsPath(files, temp.write("Data/net.Dll", bytes)));
+  player.play();
+  // Its frame asks for variables from the listener, then says so.
+  ASSERT_TRUE(WaitUntil([&] { return sent("sent|"); }));
+  // Its button opens the listener's address in a window.
+  clickButton(0, 1);
+  QTest::qWait(1500);
+  EXPECT_TRUE(listener.requests().empty()) << listener.requests().front();
 }
 
 }  // namespace
