@@ -1,8 +1,9 @@
 // Cold start to the title screen shown, whole process: velora-title-probe
 // (the courseware's start-up, up to the title screen with its command movie
 // loaded) beside webengine-floor (a Qt WebEngine program showing one local
-// page: the floor of this stack). Each is timed from its spawn to the line it
-// writes when shown; both run offscreen.
+// page: the floor of this stack), and the same start with an SWF title movie
+// (played by the SWF player) beside the HTML one. Each is timed from its
+// spawn to the line it writes when shown; all run offscreen.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,11 +11,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "testing/temp_folder.h"
 #include "bench/qt/bench_course.h"
+#include "testing/temp_folder.h"
 
 extern char** environ;
 
@@ -61,7 +63,8 @@ void ColdStart(benchmark::State& state) {
   if (geteuid() == 0) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 0);
   velora::testing::TempFolder temp;
   const std::string program = CopyProgramFolder(*folder, temp.path()).string();
-  const std::vector<std::string> title{VELORA_TITLE_PROBE, program, (temp.path() / "user").string()};
+  const std::vector<std::string> title{VELORA_TITLE_PROBE, program,
+                                       (temp.path() / "user").string()};
   const std::vector<std::string> floor{VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"};
   // One of each first, so that both find the libraries in the file cache.
   MillisecondsToShown(floor);
@@ -85,6 +88,51 @@ void ColdStart(benchmark::State& state) {
   state.counters["goal_ratio"] = 1.5;
 }
 BENCHMARK(ColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void SwfTitleColdStart(benchmark::State& state) {
+  const auto folder = DemoProgramFolder();
+  if (!folder) {
+    state.SkipWithError("no demo course (make course)");
+    return;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (geteuid() == 0) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 0);
+  velora::testing::TempFolder temp;
+  namespace fs = std::filesystem;
+  fs::create_directories(temp.path() / "html");
+  fs::create_directories(temp.path() / "swf");
+  const fs::path html = CopyProgramFolder(*folder, temp.path() / "html");
+  const fs::path swf = CopyProgramFolder(*folder, temp.path() / "swf");
+  fs::copy_file(fs::path(VELORA_SWF_MOVIES) / "title.Dll", swf / "Data" / "fpage.Dll",
+                fs::copy_options::overwrite_existing);
+  // A course made before the program shipped its SWF player lacks it.
+  if (!fs::exists(swf / "Data" / "Ruffle"))
+    fs::copy(VELORA_SWF_PLAYER, swf / "Data" / "Ruffle", fs::copy_options::recursive);
+  const std::vector<std::string> htmlTitle{VELORA_TITLE_PROBE, html.string(),
+                                           (temp.path() / "user1").string()};
+  const std::vector<std::string> swfTitle{VELORA_TITLE_PROBE, swf.string(),
+                                          (temp.path() / "user2").string()};
+  MillisecondsToShown(htmlTitle);
+  MillisecondsToShown(swfTitle);
+  double htmlSum = 0, swfSum = 0;
+  for (auto _ : state) {
+    const double htmlMs = MillisecondsToShown(htmlTitle);
+    const double swfMs = MillisecondsToShown(swfTitle);
+    if (htmlMs < 0 || swfMs < 0) {
+      state.SkipWithError("a probe did not show its title movie");
+      return;
+    }
+    htmlSum += htmlMs;
+    swfSum += swfMs;
+    state.SetIterationTime(swfMs / 1000);
+  }
+  const double runs = double(state.iterations());
+  state.counters["swf_title_ms"] = swfSum / runs;
+  state.counters["html_title_ms"] = htmlSum / runs;
+  state.counters["ratio"] = swfSum / htmlSum;
+  state.counters["goal_ratio"] = 1.3;
+}
+BENCHMARK(SwfTitleColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velora::platform::qt::bench
