@@ -28,9 +28,7 @@ class SwfCourseRunTest : public CourseRunTest {
                   fs::copy_options::overwrite_existing);
   }
   Walk::Check swfPlaying(const std::string& window, const std::string& name) {
-    return run->pageHolds(window, name,
-                          "(() => { const p = document.querySelector('ruffle-player');"
-                          " return !!p && p.ruffle().readyState === 2; })()");
+    return run->pageHolds(window, name, testing::kSwfMoviePlaying);
   }
   Walk::Action clickButton(const std::string& window, const std::string& name, int i, int n) {
     return [=, this] {

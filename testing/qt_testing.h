@@ -36,6 +36,11 @@ bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);
 // Runs script in the page and waits for its result.
 QVariant RunScript(QWebEnginePage& page, const QString& script);
 
+// A script: whether the page's SWF movie plays (the SWF player has it).
+inline constexpr char kSwfMoviePlaying[] =
+    "(() => { const player = document.querySelector('ruffle-player');"
+    " return !!player && player.ruffle().readyState === 2; })()";
+
 // A learner's click (mouse press and release) in a web view at a point of
 // an SWF movie's stage: the movie (stage x stage pixels) is shown scaled to
 // fit the view and centred, as the player shows it.

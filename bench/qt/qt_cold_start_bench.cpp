@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,52 +54,60 @@ double MillisecondsToShown(const std::vector<std::string>& argv) {
   return shown ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
-void ColdStart(benchmark::State& state) {
+using Argv = std::vector<std::string>;
+
+// The demo course's program folder for the probes, offscreen; null (and the
+// benchmark skipped) without one.
+std::optional<std::filesystem::path> PrepareProbes(benchmark::State& state) {
   const auto folder = DemoProgramFolder();
-  if (!folder) {
-    state.SkipWithError("no demo course (make course)");
-    return;
-  }
+  if (!folder) state.SkipWithError("no demo course (make course)");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (geteuid() == 0) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 0);
-  velora::testing::TempFolder temp;
-  const std::string program = CopyProgramFolder(*folder, temp.path()).string();
-  const std::vector<std::string> title{VELORA_TITLE_PROBE, program,
-                                       (temp.path() / "user").string()};
-  const std::vector<std::string> floor{VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"};
-  // One of each first, so that both find the libraries in the file cache.
-  MillisecondsToShown(floor);
-  MillisecondsToShown(title);
-  double titleSum = 0, floorSum = 0;
+  return folder;
+}
+
+// Times measured against beside, one run of each per iteration (after one
+// of each, so that both find the libraries in the file cache): counters
+// NAME_ms and BESIDE_ms, their ratio, and the goal for it.
+void TimeBeside(benchmark::State& state, const Argv& measured, const Argv& beside,
+                const std::string& name, const std::string& besideName, double goal) {
+  MillisecondsToShown(beside);
+  MillisecondsToShown(measured);
+  double measuredSum = 0, besideSum = 0;
   for (auto _ : state) {
-    const double floorMs = MillisecondsToShown(floor);
-    const double titleMs = MillisecondsToShown(title);
-    if (floorMs < 0 || titleMs < 0) {
+    const double besideMs = MillisecondsToShown(beside);
+    const double measuredMs = MillisecondsToShown(measured);
+    if (besideMs < 0 || measuredMs < 0) {
       state.SkipWithError("a probe did not show its window");
       return;
     }
-    floorSum += floorMs;
-    titleSum += titleMs;
-    state.SetIterationTime(titleMs / 1000);
+    besideSum += besideMs;
+    measuredSum += measuredMs;
+    state.SetIterationTime(measuredMs / 1000);
   }
   const double runs = double(state.iterations());
-  state.counters["title_ms"] = titleSum / runs;
-  state.counters["floor_ms"] = floorSum / runs;
-  state.counters["ratio"] = titleSum / floorSum;
-  state.counters["goal_ratio"] = 1.5;
+  state.counters[name + "_ms"] = measuredSum / runs;
+  state.counters[besideName + "_ms"] = besideSum / runs;
+  state.counters["ratio"] = measuredSum / besideSum;
+  state.counters["goal_ratio"] = goal;
+}
+
+void ColdStart(benchmark::State& state) {
+  const auto folder = PrepareProbes(state);
+  if (!folder) return;
+  velora::testing::TempFolder temp;
+  const std::string program = CopyProgramFolder(*folder, temp.path()).string();
+  TimeBeside(state, {VELORA_TITLE_PROBE, program, (temp.path() / "user").string()},
+             {VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"}, "title", "floor", 1.5);
 }
 BENCHMARK(ColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The same start with the title's command movie an SWF file.
 void SwfTitleColdStart(benchmark::State& state) {
-  const auto folder = DemoProgramFolder();
-  if (!folder) {
-    state.SkipWithError("no demo course (make course)");
-    return;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (geteuid() == 0) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 0);
-  velora::testing::TempFolder temp;
   namespace fs = std::filesystem;
+  const auto folder = PrepareProbes(state);
+  if (!folder) return;
+  velora::testing::TempFolder temp;
   fs::create_directories(temp.path() / "html");
   fs::create_directories(temp.path() / "swf");
   const fs::path html = CopyProgramFolder(*folder, temp.path() / "html");
@@ -108,29 +117,9 @@ void SwfTitleColdStart(benchmark::State& state) {
   // A course made before the program shipped its SWF player lacks it.
   if (!fs::exists(swf / "Data" / "Ruffle"))
     fs::copy(VELORA_SWF_PLAYER, swf / "Data" / "Ruffle", fs::copy_options::recursive);
-  const std::vector<std::string> htmlTitle{VELORA_TITLE_PROBE, html.string(),
-                                           (temp.path() / "user1").string()};
-  const std::vector<std::string> swfTitle{VELORA_TITLE_PROBE, swf.string(),
-                                          (temp.path() / "user2").string()};
-  MillisecondsToShown(htmlTitle);
-  MillisecondsToShown(swfTitle);
-  double htmlSum = 0, swfSum = 0;
-  for (auto _ : state) {
-    const double htmlMs = MillisecondsToShown(htmlTitle);
-    const double swfMs = MillisecondsToShown(swfTitle);
-    if (htmlMs < 0 || swfMs < 0) {
-      state.SkipWithError("a probe did not show its title movie");
-      return;
-    }
-    htmlSum += htmlMs;
-    swfSum += swfMs;
-    state.SetIterationTime(swfMs / 1000);
-  }
-  const double runs = double(state.iterations());
-  state.counters["swf_title_ms"] = swfSum / runs;
-  state.counters["html_title_ms"] = htmlSum / runs;
-  state.counters["ratio"] = swfSum / htmlSum;
-  state.counters["goal_ratio"] = 1.3;
+  TimeBeside(state, {VELORA_TITLE_PROBE, swf.string(), (temp.path() / "user-swf").string()},
+             {VELORA_TITLE_PROBE, html.string(), (temp.path() / "user-html").string()}, "swf_title",
+             "html_title", 1.3);
 }
 BENCHMARK(SwfTitleColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
