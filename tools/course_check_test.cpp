@@ -161,9 +161,10 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
       {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
       {"no movie", [](auto& t) { t.app("Data/but.Dll", "MZ\x90"); },
-       "Data\\but.Dll (used by the program) is neither"},
+       "Data\\but.Dll (used by the main window's toolbar) is neither"},
       {"damaged SWF movie", [](auto& t) { t.app("Data/but.Dll", SwfMovie().substr(0, 12)); },
-       "Data\\but.Dll (used by the program) is an SWF movie that cannot be played: the file is "
+       "Data\\but.Dll (used by the main window's toolbar) is an SWF movie that cannot be played: "
+       "the file is "
        "shorter"},
       {"SWF player",
        [](auto& t) {
