@@ -259,5 +259,17 @@ TEST_F(SwfMovieTest, AMovieReachesNoListenerAndOpensNoWindow) {
   EXPECT_TRUE(listener.requests().empty()) << listener.requests().front();
 }
 
+TEST_F(SwfMovieTest, AMovieReadsFilesBesideItButNoneAboveItsFolder) {
+  temp.write("Data/inside.txt", "inside=fine");
+  temp.write("secret.txt", "secret=TOPSECRET");
+  player.setMovie(movie("snoop.Dll"));
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return sent("inside|fine"); }));
+  QTest::qWait(1000);
+  EXPECT_TRUE(sent("leak|"));
+  for (const std::string& command : commands)
+    EXPECT_EQ(command.find("TOPSECRET"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velora::platform::qt

@@ -39,10 +39,15 @@ window.RufflePlayer = {
       const request = new XMLHttpRequest();
       request.open("GET", url.href);
       request.responseType = "arraybuffer";
-      request.onload = () => resolve(new Response(request.response, {
-        status: 200,
-        headers: { "Content-Type": request.getResponseHeader("Content-Type") || "" },
-      }));
+      request.onload = () => {
+        const response = new Response(request.response, {
+          status: 200,
+          headers: { "Content-Type": request.getResponseHeader("Content-Type") || "" },
+        });
+        // The player reads where a reply came from.
+        Object.defineProperty(response, "url", { value: url.href });
+        resolve(response);
+      };
       request.onerror = () => reject(new TypeError("Failed to fetch " + url.href));
       request.send();
     });

@@ -17,9 +17,12 @@ Besides the role movies:
   corrupt.Dll  a compressed movie whose body is not a zlib stream
   truncated.Dll  an uncompressed movie cut short of its stated length
   compressed.Dll  frames.Dll compressed (CWS)
-  network.Dll  what a hostile movie does: its frame loads variables from
+  network.Dll  what a hostile movie does: its frame loads a movie from
                LEAK_URL and sends "sent"; its button opens LEAK_URL in a new
                window. A test writes its listener's port over the PPPPP.
+  snoop.Dll    loads variables from inside.txt beside it and from
+               ../secret.txt above its folder, then sends "inside" and "leak"
+               with what they held, every frame
 """
 import struct
 import sys
@@ -220,14 +223,33 @@ def card_movie():
 def network_movie(url):
     band = WIDTH * TWIPS
     tags = [rectangle_shape(10, band, HEIGHT * TWIPS, (0x90, 0x90, 0x90))]
-    # A click opens url in a window of its own; the frame loads variables from it.
+    # A click opens url in a window of its own; the frame loads a movie from
+    # it into itself.
     opener = action(0x83, string(url + "?click") + string("_blank"))
     tags.append(button(20, 10, 0, opener))
     tags.append(place(10, 20))
     load = action(0x96, b"\0" + string(url + "?load") + b"\0" + string("_root"))
-    load += action(0x9A, bytes([0x40]))  # load variables into the target
+    load += action(0x9A, bytes([0x40]))  # the target is a sprite: loadMovie
     tags += [do_action(load + fscommand("sent", "")), SHOW_FRAME]
     return movie(tags, 1)
+
+
+def load_variables(url):
+    """loadVariables(url, "_root")."""
+    return action(0x96, b"\0" + string(url) + b"\0" + string("_root")) + action(0x9A, bytes([0xC0]))
+
+
+def fscommand_variable(command, variable):
+    """fscommand(command, variable): the argument read when it runs."""
+    push = action(0x96, b"\0" + string("FSCommand:" + command) + b"\0" + string(variable))
+    return push + action(0x1C) + action(0x9A, b"\0")
+
+
+def snoop_movie():
+    tags = [do_action(load_variables("inside.txt") + load_variables("../secret.txt")), SHOW_FRAME]
+    report = fscommand_variable("inside", "inside") + fscommand_variable("leak", "secret")
+    tags += [do_action(report), SHOW_FRAME] * 3
+    return movie(tags, 4)
 
 
 def main():
@@ -244,6 +266,7 @@ def main():
     (out / "corrupt.Dll").write_bytes(b"CWS" + good[3:8] + b"\x78\x9c not a zlib stream")
     (out / "truncated.Dll").write_bytes(good[: len(good) // 2])
     (out / "network.Dll").write_bytes(network_movie(LEAK_URL))
+    (out / "snoop.Dll").write_bytes(snoop_movie())
 
 
 if __name__ == "__main__":
