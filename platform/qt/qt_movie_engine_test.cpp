@@ -137,7 +137,11 @@ constexpr int kStageHeight = 100;
 class SwfMovieTest : public MovieEngineTest {
  protected:
   SwfMovieTest() {
-    toolkit.setSwfPlayerFolder(VELORA_SWF_PLAYER);
+    // As a program folder holds it: Data\Ruffle beside the movies.
+    const std::filesystem::path ruffle = temp.path() / "Data" / "Ruffle";
+    std::filesystem::create_directories(ruffle.parent_path());
+    std::filesystem::copy(VELORA_SWF_PLAYER, ruffle, std::filesystem::copy_options::recursive);
+    toolkit.setSwfPlayerFolder(QString::fromStdString(ruffle.string()));
     player.move(0, 0, kStageWidth, kStageHeight);
   }
 
