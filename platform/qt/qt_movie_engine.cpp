@@ -39,7 +39,7 @@ QWebEngineScript BridgeScript() {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
     };
     window.veloraReadyState = function (state) {
-      if (state === 3) console.log('%1' + JSON.stringify([3]));
+      if (state === 3) console.log('%1' + JSON.stringify([3, location.href]));
     };)")
                            .arg(CommandMark()));
   return script;
@@ -80,9 +80,13 @@ void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
   if (!engine_ || !message.startsWith(CommandMark())) return;
   const QJsonArray parts =
       QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
-  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
-  else if (parts.size() == 1 && parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(url()))
+  if (parts.size() != 2) return;
+  if (parts[0].isString()) {
+    engine_->command(parts[0].toString(), parts[1].toString());
+  } else if (parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(QUrl(parts[1].toString()))) {
+    // Only the page of the movie loaded last speaks for it.
     engine_->playerCannotPlay();
+  }
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
