@@ -53,14 +53,14 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const QString path = QDir::cleanPath(job->requestUrl().path());
-    QFile file(path);
-    if (!InMovieFolder(path) || !file.open(QIODevice::ReadOnly)) {
+    auto* file = new QFile(path, job);
+    if (!InMovieFolder(path) || !file->open(QIODevice::ReadOnly)) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
     }
-    auto* body = new QBuffer(job);
-    body->setData(file.readAll());
-    job->reply(MimeOf(path, body->data()), body);
+    // Read by the engine as it needs it: the SWF player's WebAssembly is
+    // large.
+    job->reply(MimeOf(path, file->peek(8)), file);
   }
 
  private:
