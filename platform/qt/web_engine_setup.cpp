@@ -1,7 +1,6 @@
 #include "platform/qt/web_engine_setup.h"
 
 #include <unistd.h>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
