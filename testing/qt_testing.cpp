@@ -12,8 +12,8 @@
 #include <QWebEngineView>
 #include <optional>
 
-#include "platform/qt/web_engine_setup.h"
 #include "programs/driver/offscreen_screen.h"
+#include "platform/qt/web_engine_setup.h"
 
 namespace velora::platform::qt::testing {
 
@@ -41,9 +41,9 @@ void ClickMovieStage(QWebEngineView& view, QSize stage, QPointF at) {
   QTest::mouseRelease(target, Qt::LeftButton, {}, point, 50);
 }
 
-QVariant RunScript(QWebEnginePage& page, const QString& script) {
+QVariant RunScript(QWebEnginePage& page, const QString& script, quint32 world) {
   std::optional<QVariant> result;
-  page.runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  page.runJavaScript(script, world, [&result](const QVariant& value) { result = value; });
   WaitUntil([&] { return result.has_value(); });
   return result.value_or(QVariant());
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,13 +34,14 @@ class TestWindow : public Window {
 // result of done() at the end.
 bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);
 
-// Runs script in the page and waits for its result.
-QVariant RunScript(QWebEnginePage& page, const QString& script);
+// Runs script in the page and waits for its result. Lesson pages run no
+// script of their own: the tests reach them from the application's world.
+QVariant RunScript(QWebEnginePage& page, const QString& script,
+                   quint32 world = QWebEngineScript::MainWorld);
 
-// A script: whether the page's SWF movie plays (the SWF player has it).
-inline constexpr char kSwfMoviePlaying[] =
-    "(() => { const player = document.querySelector('ruffle-player');"
-    " return !!player && player.ruffle().readyState === 2; })()";
+// A script (of any world): whether the page's SWF movie plays (the SWF
+// player's host page says so).
+inline constexpr char kSwfMoviePlaying[] = "document.documentElement.dataset.swf === 'playing'";
 
 // A learner's click (mouse press and release) in a web view at a point of
 // an SWF movie's stage: the movie (stage x stage pixels) is shown scaled to

@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
   walk.then("start", [&run] { run.start(); })
       .waitFor("title", run.isShown("Form4"))
       .waitFor("movie", run.pageHolds("Form4", "Flash1",
-                                      "!!document.querySelector('#cmd-open') || (() => {"
-                                      " const swf = document.querySelector('ruffle-player');"
-                                      " return !!swf && swf.ruffle().readyState === 2; })()"))
+                                      "!!document.querySelector('#cmd-open') || "
+                                      "document.documentElement.dataset.swf === 'playing'"))
       .then("report", [] { std::cout << "shown" << std::endl; });
   const bool shown = walk.run().empty();
   std::_Exit(shown ? 0 : 1);  // the time after the report is not measured

@@ -13,22 +13,11 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
       audio_(recorder_),
       platform_{toolkit_, files_, http_, settings_, display_, programs_, audio_} {}
 
-namespace {
-
-std::string DataFolder(const std::string& programFolder, const std::string& name) {
+int DesktopPlatform::useProgramFolder(const std::string& programFolder) {
+  toolkit_.setProgramFolder(programFolder);
   std::string folder = programFolder;
   if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder + "Data\\" + name;
-}
-
-}  // namespace
-
-int DesktopPlatform::loadFonts(const std::string& programFolder) {
-  return LoadDisplayFonts(toolkit_.hostPath(DataFolder(programFolder, "Fonts")));
-}
-
-void DesktopPlatform::useSwfPlayer(const std::string& programFolder) {
-  toolkit_.setSwfPlayerFolder(toolkit_.hostPath(DataFolder(programFolder, "Ruffle")));
+  return LoadDisplayFonts(toolkit_.hostPath(folder + "Data\\Fonts"));
 }
 
 }  // namespace velora::platform::qt

@@ -14,6 +14,7 @@
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
 
 namespace velora::platform::qt {
@@ -54,13 +55,20 @@ std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size
 
 QString CssColour(const QColor& colour) { return "'" + colour.name(QColor::HexRgb) + "'"; }
 
-// The host page of an SWF movie, with the movie's URL as its query.
-QUrl SwfHostUrl(const QString& playerFolder, const QString& movieFile) {
-  QUrl url = MovieUrl(QDir(playerFolder).filePath("host.html"));
+// The host page of an SWF movie (a file of the player's folder, served by the
+// movie scheme like the movie), with the movie's URL as its query.
+QUrl SwfHostUrl(const QString& hostPage, const QString& movieFile) {
+  QUrl url = MovieUrl(hostPage);
   QUrlQuery query;
   query.addQueryItem("movie", QString::fromUtf8(MovieUrl(movieFile).toEncoded()));
   url.setQuery(query);
   return url;
+}
+
+// What a frame inside a movie may load.
+bool IsOwnScheme(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == kMovieScheme || scheme == "about" || scheme == "data" || scheme == "blob";
 }
 
 }  // namespace
@@ -73,7 +81,12 @@ MovieKind PlayableMovieKind(const QString& hostFile) {
 }
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
-    : QWebEnginePage(parent), engine_(&engine) {}
+    : QWebEnginePage(parent), engine_(&engine) {
+  ConfineSettings(*settings(), true);
+  // A movie's sounds play from its start, as in the Flash control.
+  settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+  scripts().insert(BridgeScript());
+}
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString&) {
@@ -91,7 +104,8 @@ void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
   // A movie stays where the player put it.
-  return !isMainFrame || (engine_ && engine_->isOwnLoad(url));
+  if (!isMainFrame) return IsOwnScheme(url);
+  return engine_ && engine_->isOwnLoad(url);
 }
 
 QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
@@ -102,6 +116,7 @@ QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& h
 }
 
 QtMovieEngine::~QtMovieEngine() {
+  *alive_ = false;
   if (host_) QObject::disconnect(host_, nullptr, nullptr, nullptr);
   if (!page_) return;
   page_->detach();
@@ -111,17 +126,19 @@ QtMovieEngine::~QtMovieEngine() {
 void QtMovieEngine::load(const std::string& moviePath) {
   pending_.clear();
   ready_ = false;
-  const QString host = toolkit_.hostPath(moviePath);
-  const QString player = toolkit_.swfPlayerFolder();
-  kind_ = host.isEmpty() ? MovieKind::NotAMovie : PlayableMovieKind(host);
-  if (kind_ == MovieKind::Swf && (player.isEmpty() || !QFileInfo(player, "host.html").isFile()))
-    kind_ = MovieKind::NotAMovie;
+  const WebConfinement& confinement = WebConfinement::instance();
+  const QString file = confinement.movieFile(toolkit_.hostPath(moviePath));
+  kind_ = file.isEmpty() ? MovieKind::NotAMovie : PlayableMovieKind(file);
+  // The SWF player's host page is served as movies are, from the movie folder.
+  const QString hostPage =
+      kind_ == MovieKind::Swf && !toolkit_.swfPlayerFolder().isEmpty()
+          ? confinement.movieFile(QDir(toolkit_.swfPlayerFolder()).filePath("host.html"))
+          : QString();
+  if (kind_ == MovieKind::Swf && hostPage.isEmpty()) kind_ = MovieKind::NotAMovie;
   readyState_ = kind_ == MovieKind::NotAMovie ? kMovieNotLoaded : kMovieLoaded;
-  if (kind_ != MovieKind::NotAMovie) AllowMovieFolder(QFileInfo(host).absolutePath());
-  if (kind_ == MovieKind::Swf) AllowMovieFolder(player);
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  if (kind_ == MovieKind::Html) pendingUrl_ = MovieUrl(host);
-  else if (kind_ == MovieKind::Swf) pendingUrl_ = SwfHostUrl(player, host);
+  if (kind_ == MovieKind::Html) pendingUrl_ = MovieUrl(file);
+  else if (kind_ == MovieKind::Swf) pendingUrl_ = SwfHostUrl(hostPage, file);
   else pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
@@ -130,10 +147,7 @@ void QtMovieEngine::startPending() {
   if (pendingUrl_.isEmpty() || !host_) return;
   QWebEngineView& view = host_->ensureView([this](QWebEngineView& shown) {
     page_ = new MoviePage(*this, &shown);
-    page_->scripts().insert(BridgeScript());
     page_->setBackgroundColor(background_);
-    // A movie's sounds play from its start, as in the Flash control.
-    page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
                      [this](bool ok) { loadFinished(ok); });
     return page_.data();
@@ -189,7 +203,11 @@ void QtMovieEngine::loadFinished(bool ok) {
 void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {
-  player_.raiseFSCommand(AnsiBytes(command), AnsiBytes(args));
+  // On the next turn, out of the engine's callback: a command may open a
+  // modal box, and the engine must not wait on it.
+  toolkit_.post([this, alive = alive_, command = AnsiBytes(command), args = AnsiBytes(args)] {
+    if (*alive) player_.raiseFSCommand(command, args);
+  });
 }
 
 }  // namespace velora::platform::qt

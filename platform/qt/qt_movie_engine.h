@@ -9,17 +9,22 @@
 //   play()       -> movie.play()
 //   gotoFrame(n) -> movie.gotoFrame(n)
 //   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
+// Calls made before the page has loaded run, in order, once it has.
 // and, for SWF movies, movie.menu(b) and movie.background(colour) with the
 // player's settings, then movie.start(), once the page has loaded.
-// Calls made before the page has loaded run, in order, once it has.
 // The ready state is 4 for an HTML document or a sound SWF file, 3 for a
 // missing file, a damaged SWF file or anything else; it turns 3 when the
-// SWF player says it cannot play the movie. A movie loads once its player
-// is on screen: movies of windows loaded hidden cost nothing until they are
-// shown.
+// SWF player says it cannot play the movie. Movies are served only from
+// the movie folder, the program folder's Data (WebConfinement); they run their
+// scripts but reach no file: URL, no network and no WebRTC. Their commands
+// are raised on the next turn of the event loop, never inside the engine's
+// callback. A movie loads once its
+// player is on screen: movies of windows loaded hidden cost nothing until
+// they are shown.
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
+#include <memory>
 #include <string>
 
 #include "platform/movie_file.h"
@@ -80,13 +85,14 @@ class QtMovieEngine : public MovieEngine {
   QPointer<MoviePage> page_;
   QUrl pendingUrl_;  // to load once shown
   QUrl loaded_;
-  MovieKind kind_ = MovieKind::NotAMovie;
   bool menu_ = true;
   QColor background_ = Qt::white;
+  MovieKind kind_ = MovieKind::NotAMovie;
   bool backgroundSet_ = false;  // else an SWF movie shows its own
   bool ready_ = false;          // the page has loaded: scripts run at once
   QStringList pending_;
   int readyState_ = kMovieNotLoaded;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace velora::platform::qt

@@ -59,17 +59,24 @@ class QtToolkit : public Toolkit {
 
   // Host file of a Windows path; empty when it names no drive.
   QString hostPath(const std::string& windowsPath) const;
-  // What a browser loads for a location: a URL as it stands, a Windows path
-  // as the file URL of its host file.
+  // What a media player opens for a location: a URL as it stands, a Windows
+  // path as the file URL of its host file.
   QUrl urlOf(const std::string& location) const;
-  // The location the logic sees for a URL: for a file, its Windows path with
-  // the last component in the pages' ANSI code page; otherwise the URL with
-  // its escapes undone.
+  // What a browser loads for a location: a URL as it stands, a Windows path
+  // as the page-scheme URL of its host file.
+  QUrl pageUrlOf(const std::string& location) const;
+  // The location the logic sees for a URL: for a file (a file: or page-scheme
+  // URL), its Windows path with the last component in the pages' ANSI code
+  // page; otherwise the URL as written, its escapes undone alike.
   std::string locationOf(const QUrl& url) const;
+  // The program folder (a Windows path): movies are served from its Data
+  // only, and SWF movies play in the SWF player of its Data\Ruffle.
+  void setProgramFolder(const std::string& programFolder);
   QPixmap loadPicture(const std::string& windowsPath) const;
 
-  // The host folder of the SWF player and its host page (a program folder's
-  // Data\Ruffle); empty while none is known, and then SWF movies do not play.
+  // The host folder of the SWF player and its host page (the program
+  // folder's Data\Ruffle); empty while none is known, and then SWF movies do
+  // not play.
   const QString& swfPlayerFolder() const { return swfPlayerFolder_; }
   void setSwfPlayerFolder(QString hostFolder) { swfPlayerFolder_ = std::move(hostFolder); }
 

@@ -6,7 +6,10 @@
   let bytes = null;      // the movie file as fetched
   let started = false;
 
+  // The state shows on the page too, as data-swf on <html>: "playing" once
+  // the player has the movie, "failed" when it cannot play it.
   function cannotPlay() {
+    document.documentElement.dataset.swf = "failed";
     if (typeof window.veloraReadyState === "function") window.veloraReadyState(3);
   }
 
@@ -65,12 +68,16 @@
 
   async function begin() {
     try {
+      delete document.documentElement.dataset.swf;
       if (!bytes) bytes = new Uint8Array(await fetched);
       const data = (!settings.loop && (await withoutLoop(bytes))) || bytes;
       if (!player) {
         player = window.RufflePlayer.newest().createPlayer();
         document.body.appendChild(player);
         player.ruffle().addFSCommandHandler((command, args) => window.fscommand(command, args));
+        player.addEventListener("loadedmetadata", () => {
+          document.documentElement.dataset.swf = "playing";
+        });
       }
       const base = movieUrl.href.slice(0, movieUrl.href.lastIndexOf("/") + 1);
       await player.ruffle().load({
