@@ -16,15 +16,16 @@ build: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: course
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)
 
 course: build
 	@bash scripts/build-course.sh $(BUILD)
 
+# make run APPFOLDER=/path/to/program/folder starts Velora on a course of your own.
 run: course
-	@bash scripts/run-velora.sh $(BUILD)
+	@bash scripts/run-velora.sh $(BUILD) $(APPFOLDER)
 
 screenshots: course
 	@bash scripts/screenshots.sh $(BUILD)

@@ -63,6 +63,7 @@ class CourseCheckTest : public ::testing::Test {
     for (int code = 33; code <= 255; ++code) {
       app("Write/" + std::to_string(code), StrokeFile());
       app("Write/BGF/" + std::to_string(code), StrokeFile());
+      app("Write/Trace/" + std::to_string(code), "VeloraTrace 1 144\ndot 8 20,20\n");
     }
     page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
     page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook +
@@ -152,6 +153,11 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
       {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); },
        "Write\\BGF has no stroke file 182"},
       {"bad stroke file", [](auto& t) { t.app("Write/40", StrokeFile(2)); }, "Write\\40: Error"},
+      {"trace file for a letter", [](auto& t) { t.remove("app/Write/Trace/182"); },
+       "Write\\Trace has no trace file 182, needed to trace glyphs"},
+      {"bad trace file", [](auto& t) { t.app("Write/Trace/40", "Vek_Art"); }, "Write\\Trace\\40: line 1: not a trace file"},
+      {"trace file of another size", [](auto& t) { t.app("Write/Trace/40", "VeloraTrace 1 48\ndot 2 1,1\n"); },
+       "Write\\Trace\\40 is for 48 points, not the tracing window's 144"},
       {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); },
        "the card needs an ily attribute"},
       {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); },
@@ -178,6 +184,58 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
     fault.make(*this);
     EXPECT_GT(check().errors, 0) << fault.what;
     EXPECT_NE(output().find(fault.expected), std::string::npos) << fault.what << "\n" << output();
+  }
+}
+
+// An author's slips: each one alone in the small course is reported, with the
+// file and the line it is on.
+TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
+  const std::string bookUtf8 = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";  // kitab in UTF-8
+  struct Slip {
+    const char* what;
+    std::function<void(CourseCheckTest&)> make;
+    std::string expected;
+    bool isError;
+  };
+  const std::vector<Slip> slips = {
+      {"a page saved in UTF-8",
+       [&](auto& t) { t.page("m1/p1.s", "<p>words</p>\n<a href=\"kitab\">" + bookUtf8 + "</a>"); },
+       "m1/p1.s:2: the page is in UTF-8", true},
+      {"Latin letters in a pen word",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("\n\n<a href=\"kitab\">") + kBook + " book</a>");
+       },
+       "m1/p1.s:3: link \"kitab\": the pen word", false},
+      {"a card link on an unmarked page",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("<a href=\"kitab\">") + kBook + "</a>\n<a ily=\"" + kBook +
+                               "\" href=\"+kitab\">" + kBook + "</a>");
+       },
+       "m1/p1.s:2: link \"+kitab\": a card link on an unmarked page", false},
+      {"a meaning file in UTF-8",
+       [](auto& t) {
+         t.content("Exp/kitab",
+                   "livre \xC3\xA9"
+                   "crit");
+       },
+       "Exp/kitab:1: the meaning is in UTF-8", false},
+      {"a meaning file ending in a line break", [](auto& t) { t.content("Exp/kitab", "book\r\n"); },
+       "Exp/kitab:1: the meaning ends in a line break", false},
+      {"a lesson list without CR LF",
+       [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm 2\r\n/m1/p2q.htm 1\n"); },
+       "Data\\L1\\1.inf:2: the line ends in LF alone", false},
+      // Last: SetUp leaves this extra file in place.
+      {"an edited page whose old copy is in the cache",
+       [](auto& t) { t.app("m1/p1.s", "an older copy"); },
+       "m1/p1.s: the program folder's cached copy m1\\p1.s differs", false},
+  };
+  for (const Slip& slip : slips) {
+    SetUp();
+    slip.make(*this);
+    const CheckSummary summary = check();
+    EXPECT_EQ(summary.errors + summary.warnings, 1) << slip.what << "\n" << output();
+    EXPECT_EQ(summary.errors, slip.isError ? 1 : 0) << slip.what << "\n" << output();
+    EXPECT_NE(output().find(slip.expected), std::string::npos) << slip.what << "\n" << output();
   }
 }
 
