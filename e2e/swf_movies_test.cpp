@@ -90,20 +90,20 @@ TEST_F(SwfCourseRunTest, TheToolbarsSwfMovieSendsLeftAndThePageTurns) {
 }
 
 TEST_F(SwfCourseRunTest, ALoopingSwfCardMoviePlaysOnTheBoard) {
-  useSwf("card.Dll", "shams");
+  useSwf("card.Dll", "qamar");
   // The card movie's frames show these colours in turn.
   const QSet<QRgb> frames{qRgb(0xC0, 0x30, 0x30), qRgb(0x30, 0xA0, 0x30), qRgb(0x30, 0x50, 0xC0)};
   QSet<QRgb> colours;
   Walk walk;
   toIndex(walk)
-      .then("lesson 3", run->click("Form3", "WB1", "a[href=\"ls3\"]"))
+      .then("lesson 5", run->click("Form3", "WB1", "a[href=\"ls5\"]"))
       .waitFor("lesson page", pageHas("Form1", "a"));
-  for (int page = 2; page <= 4; ++page)
+  for (int page = 2; page <= 5; ++page)
     walk.pause(600).then("next", toolbar("left")).waitFor("page", [this, page] {
       return run->app().state.CurrentLesson == page;
     });
-  walk.waitFor("card page", pageHas("Form1", "a[href=\"--+shams\"]"))
-      .then("card", run->click("Form1", "WB1", "a[href=\"--+shams\"]"))
+  walk.waitFor("card page", pageHas("Form1", "a[href=\"--+e5f\"]"))
+      .then("card", run->click("Form1", "WB1", "a[href=\"--+e5f\"]"))
       .waitFor("movie card", swfPlaying("Form1", "Flash2"))
       // Three frames of three colours, over and over: every colour shows,
       // the first one again after the last.
