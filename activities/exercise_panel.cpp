@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
@@ -102,10 +103,13 @@ void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
 
 void ExercisePanel::ShowMovieCard(const std::string& movieName) {
   ShowKey("8", false);
-  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
-  form_.Flash2.play();
-  form_.Flash2.setLoop(true);
-  form_.Flash2.setVisible(true);
+  // A value that is not a plain name names no movie: the card stays empty.
+  if (IsPlainName(movieName)) {
+    form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
+    form_.Flash2.play();
+    form_.Flash2.setLoop(true);
+    form_.Flash2.setVisible(true);
+  }
   CommonSetUp(true);
 }
 

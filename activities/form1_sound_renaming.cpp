@@ -2,6 +2,7 @@
 // clicked; its click copies that link's recording from the working root's
 // "Sounds" folder into its "Sounds5" folder under a name the author types.
 #include "activities/main_window_activities.h"
+#include "common/content_names.h"
 #include "common/ini_file.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
@@ -13,12 +14,6 @@ namespace {
 
 // Vek.ini's key for the working root; without it, the program folder.
 constexpr char kWorkingRootKey[] = "SoundWorkFolder";
-
-// A typed name is a file name in the target folder: no separators, no drive
-// and no step up.
-bool StaysInFolder(const std::string& name) {
-  return name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
-}
 
 }  // namespace
 
@@ -38,12 +33,13 @@ void MainWindowActivities::RenameSound() {
   std::string answer;
   if (!toolkit.inputBox("New Name", "", suggested, answer)) answer.clear();
   if (answer.empty()) return;
-  if (!StaysInFolder(answer)) {
+  // The typed name and the link's name are file names in their folders.
+  if (!IsPlainName(answer)) {
     toolkit.messageBox("Invalid Name\n" + answer);
     return;
   }
   const std::string source = root + "\\Sounds\\" + suggested + ".wav";
-  if (!files.exists(source)) {
+  if (!IsPlainName(suggested) || !files.exists(source)) {
     toolkit.messageBox("File not found\n" + source);
     return;
   }

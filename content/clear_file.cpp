@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "common/content_names.h"
 #include "content/content_store.h"
 
 namespace velora::content {
@@ -7,7 +8,10 @@ namespace velora::content {
 void ClearFile(ContentStore& store, bool removeAll) {
   platform::FileSystem& files = store.files;
   const std::string root = kPackCacheRoot;
-  const std::string& language = store.state.LanguageFolder;
+  // Only a plain folder name lies inside the cache root: any other language
+  // folder is left alone.
+  const std::string& chosen = store.state.LanguageFolder;
+  const std::string language = IsPlainName(chosen) ? chosen : "";
 
   std::vector<std::string> emptied = {"M1", "M2", "M3", "M4", "Images", "Sounds", "Exp"};
   if (language == "Eng") emptied.push_back("Eng");

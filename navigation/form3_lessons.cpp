@@ -2,6 +2,7 @@
 // ReadLessonList.
 #include <optional>
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
@@ -71,9 +72,13 @@ void Form3::ReadLessonList(const std::string& f) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       line = TrimSpaces(line);
       if (line.empty()) continue;
+      // A line naming anything outside the content root is no page.
+      const std::optional<std::string> page =
+          JoinInside(state.ContentRoot, line.substr(0, line.size() < 2 ? 0 : line.size() - 2), '/');
+      if (!page) continue;
       ++k;
       const char layout = line.back();
-      state.LessonPages[k] = state.ContentRoot + line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
+      state.LessonPages[k] = *page;
       state.PageLayouts[k] = layout >= '0' && layout <= '9' ? layout - '0' : 0;
     }
     state.LessonCount = k;

@@ -21,6 +21,7 @@ std::optional<CurlLibrary> Load() {
   bind(curl.easy_setopt, "curl_easy_setopt");
   bind(curl.easy_getinfo, "curl_easy_getinfo");
   bind(curl.easy_cleanup, "curl_easy_cleanup");
+  bind(curl.easy_strerror, "curl_easy_strerror");
   bind(curl.multi_init, "curl_multi_init");
   bind(curl.multi_add_handle, "curl_multi_add_handle");
   bind(curl.multi_perform, "curl_multi_perform");

@@ -209,6 +209,14 @@ std::optional<std::string> FileSystem::readAll(const std::string& path) const {
   return ReadHostFile(*host);
 }
 
+std::optional<uint64_t> FileSystem::fileSize(const std::string& path) const {
+  auto host = toHost(path);
+  if (!host) return std::nullopt;
+  auto info = StatOf(*host);
+  if (!info || !S_ISREG(info->st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info->st_size);
+}
+
 std::optional<FileReader> FileSystem::openForReading(const std::string& path) const {
   auto host = toHost(path);
   if (!host) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/content_names.h"
 #include "common/ini_file.h"
 #include "common/path_helpers.h"
 
@@ -144,8 +145,11 @@ void ReadSettings(SessionState& state, const platform::FileSystem& files, Settin
   SetContentSeparator(state);
 
   // The display names LangName1..8 are not used by any window, so not read.
-  for (int i = 1; i <= kLanguageSlots; ++i)
-    state.LanguageFolders[i] = ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
+  // A language folder is one folder name; any other value names no language.
+  for (int i = 1; i <= kLanguageSlots; ++i) {
+    std::string folder = ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
+    state.LanguageFolders[i] = IsPlainName(folder) ? std::move(folder) : std::string();
+  }
   auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
   if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size())) return;
   state.LanguageIndex = *language;

@@ -1,5 +1,6 @@
 #include "writing/form2.h"
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
@@ -104,7 +105,7 @@ void Form2::Load() {
 void Form2::LetterClicked(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) return;
-  SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
+  if (IsPlainName(name)) SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
   app_.form1().fNameFactory(name);
