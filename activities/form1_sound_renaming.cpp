@@ -3,7 +3,7 @@
 // "Sounds" folder into its "Sounds5" folder under a name the author types.
 #include "activities/main_window_activities.h"
 #include "common/content_names.h"
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"

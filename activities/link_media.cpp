@@ -32,7 +32,7 @@ std::string LinkMedia::FetchMedia(const std::string& contentFolder, const std::s
                                   const std::string& fileName) {
   const std::optional<std::string> cached = ChildPath(cacheFolder, fileName);
   if (!cached) return "";  // a name that leaves its folder names no media
-  content::ContentStore store = form_.app().contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, contentFolder + form_.app().state.ContentSeparator + fileName);
   return *cached;
 }
@@ -79,7 +79,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   if (!IsPlainName(fileName)) return;  // names nothing inside the Sounds folder
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, path);
   // A URL cannot be tested: the player is given it as it stands.
   if (state.RemoteContent || app.platform.files.exists(path)) {

@@ -45,9 +45,6 @@ class MainWindowActivities : public Form1Activities {
   ExercisePanel& panel() { return panel_; }
   LinkMedia& media() { return media_; }
 
-  // True while the speaking practice window is loaded (it sets and clears it).
-  bool FrmNewOpen = false;
-
  private:
   void RunSignCommand(const std::string& FName, int linkIndex);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/control.h"
+#include "platform/install_services.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -18,7 +19,8 @@ class ProgramRunner;
 
 namespace velora::installer {
 
-class InstallServices;
+using platform::InstallServices;
+using platform::SpecialFolder;
 
 class SetupWindow : public platform::Window {
  public:

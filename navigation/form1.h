@@ -67,9 +67,14 @@ class Form1 : public platform::Window, public content::ContentHost {
   void stopSoundPlayer() override;
 
   VeloraApp& app() const { return app_; }
+  // The content store, with this window as its host.
+  content::ContentStore contentStore();
 
   // The links of the page shown (LoadHtmlTag rebuilds it for every page).
   navigation::LinkList LinkList;
+
+  // True while the speaking practice window is loaded (it sets and clears it).
+  bool FrmNewOpen = false;
 
  private:
   void designWindow();

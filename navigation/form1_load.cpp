@@ -26,8 +26,13 @@ void Form1::Load() {
 void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
 
 void Form1::ClearFile(bool removeAll) {
-  content::ContentStore store = app_.contentStore();
+  content::ContentStore store = contentStore();
   content::ClearFile(store, removeAll);
+}
+
+content::ContentStore Form1::contentStore() {
+  VeloraApp& app = app_;
+  return content::ContentStore{app.state, app.platform.files, app.platform.http, *this};
 }
 
 void Form1::setStatus(const std::string& caption) {

@@ -32,7 +32,7 @@ void LetterPopup(Form1& form) { form.Timer3.setOn(true); }
 void ShowIndex(Form1& form) {
   form.setStatus("Opening Index..");
   form.toolkit().doEvents();
-  Form3& index = form.app().form3();
+  Form3& index = form.app().window<Form3>();
   index.show();
   index.setFocus();
 }

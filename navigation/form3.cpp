@@ -51,7 +51,7 @@ Form3::Form3(VeloraApp& app)
   };
   Command2.Click = [this] { shell::HideAllWindows(app_); };
   Command1.Click = [this] {
-    app_.form1().OpenLessonPage();
+    app_.window<Form1>().OpenLessonPage();
     hide();
   };
   Command1.MouseMove = [this](int, int, double, double) { hoverOver(Command1); };
@@ -102,7 +102,7 @@ void Form3::Load() {
   if (state.CourseLevel >= 1 && state.CourseLevel <= 4)
     Label4.setCaption(shaping::ShapeForFont(texts::kLevelNames[state.CourseLevel]));
 
-  content::ContentStore store = app_.contentStore();
+  content::ContentStore store = app_.window<Form1>().contentStore();
   const std::string index = state.ContentRoot + "/m" + std::to_string(state.CourseLevel) + "/" +
                             state.LanguageFolder + "index.s";
   const std::string local = content::FetchContentFile(store, index);

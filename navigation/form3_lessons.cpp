@@ -44,7 +44,7 @@ void Form3::beforeNavigate(const std::string& url, bool& cancel) {
   cancel = true;
   ReadLessonList(FileNameOf(u));
   app_.state.CurrentLesson = 1;
-  app_.form1().OpenLessonPage();
+  app_.window<Form1>().OpenLessonPage();
 }
 
 void Form3::ReadLessonList(const std::string& f) {
@@ -82,7 +82,7 @@ void Form3::ReadLessonList(const std::string& f) {
       state.PageLayouts[k] = layout >= '0' && layout <= '9' ? layout - '0' : 0;
     }
     state.LessonCount = k;
-    app_.form1().SetLessonTitle(*n);
+    app_.window<Form1>().SetLessonTitle(*n);
   }
   Command1.setVisible(true);
 }

@@ -1,5 +1,5 @@
 // The title screen's commands: stored at once, run by Timer1 400 ms later.
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "content/content_store.h"
 #include "navigation/form3.h"
 #include "platform/services.h"
@@ -47,7 +47,7 @@ void Form4::TitleCommand(const std::string& command) {
 void Form4::runPendingCommand() {
   switch (pendingTitleCommand_) {
     case kOpenIndex:
-      app_.form3().show();
+      app_.window<Form3>().show();
       hide();
       break;
     case kCloseProgram:

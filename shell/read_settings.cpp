@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/content_names.h"
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 
 namespace velora::shell {

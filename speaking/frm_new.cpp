@@ -1,6 +1,5 @@
 #include "speaking/frm_new.h"
 
-#include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/services.h"
@@ -75,8 +74,7 @@ frmNew::frmNew(VeloraApp& app)
 frmNew::~frmNew() { *alive_ = false; }
 
 void frmNew::SetFrmNewOpen(bool open) {
-  if (Form1* main = LoadedForm1(app_); main && main->activities())
-    activities::ActivitiesOf(*main).FrmNewOpen = open;
+  if (Form1* main = LoadedForm1(app_)) main->FrmNewOpen = open;
 }
 
 void frmNew::Load() {
@@ -124,7 +122,7 @@ void frmNew::AssistantCommand(const std::string& command) {
   } else if (name == "lisme") {
     PlayRecSound();
   } else if (name == "lishim") {
-    if (!state.CurrentSoundFile.empty()) app_.form1().mp1.open(state.CurrentSoundFile);
+    if (!state.CurrentSoundFile.empty()) app_.window<Form1>().mp1.open(state.CurrentSoundFile);
   } else if (name == "sho") {
     if (!state.CurrentWritingText.empty()) pen_.WriteText(state.CurrentWritingText);
   } else if (name == "usho") {

@@ -108,7 +108,7 @@ void Form2::LetterClicked(const std::string& target, bool& cancel) {
   if (IsPlainName(name)) SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
-  app_.form1().fNameFactory(name);
+  app_.window<Form1>().fNameFactory(name);
   cancel = true;
   if (!*alive) return;
   handlingLetter_ = false;
