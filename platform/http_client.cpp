@@ -55,21 +55,46 @@ struct MultiDeleter {
   void operator()(CURLM* multi) const { curl->multi_cleanup(multi); }
 };
 
+// Bytes received so far, headers included.
+curl_off_t Received(const CurlLibrary& curl, CURL* handle) {
+  curl_off_t body = 0;
+  long headers = 0;
+  curl.easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &body);
+  curl.easy_getinfo(handle, CURLINFO_HEADER_SIZE, &headers);
+  return body + headers;
+}
+
 // One request without following redirects; the transfer's result code.
-CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void()>& pumpEvents) {
+// Once connected, a transfer that receives nothing for stallTimeout stops
+// (stalled is set).
+CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void()>& pumpEvents,
+                 std::chrono::milliseconds stallTimeout, bool& stalled) {
   std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
   if (!multi || curl.multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastProgress = Clock::now();
+  curl_off_t received = 0;
   int running = 1;
   while (running > 0) {
     if (curl.multi_perform(multi.get(), &running) != CURLM_OK) break;
     if (running == 0) break;
     if (curl.multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr) != CURLM_OK) break;
     if (pumpEvents) pumpEvents();
+    curl_off_t connected = 0;  // microseconds until connected; 0 while connecting
+    curl.easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connected);
+    if (const curl_off_t now = Received(curl, handle); now != received || connected == 0) {
+      received = now;
+      lastProgress = Clock::now();
+    } else if (Clock::now() - lastProgress >= stallTimeout) {
+      stalled = true;
+      break;
+    }
   }
-  CURLcode result = CURLE_FAILED_INIT;
+  CURLcode result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
   int queued = 0;
   while (CURLMsg* message = curl.multi_info_read(multi.get(), &queued))
-    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle && !stalled)
+      result = message->data.result;
   curl.multi_remove_handle(multi.get(), handle);
   return result;
 }
@@ -108,8 +133,6 @@ std::optional<std::string> HttpClient::get(const std::string& url,
   curl->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
   curl->easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-  curl->easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl->easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeout.count()));
   curl->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
   curl->easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectBody);
   curl->easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
@@ -120,7 +143,12 @@ std::optional<std::string> HttpClient::get(const std::string& url,
     transfer.body.clear();
     transfer.sized = false;
     curl->easy_setopt(handle, CURLOPT_URL, current.c_str());
-    const CURLcode result = Perform(*curl, handle, pumpEvents);
+    bool stalled = false;
+    const CURLcode result = Perform(*curl, handle, pumpEvents, options_.stallTimeout, stalled);
+    if (stalled) {
+      Report(failure, current + ": no data for " + std::to_string(options_.stallTimeout.count()) + " s");
+      return std::nullopt;
+    }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       Report(failure, current + ": reply larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
       return std::nullopt;
