@@ -17,7 +17,7 @@ constexpr int kPictureCornerLeft = 7500;
 }  // namespace
 
 LinkMedia::LinkMedia(Form1& form) : form_(form) {
-  form_.Command4.Click = [this] { ReplayClick(); };
+  form_.Command4.Click = [this] { Command4_Click(); };
 }
 
 void LinkMedia::ShowLinkMedia(const std::string& name) {
@@ -89,7 +89,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   }
 }
 
-void LinkMedia::ReplayClick() {
+void LinkMedia::Command4_Click() {
   SoundOpening = true;
   form_.mp1.open(LastSoundPath);
   SoundOpening = false;

@@ -48,7 +48,7 @@ class SetupWindow : public platform::Window {
   void Command1_Click();
   void Command2_Click();
   void Check1_Click();
-  void Timer1_Tick();
+  void Timer1_Timer();
 
   // The "Install" run, in order.
   void setStatus(const std::string& text);

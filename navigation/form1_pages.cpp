@@ -126,7 +126,9 @@ void Form1::closePopups() {
   }
 }
 
-void Form1::removeWorkingFile() {
+void Form1::WB1_DocumentComplete() { Timer4.setOn(true); }
+
+void Form1::Timer4_Timer() {
   app_.platform.files.remove(app_.state.WorkingPagePath);
   Timer4.setOn(false);
 }

@@ -60,6 +60,10 @@ constexpr std::array<std::pair<const char*, ToolbarAction>, 7> kToolbarCommands{
 
 }  // namespace
 
+void Form1::F1_FSCommand(const std::string& command, const std::string&) {
+  ToolbarCommand(command);
+}
+
 void Form1::ToolbarCommand(const std::string& command) {
   if (Timer5.isEnabled()) return;
   Timer5.setOn(true);

@@ -23,6 +23,10 @@ void SelectLanguage(VeloraApp& app, int n) {
 
 }  // namespace shell
 
+void Form4::Flash1_FSCommand(const std::string& command, const std::string&) {
+  TitleCommand(command);
+}
+
 void Form4::TitleCommand(const std::string& command) {
   pendingTitleCommand_ = kNoCommand;
   if (command == "open") {
@@ -44,7 +48,7 @@ void Form4::TitleCommand(const std::string& command) {
   Timer1.setOn(true);
 }
 
-void Form4::runPendingCommand() {
+void Form4::Timer1_Timer() {
   switch (pendingTitleCommand_) {
     case kOpenIndex:
       app_.window<Form3>().show();

@@ -69,15 +69,19 @@ Form2::Form2(VeloraApp& app)
   Commd1.setCaption("X");
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
-    LetterClicked(target, cancel);
+    WB1_BeforeNavigate(target, cancel);
   };
-  Commd1.Click = [this] { app_.unload(kId); };
-  Deactivate = [this] {
-    if (!handlingLetter_) app_.unload(kId);
-  };
+  Commd1.Click = [this] { Commd1_Click(); };
+  Deactivate = [this] { Form_Deactivate(); };
 }
 
 Form2::~Form2() { *alive_ = false; }
+
+void Form2::Commd1_Click() { app_.unload(kId); }
+
+void Form2::Form_Deactivate() {
+  if (!handlingLetter_) app_.unload(kId);
+}
 
 void Form2::Load() {
   SessionState& state = app_.state;
@@ -102,7 +106,7 @@ void Form2::Load() {
   pen_.FillGlyphList();
 }
 
-void Form2::LetterClicked(const std::string& target, bool& cancel) {
+void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) return;
   if (IsPlainName(name)) SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");

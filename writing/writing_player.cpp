@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/path_helpers.h"
 #include "shaping/shaping.h"
 #include "writing/stroke_file.h"
 
@@ -21,12 +22,6 @@ constexpr int kGlyphY = 1;
 
 // Halves to even, as the classic rounding did.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -60,14 +55,16 @@ WritingPlayer::WritingPlayer(const WritingPlayerSettings& settings, WritingContr
   controls_.visibleCanvas.setFont(font);
   controls_.glyphCanvas.setFont(font);
   controls_.tickTimer.setInterval(settings_.tickIntervalMs);
-  controls_.tickTimer.Tick = [this] { Tick(); };
-  controls_.glyphList.Click = [this] {
-    int index = controls_.glyphList.listIndex();
-    if (index < 0) return;
-    RenderGlyph(index + kFirstGlyphCode);
-    currentCode_ = controls_.glyphList.items()[index];
-    if (controls_.codeBox) controls_.codeBox->setCaption(currentCode_);
-  };
+  controls_.tickTimer.Tick = [this] { Tmr2_Timer(); };
+  controls_.glyphList.Click = [this] { CB4_Click(); };
+}
+
+void WritingPlayer::CB4_Click() {
+  int index = controls_.glyphList.listIndex();
+  if (index < 0) return;
+  RenderGlyph(index + kFirstGlyphCode);
+  currentCode_ = controls_.glyphList.items()[index];
+  if (controls_.codeBox) controls_.codeBox->setCaption(currentCode_);
 }
 
 void WritingPlayer::FillGlyphList() {
@@ -176,7 +173,7 @@ void WritingPlayer::RenderGlyph(int code) {
   glyphs.Print(std::string(1, static_cast<char>(code)));
 }
 
-void WritingPlayer::Tick() {
+void WritingPlayer::Tmr2_Timer() {
   if (settings_.stopsMainPen && services_.stopMainPen) services_.stopMainPen();
   auto& state = services_.state;
   if (state.StrokePlayIndex + 1 >= state.StrokePointCount) {
