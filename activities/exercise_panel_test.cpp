@@ -4,6 +4,7 @@
 // the blank has no ink.
 #include <gtest/gtest.h>
 
+#include "testing/hostile_names.h"
 #include "testing/activities_rig.h"
 #include "platform/headless/headless_movie.h"
 
@@ -257,6 +258,16 @@ TEST_F(ExercisePanelTest, MovieCardPlaysTheCardsMovieOnTheBoard) {
   EXPECT_TRUE(form1->Flash2.loop());
   EXPECT_EQ(form1->Flash2.playCount(), 1);
   EXPECT_EQ(InkColumns(board(), kWhite), 0);
+}
+
+TEST_F(ExercisePanelTest, AMovieCardValueThatLeavesDataPlaysNoMovie) {
+  for (std::string_view value : testing::kHostileNames) {
+    panel().ShowMovieCard(std::string(value));
+    EXPECT_EQ(form1->Command3.tag(), "8") << value;
+    EXPECT_FALSE(form1->Flash2.visible()) << value;
+    EXPECT_EQ(form1->Flash2.movie(), "") << value;
+    EXPECT_EQ(form1->Flash2.playCount(), 0) << value;
+  }
 }
 
 TEST_F(ExercisePanelTest, KeyOfACardWithoutAnswerDoesNothing) {

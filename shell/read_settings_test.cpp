@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "testing/hostile_names.h"
 #include "testing/temp_folder.h"
 
 namespace velora::shell {
@@ -242,6 +243,21 @@ TEST_F(ReadSettingsTest, ALanguageFileThatIsMissingOrBadEndsAtFontSize) {
     EXPECT_EQ(state_.UiFontSize, 99) << c.name;
     EXPECT_EQ(state_.ProgramTitle, "before") << c.name;
     EXPECT_EQ(display_.captionsApplied, 0) << c.name;
+  }
+}
+
+TEST_F(ReadSettingsTest, LanguageFoldersThatAreNotOneFolderNameNameNoLanguage) {
+  temp_.write("c/Pelmaro/Eng.inf", kLanguageFile);
+  for (std::string_view folder : velora::testing::kHostileNames) {
+    state_ = SessionState{};
+    state_.AppFolder = "C:\\app\\";
+    WriteSettings("Lang3=" + std::string(folder) + "\nLang8=..\\..\\Pelmaro\\Eng\nLang=3");
+    Read();
+    EXPECT_EQ(state_.LanguageFolders[3], "") << folder;
+    EXPECT_EQ(state_.LanguageFolders[8], "") << folder;
+    EXPECT_EQ(state_.LanguageFolders[1], "Eng") << folder;
+    EXPECT_EQ(state_.LanguageFolder, "") << folder;
+    EXPECT_EQ(state_.UiFontName, "") << folder;  // no language file was read
   }
 }
 
