@@ -20,9 +20,10 @@ struct ToolRun {
   std::string output;
 };
 
-ToolRun Tool(const std::string& arguments, const std::string& environment = "") {
-  std::string command =
-      environment + std::string(VELORA_TOOL) + " " + arguments + " 2>/dev/null";
+// The command's stdout, or its stderr alone with errorsOnly.
+ToolRun Tool(const std::string& arguments, const std::string& environment = "", bool errorsOnly = false) {
+  std::string command = environment + std::string(VELORA_TOOL) + " " + arguments +
+                        (errorsOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -95,6 +96,9 @@ TEST(ContentTool, FetchThroughTheCopyRoute) {
   EXPECT_EQ(Tool(fetch + "'" + course + "\\Images/none.jpg'", environment).output,
             OnDriveZ(temp.path() / "app/Images/none.jpg") + "\nabsent\n");
   EXPECT_EQ(Tool(fetch + "'" + course + "\\..\\x'", environment).output, "\nabsent\n");
+  // A failed retrieval says on stderr which route and file failed, and why.
+  EXPECT_EQ(Tool(fetch + "'" + course + "\\Images/none.jpg'", environment, true).output,
+            "velora-tool fetch: copy route: " + course + "\\Images\\none.jpg: no such file\n");
 }
 
 }  // namespace
