@@ -7,7 +7,7 @@ SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
 FUZZ_SECONDS   ?= 60
 
-.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench run course screenshots clean
+.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench run course screenshots format lint clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,5 +52,11 @@ run: course
 screenshots: course
 	@bash scripts/screenshots.sh $(BUILD)
 
+format:
+	@bash scripts/format.sh
+
+lint: build
+	@bash scripts/lint.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -10,10 +10,6 @@
 namespace velora::content {
 namespace {
 
-// Replies of these sizes are the content server's error pages, not content.
-constexpr size_t kErrorPageSize = 3243;
-constexpr size_t kShortestContent = 2;
-
 std::string SystemError() { return std::strerror(errno); }
 
 std::string PackResultText(int32_t code) {
@@ -72,6 +68,12 @@ void Copy(ContentStore& store, const std::string& source, const std::string& cac
 }
 
 }  // namespace
+
+bool IsRefusedDownloadSize(size_t size) {
+  constexpr size_t kErrorPageSize = 3243;
+  constexpr size_t kShortestContent = 2;
+  return size < kShortestContent || size == kErrorPageSize;
+}
 
 std::string FetchContentFile(ContentStore& store, const std::string& contentName) {
   if (contentName.find("/.") != std::string::npos || contentName.find("\\.") != std::string::npos)

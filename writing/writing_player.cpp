@@ -74,15 +74,14 @@ void WritingPlayer::FillGlyphList() {
   controls_.glyphList.setListIndex(0);
 }
 
-std::string WritingPlayer::PrepareText(const std::string& text) const {
-  switch (settings_.preparation) {
+std::string PrepareGlyphText(TextPreparation preparation, const std::string& text) {
+  switch (preparation) {
     case TextPreparation::Full: {
       std::string kept;
       std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
                    [](char c) { return c != kTatweel; });
       std::string shaped = TrimSpaces(shaping::ShapeCodePageText(kept));
       if (shaped == kDigitsZeroOne) shaped = kDigitsOneZero;
-      if (controls_.wordLabel) controls_.wordLabel->setCaption(shaped);
       return shaped;
     }
     case TextPreparation::LetterPopup:
@@ -92,6 +91,13 @@ std::string WritingPlayer::PrepareText(const std::string& text) const {
       return shaping::ShapeCodePageText(text);
   }
   return "";
+}
+
+std::string WritingPlayer::PrepareText(const std::string& text) const {
+  std::string glyphs = PrepareGlyphText(settings_.preparation, text);
+  if (settings_.preparation == TextPreparation::Full && controls_.wordLabel)
+    controls_.wordLabel->setCaption(glyphs);
+  return glyphs;
 }
 
 void WritingPlayer::WriteText(const std::string& text) {
