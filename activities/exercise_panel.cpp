@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/content_names.h"
-#include "navigation/card_tags.h"
 #include "common/path_helpers.h"
+#include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"

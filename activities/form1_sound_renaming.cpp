@@ -3,9 +3,9 @@
 // "Sounds" folder into its "Sounds5" folder under a name the author types.
 #include "activities/main_window_activities.h"
 #include "common/content_names.h"
-#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
+#include "platform/ini_file.h"
 #include "platform/toolkit.h"
 
 namespace velora::activities {
@@ -22,8 +22,8 @@ void MainWindowActivities::RenameSound() {
   platform::FileSystem& files = app_.platform.files;
   platform::Toolkit& toolkit = form_.toolkit();
 
-  std::string root = ReadIniValue(files, state.AppFolder + "Data\\Vek.ini", "VekSetting",
-                                  kWorkingRootKey);
+  std::string root =
+      ReadIniValue(files, state.AppFolder + "Data\\Vek.ini", "VekSetting", kWorkingRootKey);
   if (root.empty()) root = app_.ProgramPath();
   while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
 

@@ -1,10 +1,10 @@
 // The media of a command: translation pop-up, picture pop-up and sound.
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
-#include "testing/hostile_names.h"
 #include "activities/form5.h"
 #include "activities/form6.h"
+#include "testing/activities_rig.h"
+#include "testing/hostile_names.h"
 
 namespace velora::activities {
 namespace {

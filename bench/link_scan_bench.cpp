@@ -27,7 +27,11 @@ void BM_ScanLinksManyTagsInOneAnchor(benchmark::State& state) {
     state.SkipWithError("wrong link list");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_ScanLinksManyTagsInOneAnchor)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(450'000)
+BENCHMARK(BM_ScanLinksManyTagsInOneAnchor)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(450'000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,8 +20,8 @@ std::string_view Trim(std::string_view text) {
 // One line of an INI text without its line break.
 struct Line {
   size_t begin = 0;
-  size_t end = 0;       // before "\r\n", "\n" or a lone "\r"
-  size_t next = 0;      // start of the following line
+  size_t end = 0;   // before "\r\n", "\n" or a lone "\r"
+  size_t next = 0;  // start of the following line
 };
 
 // Lines end in CR LF, LF or a lone CR, as text files of each kind do.
@@ -115,8 +115,8 @@ std::string IniTextValue(std::string_view text, std::string_view section, std::s
   return std::string(value);
 }
 
-std::string IniTextWithValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view value) {
+std::string IniTextWithValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value) {
   const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
   const std::string_view newline = LineBreakOf(text);
   auto lines = SplitLines(text);

@@ -27,7 +27,8 @@ void ClearFile(ContentStore& store, bool removeAll) {
   if (!removeAll) return;
 
   store.host.stopSoundPlayer();
-  std::vector<std::string> removed = {"M1", "M2", "M3", "M4", "Eng", "Exp", "Sounds", "Images", "Exc"};
+  std::vector<std::string> removed = {"M1",  "M2",     "M3",     "M4", "Eng",
+                                      "Exp", "Sounds", "Images", "Exc"};
   if (!language.empty()) removed.push_back(language);
   for (const std::string& sub : removed) {
     files.setAttributes(root + "\\" + sub, platform::kAttributeNormal);

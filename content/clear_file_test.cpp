@@ -6,7 +6,6 @@
 namespace velora::content {
 namespace {
 
-
 class ClearFileTest : public testing::ContentStoreFixture {
  protected:
   ClearFileTest() {
@@ -25,7 +24,9 @@ class ClearFileTest : public testing::ContentStoreFixture {
     ASSERT_TRUE(files_.writeAll(path, "x"));
     ASSERT_TRUE(files_.setAttributes(path, attributes));
   }
-  bool HostExists(const std::string& relative) { return std::filesystem::exists(temp_.path() / "c" / relative); }
+  bool HostExists(const std::string& relative) {
+    return std::filesystem::exists(temp_.path() / "c" / relative);
+  }
 };
 
 TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {
@@ -77,13 +78,14 @@ TEST_F(ClearFileTest, ALanguageFolderOutsideTheCacheRootIsLeftAlone) {
   // "..\..\Pelmaro" from the settings names the install folder C:\Pelmaro.
   temp_.write("c/Pelmaro/Data/Vek.ini", "settings");
   temp_.write("c/~temp/keep.txt", "beside the cache root");
-  for (std::string_view language : {"..\\..\\Pelmaro", "..\\..\\Pelmaro\\Data", "C:\\Pelmaro\\Data",
-                                    "..", "..\\keep.txt"}) {
+  for (std::string_view language :
+       {"..\\..\\Pelmaro", "..\\..\\Pelmaro\\Data", "C:\\Pelmaro\\Data", "..", "..\\keep.txt"}) {
     state_.LanguageFolder = std::string(language);
     ClearFile(store_, false);
     ClearFile(store_, true);
     EXPECT_EQ(testing::HostText(temp_.path() / "c/Pelmaro/Data/Vek.ini"), "settings") << language;
-    EXPECT_EQ(testing::HostText(temp_.path() / "c/~temp/keep.txt"), "beside the cache root") << language;
+    EXPECT_EQ(testing::HostText(temp_.path() / "c/~temp/keep.txt"), "beside the cache root")
+        << language;
   }
 }
 

@@ -14,16 +14,23 @@ std::string SystemError() { return std::strerror(errno); }
 
 std::string PackResultText(int32_t code) {
   switch (code) {
-    case kPackNotFound: return "no such entry";
-    case kPackMissing: return "no such pack";
-    case kPackBadMagic: return "not a pack";
-    case kPackBadGap: return "bad filler length";
-    case kPackTooManyEntries: return "too many entries";
-    default: return "cannot write the cache file";
+    case kPackNotFound:
+      return "no such entry";
+    case kPackMissing:
+      return "no such pack";
+    case kPackBadMagic:
+      return "not a pack";
+    case kPackBadGap:
+      return "bad filler length";
+    case kPackTooManyEntries:
+      return "too many entries";
+    default:
+      return "cannot write the cache file";
   }
 }
 
-void RetrieveFromPack(ContentStore& store, const std::string& contentName, const std::string& cachePath) {
+void RetrieveFromPack(ContentStore& store, const std::string& contentName,
+                      const std::string& cachePath) {
   const std::string pack = PackNameFor(contentName);
   if (pack.empty()) {
     store.host.retrievalFailed("pack route: " + contentName + ": no pack holds this folder");
@@ -33,17 +40,19 @@ void RetrieveFromPack(ContentStore& store, const std::string& contentName, const
   const std::string entry = FileNameOf(contentName);
   const int32_t code = ExtractFromPack(store.files, packPath, entry, cachePath);
   if (code != kPackFound)
-    store.host.retrievalFailed("pack route: " + packPath + ": " + entry + ": " + PackResultText(code));
+    store.host.retrievalFailed("pack route: " + packPath + ": " + entry + ": " +
+                               PackResultText(code));
 }
 
 void Download(ContentStore& store, const std::string& url, const std::string& cachePath) {
   std::string failure;
-  auto body = store.http.get(url, [&store] { store.host.pumpEvents(); }, &failure);
+  auto body = store.http.get(
+      url, [&store] { store.host.pumpEvents(); }, &failure);
   if (!body) {
     store.host.retrievalFailed("download route: " + failure);
-  } else if (body->size() < kShortestContent || body->size() == kErrorPageSize) {
-    store.host.retrievalFailed("download route: " + url + ": a reply of " + std::to_string(body->size()) +
-                               " bytes is an error page");
+  } else if (IsRefusedDownloadSize(body->size())) {
+    store.host.retrievalFailed("download route: " + url + ": a reply of " +
+                               std::to_string(body->size()) + " bytes is an error page");
   } else if (!store.files.writeAll(cachePath, *body)) {
     store.host.retrievalFailed("download route: cannot write " + cachePath + ": " + SystemError());
   }
@@ -57,7 +66,8 @@ void Copy(ContentStore& store, const std::string& source, const std::string& cac
   }
   const size_t cap = store.http.options().maxBodyBytes;
   if (*size > cap) {
-    store.host.retrievalFailed("copy route: " + source + ": larger than " + std::to_string(cap) + " bytes");
+    store.host.retrievalFailed("copy route: " + source + ": larger than " + std::to_string(cap) +
+                               " bytes");
     return;
   }
   // The copy replaces the cached file atomically; it must not be read-only.
@@ -83,9 +93,10 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
   SessionState& state = store.state;
   const std::string name =
       state.ContentSeparator == "\\" ? ReplaceAll(contentName, "/", "\\") : contentName;
-  const size_t rootLength = std::min(name.size(), static_cast<size_t>(std::max(state.ContentRootLength, 0)));
-  const std::optional<std::string> inCache =
-      JoinInside(state.CacheRoot, ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\"), '\\');
+  const size_t rootLength =
+      std::min(name.size(), static_cast<size_t>(std::max(state.ContentRootLength, 0)));
+  const std::optional<std::string> inCache = JoinInside(
+      state.CacheRoot, ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\"), '\\');
   if (!inCache) return "";
   const std::string cachePath = CollapseSeparators(*inCache);
 
@@ -93,12 +104,9 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
   const bool cached = store.files.exists(cachePath) && !state.AlwaysUpdateFlag;
   if (!cached && !state.NoDownloadFlag) {
     state.DownloadBusy = true;
-    if (!state.RealModeFlag)
-      RetrieveFromPack(store, name, cachePath);
-    else if (state.RemoteContent)
-      Download(store, name, cachePath);
-    else
-      Copy(store, name, cachePath);
+    if (!state.RealModeFlag) RetrieveFromPack(store, name, cachePath);
+    else if (state.RemoteContent) Download(store, name, cachePath);
+    else Copy(store, name, cachePath);
     state.DownloadBusy = false;
   }
   store.host.setStatus("");

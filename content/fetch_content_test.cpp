@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "testing/http_server.h"
 #include "content/content_store.h"
-#include "testing/content_store_fixture.h"
 #include "content/pack.h"
+#include "testing/content_store_fixture.h"
+#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
@@ -55,14 +55,14 @@ class FetchTest : public testing::ContentStoreFixture {
 
   std::string Fetch(const std::string& name) { return FetchContentFile(store_, name); }
   std::string Cached(const std::string& relative) { return HostText(temp_.path() / relative); }
-
 };
 
 TEST_F(FetchTest, NamesWithRelativeStepsOrAFinalSeparatorAreRejected) {
   UseCopyRoute();
   state_.DownloadBusy = false;
-  for (std::string name : {"D:\\course/m1/../x.s", "D:\\course\\.hidden", "D:\\course\\Images/",
-                           "D:\\course\\Images\\", "D:\\course\\..\\x", "D:\\course/Images/a.jpg/."}) {
+  for (std::string name :
+       {"D:\\course/m1/../x.s", "D:\\course\\.hidden", "D:\\course\\Images/",
+        "D:\\course\\Images\\", "D:\\course\\..\\x", "D:\\course/Images/a.jpg/."}) {
     EXPECT_EQ(Fetch(name), "") << name;
   }
   EXPECT_TRUE(host_.statuses.empty());
@@ -207,8 +207,8 @@ TEST_F(FetchTest, PackRouteExtractsFromTheSelectedPack) {
 TEST_F(FetchTest, ContentNamesThatLeaveTheContentRootAreRefusedOnEveryRoute) {
   temp_.write("d/secret", "outside");
   temp_.write("c/secret", "outside");
-  const std::string relatives[] = {"\\Exp\\..\\..\\secret", "/Images/../../secret", "\\Exp\\c:secret",
-                                   "\\Exp\\..secret", "\\Sounds\\x\tsecret"};
+  const std::string relatives[] = {"\\Exp\\..\\..\\secret", "/Images/../../secret",
+                                   "\\Exp\\c:secret", "\\Exp\\..secret", "\\Sounds\\x\tsecret"};
   for (int route = 0; route < 3; ++route) {
     if (route == 0) UseCopyRoute();
     if (route == 1) UseDownloadRoute("http://127.0.0.1:1");
@@ -225,7 +225,8 @@ TEST_F(FetchTest, ContentNamesThatLeaveTheContentRootAreRefusedOnEveryRoute) {
 TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
   TestHttpServer server, other;
   other.serve("/private", "a service of the learner's machine");
-  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{302, "", other.base() + "/private", {}});
+  server.serve("/course/Images/a.jpg",
+               TestHttpServer::Reply{302, "", other.base() + "/private", {}});
   server.serve("/course/Images/b.jpg", TestHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
   server.serve("/course/Images/c.jpg", "picture c");
   UseDownloadRoute(server.base());
@@ -248,7 +249,8 @@ TEST_F(FetchTest, AStalledServerReleasesTheLearnerWithinTheStallTime) {
   EXPECT_FALSE(state_.DownloadBusy);
   EXPECT_FALSE(files_.exists("C:\\app\\Images\\a.jpg"));
   ASSERT_EQ(host_.failures.size(), 1u);
-  EXPECT_EQ(host_.failures[0], "download route: " + state_.ContentImagesPath + "/a.jpg: no data for 1 s");
+  EXPECT_EQ(host_.failures[0],
+            "download route: " + state_.ContentImagesPath + "/a.jpg: no data for 1 s");
 }
 
 TEST_F(FetchTest, TheCopyRouteRefusesFilesAboveTheCap) {
@@ -257,8 +259,9 @@ TEST_F(FetchTest, TheCopyRouteRefusesFilesAboveTheCap) {
   temp_.write("d/course/Sounds/full.wav", std::string(64 << 10, 'f'));
   Fetch("D:\\course\\Sounds\\big.wav");
   EXPECT_FALSE(files_.exists("C:\\app\\Sounds\\big.wav"));
-  EXPECT_EQ(host_.failures, std::vector<std::string>{
-                                "copy route: D:\\course\\Sounds\\big.wav: larger than 65536 bytes"});
+  EXPECT_EQ(
+      host_.failures,
+      std::vector<std::string>{"copy route: D:\\course\\Sounds\\big.wav: larger than 65536 bytes"});
   Fetch("D:\\course\\Sounds\\full.wav");
   EXPECT_EQ(Cached("c/app/Sounds/full.wav").size(), 64u << 10);
 }
@@ -268,7 +271,8 @@ TEST_F(FetchTest, ANameOfAnyValidLengthIsCached) {
   for (size_t length : {248u, 255u}) {
     const std::string name(length - 4, 'k');
     temp_.write("d/course/Images/" + name + ".jpg", "long name");
-    EXPECT_EQ(Fetch(state_.ContentImagesPath + "\\" + name + ".jpg"), "C:\\app\\Images\\" + name + ".jpg");
+    EXPECT_EQ(Fetch(state_.ContentImagesPath + "\\" + name + ".jpg"),
+              "C:\\app\\Images\\" + name + ".jpg");
     EXPECT_EQ(Cached("c/app/Images/" + name + ".jpg"), "long name") << length;
   }
   EXPECT_TRUE(host_.failures.empty());

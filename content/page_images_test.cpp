@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "testing/http_server.h"
 #include "content/content_store.h"
 #include "testing/content_store_fixture.h"
+#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {
               "<img src=\"alif.jpg\"><img src=\"http://x/y/ba.gif\">"
               "<img src='single.jpg'><img src=\"unterminated.jpg");
   FetchPageImages(store_, "C:\\app\\page.htm");
-  EXPECT_EQ(server_.requests(), (std::vector<std::string>{"/course/Images/Alif.jpg", "/course/Images/ba.gif"}));
+  EXPECT_EQ(server_.requests(),
+            (std::vector<std::string>{"/course/Images/Alif.jpg", "/course/Images/ba.gif"}));
   EXPECT_EQ(*files_.readAll("C:\\app\\Images\\Alif.jpg"), "alif picture");
   EXPECT_EQ(*files_.readAll("C:\\app\\Images\\ba.gif"), "ba picture");
   EXPECT_GE(host_.pumps, 2);

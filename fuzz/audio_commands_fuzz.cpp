@@ -10,10 +10,15 @@
 using namespace velora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::set<uint32_t> codes = {
-      0, platform::kAudioErrorUnknownKeyword, platform::kAudioErrorUnknownCommand,
-      platform::kAudioErrorHardware, platform::kAudioErrorNotOpen, platform::kAudioErrorBadNumber,
-      platform::kAudioErrorOutOfRange, platform::kAudioErrorAliasInUse, platform::kAudioErrorNoInput};
+  static const std::set<uint32_t> codes = {0,
+                                           platform::kAudioErrorUnknownKeyword,
+                                           platform::kAudioErrorUnknownCommand,
+                                           platform::kAudioErrorHardware,
+                                           platform::kAudioErrorNotOpen,
+                                           platform::kAudioErrorBadNumber,
+                                           platform::kAudioErrorOutOfRange,
+                                           platform::kAudioErrorAliasInUse,
+                                           platform::kAudioErrorNoInput};
   int64_t now = 0;
   platform::headless::VirtualRecorder recorder([&now] { return now; });
   platform::AudioCommandInterpreter interpreter(recorder);

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELORA_FUZZ_CHECK(host.status.empty() && !state.DownloadBusy);
     if (!path.empty()) {
       VELORA_FUZZ_CHECK(path.starts_with(state.CacheRoot));
-      VELORA_FUZZ_CHECK(path.size() == state.CacheRoot.size() || path[state.CacheRoot.size()] == '\\');
+      VELORA_FUZZ_CHECK(path.size() == state.CacheRoot.size() ||
+                        path[state.CacheRoot.size()] == '\\');
       VELORA_FUZZ_CHECK(StaysInside(std::string_view(path).substr(state.CacheRoot.size())));
     }
     for (const std::string& file : FilesBelow(scratch.folder.path())) {

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SessionState state = [&] {
     for (const char* folder : {"C:\\app", "C:\\course", "C:\\course\\Images", "C:\\secret"})
       files.createFolder(folder);
-    for (const std::string& name : pictures) files.writeAll("C:\\course\\Images\\" + name, "picture " + name);
+    for (const std::string& name : pictures)
+      files.writeAll("C:\\course\\Images\\" + name, "picture " + name);
     files.writeAll("C:\\secret\\a.jpg", "outside");
     files.writeAll("C:\\course\\a.jpg", "outside");
     SessionState s;
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool known = false;
     for (const std::string& picture : pictures) known = known || EqualsIgnoringCase(picture, name);
     VELORA_FUZZ_CHECK(known);
-    VELORA_FUZZ_CHECK(files.readAll("C:\\app\\Images\\" + name).value_or("").starts_with("picture "));
+    VELORA_FUZZ_CHECK(
+        files.readAll("C:\\app\\Images\\" + name).value_or("").starts_with("picture "));
   }
   VELORA_FUZZ_CHECK(FilesBelow(scratch.host("secret")) == std::set<std::string>{"a.jpg"});
   return 0;

@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool prepared = [&] {
     scratch.files.createFolder("C:\\app");
     scratch.files.createFolder("C:\\app\\Data");
-    return scratch.files.writeAll("C:\\app\\Data\\Eng.inf",
-                                  "[VekSettings]\r\nFont=Tahoma\r\nFontSize=14\r\nFontSmallSize=10\r\n");
+    return scratch.files.writeAll(
+        "C:\\app\\Data\\Eng.inf",
+        "[VekSettings]\r\nFont=Tahoma\r\nFontSize=14\r\nFontSmallSize=10\r\n");
   }();
   VELORA_FUZZ_CHECK(prepared);
   scratch.files.writeAll("C:\\app\\Data\\Vek.ini", fuzz::Text(data, size));
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELORA_FUZZ_CHECK(folder.empty() || IsPlainName(folder));
   VELORA_FUZZ_CHECK(state.LanguageFolder.empty() || IsPlainName(state.LanguageFolder));
   VELORA_FUZZ_CHECK((state.ContentSeparator == "/") == state.RemoteContent);
-  if (display.applied > 0) VELORA_FUZZ_CHECK(state.UiFontName == "Tahoma" && state.CourseLevel >= 1);
+  if (display.applied > 0)
+    VELORA_FUZZ_CHECK(state.UiFontName == "Tahoma" && state.CourseLevel >= 1);
   return 0;
 }

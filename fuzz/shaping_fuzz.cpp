@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VELORA_FUZZ_CHECK(shaping::ShapeForFont("x" + std::string(text)).size() > 0 || text.empty());
   VELORA_FUZZ_CHECK(shaping::ShapeForFont(text) == shaped);
   std::string keyboard;
-  for (char c : text) keyboard += static_cast<char>(shaping::KeyboardCodeOf(static_cast<unsigned char>(c)));
+  for (char c : text)
+    keyboard += static_cast<char>(shaping::KeyboardCodeOf(static_cast<unsigned char>(c)));
   VELORA_FUZZ_CHECK(shaping::ShapeCodePageText(text) == shaping::ShapeForFont(keyboard));
   return 0;
 }

@@ -28,11 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.files.writeAll("C:\\glyph.bgf", fuzz::Text(data, size));
   static SessionState state;
   CountingBoxes boxes;
-  const writing::StrokeFileOutcome outcome = writing::ReadStrokeFile("C:\\glyph.bgf", scratch.files, boxes, state);
+  const writing::StrokeFileOutcome outcome =
+      writing::ReadStrokeFile("C:\\glyph.bgf", scratch.files, boxes, state);
   VELORA_FUZZ_CHECK(state.StrokePointCount >= 0 && state.StrokePointCount <= kMaxStrokePoints + 1);
   switch (outcome) {
-    case writing::StrokeFileOutcome::Missing: VELORA_FUZZ_CHECK(boxes.shown == 0); break;
-    case writing::StrokeFileOutcome::Rejected: VELORA_FUZZ_CHECK(boxes.shown == 1); break;
+    case writing::StrokeFileOutcome::Missing:
+      VELORA_FUZZ_CHECK(boxes.shown == 0);
+      break;
+    case writing::StrokeFileOutcome::Rejected:
+      VELORA_FUZZ_CHECK(boxes.shown == 1);
+      break;
     case writing::StrokeFileOutcome::Loaded:
       VELORA_FUZZ_CHECK(boxes.shown == 0);
       VELORA_FUZZ_CHECK(size >= 16 && (size - 11) % 5 == 0);

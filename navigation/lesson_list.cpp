@@ -7,7 +7,8 @@
 
 namespace velora::navigation {
 
-int32_t ReadLessonLines(std::string_view text, const std::string& contentRoot, SessionState& state) {
+int32_t ReadLessonLines(std::string_view text, const std::string& contentRoot,
+                        SessionState& state) {
   int32_t k = 0;
   size_t start = 0;
   while (start <= text.size() && k < kMaxLessonPages) {

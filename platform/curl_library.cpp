@@ -13,7 +13,8 @@ std::optional<CurlLibrary> Load() {
   if (!library) return std::nullopt;
   bool complete = true;
   auto bind = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+    function =
+        reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
     complete = complete && function != nullptr;
   };
   CurlLibrary curl{};

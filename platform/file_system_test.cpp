@@ -178,7 +178,8 @@ TEST(FileSystemFiles, HiddenAndSystemFilesAreFoundOnlyWhenAsked) {
   ASSERT_TRUE(files.writeAll("C:\\h.txt", "x"));
   if (!HostKeepsExtendedAttributes(temp.path() / "c/h.txt"))
     GTEST_SKIP() << "the host file system keeps no user extended attributes";
-  for (uint32_t bits : {kAttributeHidden, kAttributeSystem, kAttributeHidden | kAttributeReadOnly}) {
+  for (uint32_t bits :
+       {kAttributeHidden, kAttributeSystem, kAttributeHidden | kAttributeReadOnly}) {
     ASSERT_TRUE(files.setAttributes("C:\\h.txt", bits));
     EXPECT_EQ(*files.getAttributes("C:\\h.txt"), bits);
     EXPECT_FALSE(files.exists("C:\\h.txt"));

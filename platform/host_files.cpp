@@ -68,7 +68,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
   if (!directory) return;
   while (dirent* entry = ::readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) continue;
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix))
+      continue;
     const std::filesystem::path stale = folder / name;
     const int descriptor = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) continue;

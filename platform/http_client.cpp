@@ -131,9 +131,11 @@ std::optional<std::string> HttpClient::get(const std::string& url,
   Transfer transfer{curl, handle, {}, options_.maxBodyBytes};
   curl->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+  curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                    static_cast<long>(options_.connectTimeout.count()));
   curl->easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-  curl->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+  curl->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                    static_cast<curl_off_t>(options_.maxBodyBytes));
   curl->easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectBody);
   curl->easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
 
@@ -146,11 +148,13 @@ std::optional<std::string> HttpClient::get(const std::string& url,
     bool stalled = false;
     const CURLcode result = Perform(*curl, handle, pumpEvents, options_.stallTimeout, stalled);
     if (stalled) {
-      Report(failure, current + ": no data for " + std::to_string(options_.stallTimeout.count()) + " s");
+      Report(failure,
+             current + ": no data for " + std::to_string(options_.stallTimeout.count()) + " s");
       return std::nullopt;
     }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-      Report(failure, current + ": reply larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
+      Report(failure,
+             current + ": reply larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
       return std::nullopt;
     }
     if (result != CURLE_OK) {
@@ -172,7 +176,8 @@ std::optional<std::string> HttpClient::get(const std::string& url,
       return std::nullopt;
     }
     if (redirects == options_.maxRedirects) {
-      Report(failure, current + ": more than " + std::to_string(options_.maxRedirects) + " redirects");
+      Report(failure,
+             current + ": more than " + std::to_string(options_.maxRedirects) + " redirects");
       return std::nullopt;
     }
     current = next;

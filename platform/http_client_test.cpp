@@ -35,9 +35,9 @@ TEST(HttpClient, OtherStatusesAndBrokenRequestsFail) {
   server.serve("/error", TestHttpServer::Reply{500, "server error page", "", {}});
   server.serve("/gone", TestHttpServer::Reply{410, "gone page", "", {}});
   HttpClient http(ShortTimeouts());
-  for (const std::string& url : {server.base() + "/missing", server.base() + "/error",
-                          server.base() + "/gone", std::string("not a url"),
-                          std::string("http://127.0.0.1:1/nothing-listens")})
+  for (const std::string& url :
+       {server.base() + "/missing", server.base() + "/error", server.base() + "/gone",
+        std::string("not a url"), std::string("http://127.0.0.1:1/nothing-listens")})
     EXPECT_FALSE(http.get(url, {})) << url;
 }
 
@@ -91,8 +91,9 @@ TEST(HttpClient, RedirectsAreFollowedOnlyToTheSameSchemeHostAndPort) {
   server.serve("/relative", TestHttpServer::Reply{302, "", "/a.jpg", {}});
   server.serve("/absolute", TestHttpServer::Reply{301, "", server.base() + "/a.jpg", {}});
   server.serve("/away", TestHttpServer::Reply{302, "", other.base() + "/secret", {}});
-  server.serve("/by-name", TestHttpServer::Reply{302, "", "http://localhost:" +
-                                                              server.base().substr(17) + "/a.jpg", {}});
+  server.serve("/by-name",
+               TestHttpServer::Reply{
+                   302, "", "http://localhost:" + server.base().substr(17) + "/a.jpg", {}});
   server.serve("/loop", TestHttpServer::Reply{302, "", "/loop", {}});
   HttpClient http(ShortTimeouts());
   EXPECT_EQ(http.get(server.base() + "/relative", {}).value_or("-"), "picture");
@@ -126,7 +127,8 @@ TEST(HttpClient, BodiesBeyondTheCapAreRefusedAnnouncedOrNot) {
   auto body = http.get(server.base() + "/small-chunked", {});
   ASSERT_TRUE(body);
   EXPECT_EQ(*body, std::string(4096, 's'));
-  EXPECT_LE(body->capacity(), 4096u + 15u);  // never grown past the cap (beyond the string's rounding)
+  EXPECT_LE(body->capacity(),
+            4096u + 15u);  // never grown past the cap (beyond the string's rounding)
 }
 
 TEST(HttpClient, FailuresSayWhy) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/content_names.h"
-#include "platform/ini_file.h"
 #include "common/path_helpers.h"
+#include "platform/ini_file.h"
 
 namespace velora::shell {
 namespace {
@@ -58,7 +58,8 @@ std::optional<bool> ToTruthValue(const std::string& text) {
 }
 
 std::optional<int32_t> ToInt32(double value) {
-  if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
+  if (!(value >= std::numeric_limits<int32_t>::min() &&
+        value <= std::numeric_limits<int32_t>::max()))
     return std::nullopt;
   return static_cast<int32_t>(value);
 }
@@ -102,14 +103,16 @@ bool ReadSettingsFile(SessionState& state, const platform::FileSystem& files,
   if (!show) return false;
   showLink = *show;
   state.RealModeFlag = LowerCase(value("RealMode")) == "true";
-  state.ContentRoot = state.RealModeFlag
-                          ? value("URLPath")
-                          : state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
+  state.ContentRoot =
+      state.RealModeFlag
+          ? value("URLPath")
+          : state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
   return true;
 }
 
 // Reads the language file; false when a size is not a whole number.
-bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files, const std::string& file) {
+bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
+                      const std::string& file) {
   state.UiFontName = ReadIniValue(files, file, kFontSection, "Font");
   for (auto [key, field] : {std::pair{"FontSize", &state.UiFontSize},
                             std::pair{"FontSmallSize", &state.UiSmallFontSize}}) {
@@ -127,7 +130,8 @@ bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files, co
 
 }  // namespace
 
-void ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display) {
+void ReadSettings(SessionState& state, const platform::FileSystem& files,
+                  SettingsDisplay& display) {
   const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
   bool showLink = false;
   if (files.exists(settingsFile, platform::Visibility::IncludingHidden)) {
@@ -147,15 +151,18 @@ void ReadSettings(SessionState& state, const platform::FileSystem& files, Settin
   // The display names LangName1..8 are not used by any window, so not read.
   // A language folder is one folder name; any other value names no language.
   for (int i = 1; i <= kLanguageSlots; ++i) {
-    std::string folder = ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
+    std::string folder =
+        ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
     state.LanguageFolders[i] = IsPlainName(folder) ? std::move(folder) : std::string();
   }
   auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
-  if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size())) return;
+  if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size()))
+    return;
   state.LanguageIndex = *language;
   state.LanguageFolder = state.LanguageFolders[*language];
 
-  if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf")) return;
+  if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf"))
+    return;
   display.applyLanguageCaptions();
 }
 

@@ -35,10 +35,11 @@ class ReadSettingsTest : public ::testing::Test {
   }
   // A settings file with the given lines after a complete, valid set.
   void WriteSettings(const std::string& lines) {
-    temp_.write("c/app/Data/Vek.ini", "[VekSetting]\n" + lines +
-                                          "\nAlwaysUpdate=False\nNodownload=False\nSetResolution=True\n"
-                                          "Level=2\nShowLink=True\nRealMode=False\nURLPath=http://host/c\n"
-                                          "Lang1=Eng\nLang2=Fra\nLang=1\n");
+    temp_.write("c/app/Data/Vek.ini",
+                "[VekSetting]\n" + lines +
+                    "\nAlwaysUpdate=False\nNodownload=False\nSetResolution=True\n"
+                    "Level=2\nShowLink=True\nRealMode=False\nURLPath=http://host/c\n"
+                    "Lang1=Eng\nLang2=Fra\nLang=1\n");
   }
   void Read() { ReadSettings(state_, files_, display_); }
 
@@ -104,8 +105,8 @@ TEST_F(ReadSettingsTest, LevelIsTheLeadingNumberRoundedHalfToEven) {
     std::string text;
     int32_t level;
   } cases[] = {
-      {"", 1},    {"0", 1},     {"5", 5},      {"2.5", 2},      {"3.5", 4}, {"2.4", 2},
-      {"1.5abc", 2}, {"abc", 1}, {"-2", -2},   {" 3", 3},       {"4e0", 4}, {"0.4", 1},
+      {"", 1},       {"0", 1},   {"5", 5},   {"2.5", 2}, {"3.5", 4}, {"2.4", 2},
+      {"1.5abc", 2}, {"abc", 1}, {"-2", -2}, {" 3", 3},  {"4e0", 4}, {"0.4", 1},
   };
   for (const Case& c : cases) {
     WriteSettings("Level=" + c.text);
@@ -129,8 +130,9 @@ TEST_F(ReadSettingsTest, RealModeAndContentRoot) {
     bool real;
     std::string root;
   } cases[] = {
-      {"true", true, "http://host/c"}, {"TRUE", true, "http://host/c"}, {"True", true, "http://host/c"},
-      {"1", false, "C:\\app"},         {"yes", false, "C:\\app"},       {"", false, "C:\\app"},
+      {"true", true, "http://host/c"}, {"TRUE", true, "http://host/c"},
+      {"True", true, "http://host/c"}, {"1", false, "C:\\app"},
+      {"yes", false, "C:\\app"},       {"", false, "C:\\app"},
   };
   for (const Case& c : cases) {
     WriteSettings("RealMode=" + c.realMode);
@@ -145,8 +147,8 @@ TEST_F(ReadSettingsTest, SeparatorFollowsTheContentRoot) {
     std::string root, separator;
     bool remote;
   } cases[] = {
-      {"D:\\", "\\", false},      {"d:\\course", "\\", false}, {"http://host/c", "/", true},
-      {"\\\\srv\\share", "/", true}, {"D:", "/", true},        {"D:/course", "/", true},
+      {"D:\\", "\\", false},         {"d:\\course", "\\", false}, {"http://host/c", "/", true},
+      {"\\\\srv\\share", "/", true}, {"D:", "/", true},           {"D:/course", "/", true},
   };
   for (const Case& c : cases) {
     WriteSettings("RealMode=True\nURLPath=" + c.root);
@@ -160,7 +162,8 @@ TEST_F(ReadSettingsTest, SeparatorFollowsTheContentRoot) {
 TEST_F(ReadSettingsTest, AProgramFolderAtADriveRootIsARemoteRoot) {
   TempFolder other;
   files_ = TestFileSystem(other);
-  other.write("d/Data/Vek.ini", "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nShowLink=0\n");
+  other.write("d/Data/Vek.ini",
+              "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nShowLink=0\n");
   state_.AppFolder = "D:\\";
   Read();
   EXPECT_EQ(state_.ContentRoot, "D:");
@@ -188,9 +191,10 @@ TEST_F(ReadSettingsTest, MissingSettingsFileGivesDefaultsAndNoCaptions) {
 }
 
 TEST_F(ReadSettingsTest, AFailingShowLinkLeavesLabel9Alone) {
-  temp_.write("c/app/Data/Vek.ini",
-              "[VekSetting]\nAlwaysUpdate=1\nNodownload=1\nSetResolution=0\nLevel=3\nShowLink=maybe\n"
-              "RealMode=True\nURLPath=http://x\n");
+  temp_.write(
+      "c/app/Data/Vek.ini",
+      "[VekSetting]\nAlwaysUpdate=1\nNodownload=1\nSetResolution=0\nLevel=3\nShowLink=maybe\n"
+      "RealMode=True\nURLPath=http://x\n");
   Read();
   EXPECT_EQ(state_.CourseLevel, 3);
   EXPECT_FALSE(state_.RealModeFlag);
@@ -203,13 +207,14 @@ TEST_F(ReadSettingsTest, LanguageNumbers) {
   temp_.write("c/app/Data/.inf", "[VekSettings]\nFont=Nameless\nFontSize=7\nFontSmallSize=6\n");
   struct Case {
     std::string lang;
-    int32_t index;          // expected LanguageIndex afterwards (start value 5)
-    std::string font;       // expected UiFontName (start value "start")
+    int32_t index;     // expected LanguageIndex afterwards (start value 5)
+    std::string font;  // expected UiFontName (start value "start")
     int captions;
   } cases[] = {
-      {"2", 2, "Fra font", 1}, {"1", 1, "Tahoma", 1}, {"9", 9, "Nameless", 1}, {"10", 10, "Nameless", 1},
-      {"0", 0, "Nameless", 1}, {"11", 5, "start", 0}, {"-1", 5, "start", 0},   {"1.0", 5, "start", 0},
-      {"", 5, "start", 0},     {"x", 5, "start", 0},
+      {"2", 2, "Fra font", 1},   {"1", 1, "Tahoma", 1},   {"9", 9, "Nameless", 1},
+      {"10", 10, "Nameless", 1}, {"0", 0, "Nameless", 1}, {"11", 5, "start", 0},
+      {"-1", 5, "start", 0},     {"1.0", 5, "start", 0},  {"", 5, "start", 0},
+      {"x", 5, "start", 0},
   };
   for (const Case& c : cases) {
     WriteSettings("Lang=" + c.lang);
@@ -228,7 +233,8 @@ TEST_F(ReadSettingsTest, ALanguageFileThatIsMissingOrBadEndsAtFontSize) {
     std::string name, text, font;
   } cases[] = {
       {"missing", "", ""},
-      {"fraction", "[VekSettings]\nFont=F\nFontSize=12.5\nFontSmallSize=8\n[MainString]\nProgName=P\n", "F"},
+      {"fraction",
+       "[VekSettings]\nFont=F\nFontSize=12.5\nFontSmallSize=8\n[MainString]\nProgName=P\n", "F"},
       {"empty size", "[VekSettings]\nFont=G\nFontSize=\n", "G"},
   };
   for (const Case& c : cases) {

@@ -11,9 +11,9 @@ namespace velora::testing {
 // Every name ends in "secret", so a test can leave a file of that name just
 // outside the folder the name is meant for.
 inline constexpr std::array<std::string_view, 12> kHostileNames = {
-    "..\\..\\secret", "..\\secret",     "x\\..\\..\\secret", "../../secret",
-    "C:\\secret",     "C:secret",       "D:..\\secret",      "\\\\host\\share\\secret",
-    "/secret",        "sub\\secret",    "sub/secret",        "..secret",
+    "..\\..\\secret", "..\\secret",  "x\\..\\..\\secret", "../../secret",
+    "C:\\secret",     "C:secret",    "D:..\\secret",      "\\\\host\\share\\secret",
+    "/secret",        "sub\\secret", "sub/secret",        "..secret",
 };
 
 }  // namespace velora::testing

@@ -20,7 +20,7 @@ class TestHttpServer {
   struct Reply {
     int status = 200;
     std::string body;
-    std::string redirectTo;  // with status 302
+    std::string redirectTo;              // with status 302
     std::chrono::milliseconds delay{0};  // before the reply, or after stallAfter bytes
   };
   // How a streamed reply's body is sent.
@@ -57,7 +57,8 @@ class TestHttpServer {
         return;
       }
       auto provide = [this, reply, stream](size_t offset, httplib::DataSink& sink) {
-        const size_t first = std::min(stream->stallAfter.value_or(reply.body.size()), reply.body.size());
+        const size_t first =
+            std::min(stream->stallAfter.value_or(reply.body.size()), reply.body.size());
         const size_t end = offset < first ? first : reply.body.size();
         if (offset == first && stream->stallAfter) wait(reply.delay);
         if (stopping_) return false;
@@ -67,13 +68,13 @@ class TestHttpServer {
       };
       if (stream->chunked)
         response.set_chunked_content_provider(
-            "application/octet-stream", [provide](size_t offset, httplib::DataSink& sink) {
-              return provide(offset, sink);
-            });
+            "application/octet-stream",
+            [provide](size_t offset, httplib::DataSink& sink) { return provide(offset, sink); });
       else
-        response.set_content_provider(
-            reply.body.size(), "application/octet-stream",
-            [provide](size_t offset, size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+        response.set_content_provider(reply.body.size(), "application/octet-stream",
+                                      [provide](size_t offset, size_t, httplib::DataSink& sink) {
+                                        return provide(offset, sink);
+                                      });
     });
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -94,7 +95,9 @@ class TestHttpServer {
     std::lock_guard lock(mutex_);
     streams_[path] = stream;
   }
-  void serve(const std::string& path, const std::string& body) { serve(path, Reply{200, body, "", {}}); }
+  void serve(const std::string& path, const std::string& body) {
+    serve(path, Reply{200, body, "", {}});
+  }
 
   // "http://127.0.0.1:PORT"
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "testing/temp_folder.h"
-#include "platform/install_services.h"
 #include "installer/setup_window.h"
 #include "platform/control.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_toolkit.h"
+#include "platform/install_services.h"
+#include "testing/temp_folder.h"
 
 namespace velora::installer::testing {
 

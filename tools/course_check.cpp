@@ -8,7 +8,6 @@
 #include <set>
 
 #include "activities/page_commands.h"
-#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"
@@ -18,6 +17,7 @@
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "navigation/link_list.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
@@ -39,7 +39,7 @@ constexpr int kMaxLessonPages = Form1::kLessonBarSize;
 // fetches them, so the program folder must hold them.
 const std::map<std::string, std::string>& PrintTwins() {
   static const std::map<std::string, std::string> twins = {{"voice.gif", "voice2.gif"},
-                                                            {"pen.gif", "pen2.gif"}};
+                                                           {"pen.gif", "pen2.gif"}};
   return twins;
 }
 
@@ -80,8 +80,14 @@ class Checker {
   }
 
  private:
-  void error(const std::string& text) { out_ << "error: " << text << "\n"; ++summary_.errors; }
-  void warning(const std::string& text) { out_ << "warning: " << text << "\n"; ++summary_.warnings; }
+  void error(const std::string& text) {
+    out_ << "error: " << text << "\n";
+    ++summary_.errors;
+  }
+  void warning(const std::string& text) {
+    out_ << "warning: " << text << "\n";
+    ++summary_.warnings;
+  }
   void note(const std::string& text) { out_ << "note: " << text << "\n"; }
 
   std::string setting(const std::string& key) {
@@ -98,7 +104,8 @@ class Checker {
     const std::string level = setting("Level");
     level_ = WholeNumber(level) && level != "0" ? level : "1";
     for (int n = 1; n <= 8; ++n)
-      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty()) languages_[n] = folder;
+      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty())
+        languages_[n] = folder;
     const std::string chosen = setting("Lang");
     if (!WholeNumber(chosen) || !languages_.count(std::stoi(chosen)))
       error("Lang = \"" + chosen + "\" names no language folder (Lang1 to Lang8)");
@@ -142,10 +149,13 @@ class Checker {
     if (!files_.exists(app_ + "\\m1\\help.htm")) error("the help page m1\\help.htm is missing");
     if (realMode_) {
       if (!files_.exists(app_ + "\\help\\help.htm"))
-        warning("help\\help.htm is missing: the letter pop-up after the title's help command closes at once");
+        warning(
+            "help\\help.htm is missing: the letter pop-up after the title's help command closes at "
+            "once");
     } else {
-      note("on the pack route the cache root c:\\~temp\\t~101 holds no help\\help.htm: the letter "
-           "pop-up after the title's help command closes at once");
+      note(
+          "on the pack route the cache root c:\\~temp\\t~101 holds no help\\help.htm: the letter "
+          "pop-up after the title's help command closes at once");
     }
   }
 
@@ -158,7 +168,8 @@ class Checker {
   // are reported (an error there, a warning on the other routes).
   std::optional<std::string> fetch(const std::string& relative) {
     auto bytes = source_->read(relative);
-    if (!bytes) std::cerr << "check: " << source_->describe() << ": " << source_->lastFailure() << "\n";
+    if (!bytes)
+      std::cerr << "check: " << source_->describe() << ": " << source_->lastFailure() << "\n";
     if (bytes && content::IsRefusedDownloadSize(bytes->size())) {
       const std::string text = relative + " is " + std::to_string(bytes->size()) +
                                " bytes long: a download of that size is never stored";
@@ -180,7 +191,8 @@ class Checker {
       return std::nullopt;
     }
     int32_t stated = 0;
-    for (int i = 3; i >= 0; --i) stated = (stated << 8) | static_cast<unsigned char>((*bytes)[6 + i]);
+    for (int i = 3; i >= 0; --i)
+      stated = (stated << 8) | static_cast<unsigned char>((*bytes)[6 + i]);
     std::string stream = bytes->substr(content::kContainerHeaderSize);
     if (content::InflateBuffer(stream, stated) != 0) {
       error(relative + ": the container does not unpack");
@@ -199,7 +211,8 @@ class Checker {
     int lessonLinks = 0;
     for (int i = 1; i <= links.LinkCount; ++i) {
       const std::string target = Lower(links.Entries[i].Href);
-      if (target.find(".dll") != std::string::npos || target.find("index.htm") != std::string::npos ||
+      if (target.find(".dll") != std::string::npos ||
+          target.find("index.htm") != std::string::npos ||
           target.find("c.htm") != std::string::npos)
         continue;
       ++lessonLinks;
@@ -245,8 +258,9 @@ class Checker {
       checkPage(page.substr(0, page.size() - 3) + "s", FileNameOf("/" + page));
     }
     if (pages == 0) error(file + " lists no page");
-    if (pages > kMaxLessonPages) error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows " +
-                                     std::to_string(kMaxLessonPages));
+    if (pages > kMaxLessonPages)
+      error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows " +
+            std::to_string(kMaxLessonPages));
   }
 
   void checkPage(const std::string& relative, const std::string& pageName) {
@@ -265,7 +279,8 @@ class Checker {
   void checkPictures(const std::string& relative, const std::string& page) {
     const std::string text = Lower(page);
     std::set<std::string> names;
-    for (size_t at = text.find("src=\""); at != std::string::npos; at = text.find("src=\"", at + 1)) {
+    for (size_t at = text.find("src=\""); at != std::string::npos;
+         at = text.find("src=\"", at + 1)) {
       const size_t end = text.find('"', at + 5);
       if (end == std::string::npos) break;
       names.insert(LeafName(text.substr(at + 5, end - at - 5)));
@@ -277,9 +292,11 @@ class Checker {
       // page's pictures in the program folder's Images, as installed.
       if (auto twin = PrintTwins().find(name);
           twin != PrintTwins().end() && !files_.exists(app_ + "\\Images\\" + twin->second))
-        warning(relative + ": " + twin->second + " is not in the program folder's Images: printing the page shows none");
+        warning(relative + ": " + twin->second +
+                " is not in the program folder's Images: printing the page shows none");
       if (!realMode_ && !files_.exists(app_ + "\\Images\\" + name))
-        warning(relative + ": picture " + name + " is not in the program folder's Images, where the page shows it from");
+        warning(relative + ": picture " + name +
+                " is not in the program folder's Images, where the page shows it from");
     }
   }
 
@@ -320,14 +337,16 @@ class Checker {
     checkCard(where, *command, link);
     if (command->card == activities::CardAction::None && !hasMedia)
       warning(where + ": no explanation, picture or sound named " + base);
-    if (command->card == activities::CardAction::SpokenAnswerCard && !media("Sounds/" + base + ".wav"))
+    if (command->card == activities::CardAction::SpokenAnswerCard &&
+        !media("Sounds/" + base + ".wav"))
       warning(where + ": the spoken card has no sound " + base + ".wav to replay");
   }
 
   void checkCard(const std::string& where, const activities::SignCommand& command,
                  const navigation::LinkEntry& link) {
     using activities::CardAction;
-    const bool usesValue = command.card != CardAction::None && command.card != CardAction::SplitCard &&
+    const bool usesValue = command.card != CardAction::None &&
+                           command.card != CardAction::SplitCard &&
                            command.card != CardAction::TextCardOfLinkText;
     if (usesValue && link.IlyText == "-") error(where + ": the card needs an ily attribute");
     switch (command.card) {
@@ -387,16 +406,16 @@ class Checker {
     auto state = std::make_unique<SessionState>();
     for (const std::string& name : files_.listFiles(app_ + folder)) {
       LastMessageBox boxes;
-      const auto outcome = writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
+      const auto outcome =
+          writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
       if (outcome == writing::StrokeFileOutcome::Rejected)
         error(folder.substr(1) + "\\" + name + ": " + boxes.text);
-      else
-        ++summary_.strokeFiles;
+      else ++summary_.strokeFiles;
     }
     for (const auto& [code, text] : needed)
       if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
-        error(folder.substr(1) + " has no stroke file " + std::to_string(code) + ", needed to write glyphs \"" +
-              GlyphList(text) + "\"");
+        error(folder.substr(1) + " has no stroke file " + std::to_string(code) +
+              ", needed to write glyphs \"" + GlyphList(text) + "\"");
   }
 
   static std::string GlyphList(const std::string& glyphs) {
@@ -413,8 +432,10 @@ class Checker {
         continue;
       }
       int entries = 0;
-      const int32_t code = content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
-      if (code < 0) error("pack Data\\" + pack + " is not a valid pack (" + std::to_string(code) + ")");
+      const int32_t code =
+          content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
+      if (code < 0)
+        error("pack Data\\" + pack + " is not a valid pack (" + std::to_string(code) + ")");
       else if (entries == 0) note("pack Data\\" + pack + " holds no entry");
     }
   }

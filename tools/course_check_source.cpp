@@ -1,10 +1,10 @@
 #include "tools/course_check_source.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "content/pack.h"
 #include "content/pack_selection.h"
@@ -21,11 +21,13 @@ std::string WithBackslashes(std::string path) {
 
 class FolderSource : public ContentSource {
  public:
-  FolderSource(platform::FileSystem& files, std::string root) : files_(files), root_(std::move(root)) {}
+  FolderSource(platform::FileSystem& files, std::string root)
+      : files_(files), root_(std::move(root)) {}
   std::optional<std::string> read(const std::string& relative) override {
     const std::string path = root_ + "\\" + WithBackslashes(relative);
     auto bytes = files_.readAll(path);
-    if (!bytes) failure_ = path + ": " + (files_.exists(path) ? std::strerror(errno) : "no such file");
+    if (!bytes)
+      failure_ = path + ": " + (files_.exists(path) ? std::strerror(errno) : "no such file");
     return bytes;
   }
   std::string describe() const override { return "local content root " + root_; }
@@ -47,8 +49,8 @@ class UrlSource : public ContentSource {
 
  private:
   std::string root_;
-  platform::HttpClient http_{platform::HttpOptions{std::chrono::milliseconds(5'000),
-                                                   std::chrono::milliseconds(30'000)}};
+  platform::HttpClient http_{
+      platform::HttpOptions{std::chrono::milliseconds(5'000), std::chrono::milliseconds(30'000)}};
 };
 
 // Entries are extracted one at a time into a scratch file, as the program
@@ -71,10 +73,11 @@ class PackSource : public ContentSource {
     const std::string packPath = appFolder_ + "\\Data\\" + pack;
     const int32_t code = content::ExtractFromPack(files_, packPath, entry, *target);
     if (code != content::kPackFound) {
-      failure_ = packPath + ": " + entry + ": " +
-                 (code == content::kPackNotFound ? "no such entry"
-                  : code == content::kPackMissing ? "no such pack"
-                                                  : "a broken pack (code " + std::to_string(code) + ")");
+      failure_ =
+          packPath + ": " + entry + ": " +
+          (code == content::kPackNotFound  ? "no such entry"
+           : code == content::kPackMissing ? "no such pack"
+                                           : "a broken pack (code " + std::to_string(code) + ")");
       return std::nullopt;
     }
     return files_.readAll(*target);

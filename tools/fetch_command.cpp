@@ -27,7 +27,9 @@ class WindowlessHost : public shell::SettingsDisplay, public content::ContentHos
   void setStatus(const std::string&) override {}
   void pumpEvents() override {}
   void stopSoundPlayer() override {}
-  void retrievalFailed(const std::string& why) override { std::cerr << "velora-tool fetch: " << why << "\n"; }
+  void retrievalFailed(const std::string& why) override {
+    std::cerr << "velora-tool fetch: " << why << "\n";
+  }
 };
 
 int RunFetch(const std::vector<std::string>& args) {
@@ -53,8 +55,7 @@ int RunFetch(const std::vector<std::string>& args) {
   auto hostPath = files.toHost(path);
   if (!path.empty() && hostPath && files.exists(path, platform::Visibility::IncludingHidden))
     std::cout << "present " << hostPath->string() << '\n';
-  else
-    std::cout << "absent\n";
+  else std::cout << "absent\n";
   return 0;
 }
 

@@ -4,8 +4,8 @@
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
-#include "writing/alphabet.h"
 #include "shell/program_movies.h"
+#include "writing/alphabet.h"
 
 namespace velora {
 
