@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "testing/temp_folder.h"
 #include "content/container.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "shaping/shaping.h"
+#include "testing/temp_folder.h"
 
 namespace velora::tools {
 namespace {
@@ -24,7 +24,8 @@ using testing::TempFolder;
 constexpr char kBook[] = "\xDF\xCA\xC7\xC8";  // Windows-1256: kitab
 
 std::string StrokeFile(int tag = 3) {
-  return std::string("Vek_Art\0\0", 9) + char(tag) + std::string("\x14\0\x14\0", 4) + std::string(2, '\0');
+  return std::string("Vek_Art\0\0", 9) + char(tag) + std::string("\x14\0\x14\0", 4) +
+         std::string(2, '\0');
 }
 
 std::string Settings(const std::string& realMode, const std::string& root) {
@@ -37,10 +38,13 @@ class CourseCheckTest : public ::testing::Test {
  public:
   void SetUp() override {
     app("Data/Vek.ini", Settings("True", "D:\\content"));
-    app("Data/Eng.inf", "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
-                        "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
-    for (const char* font : {"a01", "a02", "a03", "a04", "a05"}) app(std::string("Data/Fonts/") + font + ".ttf", "font");
-    for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"}) app(std::string("Data/") + movie + ".Dll", "<html></html>");
+    app("Data/Eng.inf",
+        "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
+        "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
+    for (const char* font : {"a01", "a02", "a03", "a04", "a05"})
+      app(std::string("Data/Fonts/") + font + ".ttf", "font");
+    for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"})
+      app(std::string("Data/") + movie + ".Dll", "<html></html>");
     std::string alphabet;
     for (int n = 1; n <= 28; ++n) {
       app("Data/" + std::to_string(n) + ".Dll", "<html></html>");
@@ -66,12 +70,18 @@ class CourseCheckTest : public ::testing::Test {
     content("Exp/kitab", "book");
   }
 
-  void app(const std::string& relative, const std::string& bytes) { temp_.write("d/app/" + relative, bytes); }
-  void content(const std::string& relative, const std::string& bytes) { temp_.write("d/content/" + relative, bytes); }
+  void app(const std::string& relative, const std::string& bytes) {
+    temp_.write("d/app/" + relative, bytes);
+  }
+  void content(const std::string& relative, const std::string& bytes) {
+    temp_.write("d/content/" + relative, bytes);
+  }
   void page(const std::string& relative, const std::string& body) {
     content(relative, content::MakeContainer("<html><body>" + body + "</body></html>"));
   }
-  void remove(const std::string& relative) { std::filesystem::remove(temp_.path() / "d" / relative); }
+  void remove(const std::string& relative) {
+    std::filesystem::remove(temp_.path() / "d" / relative);
+  }
 
   CheckSummary check() {
     output_.str("");
@@ -99,11 +109,13 @@ TEST_F(CourseCheckTest, APrintTwinMissingFromTheProgramFolderIsAWarning) {
   const CheckSummary summary = check();
   EXPECT_EQ(summary.errors, 0) << output();
   EXPECT_EQ(summary.warnings, 1) << output();
-  EXPECT_NE(output().find("voice2.gif is not in the program folder's Images"), std::string::npos) << output();
+  EXPECT_NE(output().find("voice2.gif is not in the program folder's Images"), std::string::npos)
+      << output();
 }
 
 TEST_F(CourseCheckTest, EachFaultIsReported) {
-  const std::string firstGlyph = std::to_string(static_cast<unsigned char>(shaping::ShapeCodePageText(kBook)[0]));
+  const std::string firstGlyph =
+      std::to_string(static_cast<unsigned char>(shaping::ShapeCodePageText(kBook)[0]));
   struct Fault {
     const char* what;
     std::function<void(CourseCheckTest&)> make;
@@ -112,18 +124,26 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
   const std::vector<Fault> faults = {
       {"letter movie", [](auto& t) { t.remove("app/Data/12.Dll"); }, "movie Data\\12.Dll"},
       {"card movie", [](auto& t) { t.remove("app/Data/sun.Dll"); }, "movie Data\\sun.Dll"},
-      {"picture", [](auto& t) { t.remove("content/Images/kitab.jpg"); }, "picture kitab.jpg is not in Images"},
-      {"layout digit", [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm\r\n"); }, "does not end in a layout digit"},
-      {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); }, "lesson list Data\\L1\\1.inf is missing"},
+      {"picture", [](auto& t) { t.remove("content/Images/kitab.jpg"); },
+       "picture kitab.jpg is not in Images"},
+      {"layout digit", [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm\r\n"); },
+       "does not end in a layout digit"},
+      {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); },
+       "lesson list Data\\L1\\1.inf is missing"},
       {"page", [](auto& t) { t.remove("content/m1/p2q.s"); }, "m1/p2q.s cannot be fetched"},
-      {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); }, "m1/p1.s is not a container"},
+      {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); },
+       "m1/p1.s is not a container"},
       {"stroke file for a word", [&](auto& t) { t.remove("app/Write/" + firstGlyph); },
        "Write has no stroke file " + firstGlyph},
-      {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); }, "Write\\BGF has no stroke file 182"},
+      {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); },
+       "Write\\BGF has no stroke file 182"},
       {"bad stroke file", [](auto& t) { t.app("Write/40", StrokeFile(2)); }, "Write\\40: Error"},
-      {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); }, "the card needs an ily attribute"},
-      {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); }, "outside 1 to 33"},
-      {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); }, "language file Data\\Eng.inf is missing"},
+      {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); },
+       "the card needs an ily attribute"},
+      {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); },
+       "outside 1 to 33"},
+      {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); },
+       "language file Data\\Eng.inf is missing"},
       {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
   };
@@ -151,7 +171,8 @@ class ServedCourse {
     const int port = server_.bind_to_any_port("127.0.0.1");
     serving_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    test.app("Data/Vek.ini", Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
+    test.app("Data/Vek.ini",
+             Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
   }
   ~ServedCourse() {
     server_.stop();
@@ -169,7 +190,22 @@ TEST_F(CourseCheckTest, TheUrlRouteReadsOverHttp) {
   EXPECT_EQ(passing.errors, 0) << output();
   EXPECT_EQ(passing.pages, 2);
   remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(check().errors, 1) << output();
+  // Why the page could not be had goes to stderr: the URL and the status.
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(why.find("/m1/p1.s: HTTP status 404\n"), std::string::npos) << why;
+}
+
+TEST_F(CourseCheckTest, AMissingLocalFileSaysWhyOnStderr) {
+  remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(check().errors, 1) << output();
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      why.find("check: local content root D:\\content: D:\\content\\m1\\p1.s: no such file\n"),
+      std::string::npos)
+      << why;
 }
 
 TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {
@@ -184,12 +220,14 @@ TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {
 
 TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
   std::map<std::string, std::vector<content::PackEntry>> packs;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.path() / "d" / "content")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(temp_.path() / "d" / "content")) {
     if (!entry.is_regular_file()) continue;
     std::string name = "D:\\app";
     for (const auto& part : std::filesystem::relative(entry.path(), temp_.path() / "d" / "content"))
       name += "\\" + part.string();
-    packs[content::PackNameFor(name)].push_back({entry.path().filename().string(), testing::HostText(entry.path())});
+    packs[content::PackNameFor(name)].push_back(
+        {entry.path().filename().string(), testing::HostText(entry.path())});
   }
   for (const char* pack : {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"})
     app(std::string("Data/") + pack, content::BuildPack(packs[pack], 16, true));
