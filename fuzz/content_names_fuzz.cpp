@@ -24,15 +24,6 @@ class StatusHost : public content::ContentHost {
   std::string status;
 };
 
-std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::set<std::string> found;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-    if (it->is_regular_file()) found.insert(std::filesystem::relative(it->path(), folder).string());
-  return found;
-}
-
 SessionState Route(platform::FileSystem& files, bool packs) {
   SessionState s;
   s.AppFolder = "C:\\app\\";
@@ -69,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(scratch.host("app/Exp"));
     std::filesystem::remove_all(scratch.host("app/m1"));
     state = Route(files, packs);
-    const std::set<std::string> before = FilesBelow(scratch.folder.path());
+    const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
     platform::HttpClient http;
     StatusHost host;
     content::ContentStore store{state, files, http, host};
@@ -81,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         path[state.CacheRoot.size()] == '\\');
       VELORA_FUZZ_CHECK(StaysInside(std::string_view(path).substr(state.CacheRoot.size())));
     }
-    for (const std::string& file : FilesBelow(scratch.folder.path())) {
+    for (const std::string& file : fuzz::FilesBelow(scratch.folder.path())) {
       if (before.count(file)) continue;
       VELORA_FUZZ_CHECK(file.starts_with(cacheFolder));
       const std::string body = files.readAll("C:\\" + file).value_or("");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,16 @@ struct Scratch {
 inline Scratch& ScratchFiles() {
   static Scratch scratch;
   return scratch;
+}
+
+// Paths of the files below a host folder, relative to it.
+inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::set<std::string> found;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file()) found.insert(std::filesystem::relative(it->path(), folder).string());
+  return found;
 }
 
 // The input split at the first byte 0: two independent parts.

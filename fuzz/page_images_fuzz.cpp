@@ -21,15 +21,6 @@ class QuietHost : public content::ContentHost {
   void stopSoundPlayer() override {}
 };
 
-std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::set<std::string> found;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-    if (it->is_regular_file()) found.insert(std::filesystem::relative(it->path(), folder).string());
-  return found;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(scratch.host("app/Images"));
   std::filesystem::create_directories(scratch.host("app/Images"));
   files.writeAll("C:\\app\\page.htm", fuzz::Text(data, size));
-  const std::set<std::string> before = FilesBelow(scratch.folder.path());
+  const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
 
   platform::HttpClient http;
   QuietHost host;
   content::ContentStore store{state, files, http, host};
   content::FetchPageImages(store, "C:\\app\\page.htm");
 
-  for (const std::string& file : FilesBelow(scratch.folder.path())) {
+  for (const std::string& file : fuzz::FilesBelow(scratch.folder.path())) {
     if (before.count(file)) continue;
     VELORA_FUZZ_CHECK(file.starts_with("app/Images/"));
     const std::string name = file.substr(11);
@@ -71,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELORA_FUZZ_CHECK(
         files.readAll("C:\\app\\Images\\" + name).value_or("").starts_with("picture "));
   }
-  VELORA_FUZZ_CHECK(FilesBelow(scratch.host("secret")) == std::set<std::string>{"a.jpg"});
+  VELORA_FUZZ_CHECK(fuzz::FilesBelow(scratch.host("secret")) == std::set<std::string>{"a.jpg"});
   return 0;
 }
