@@ -153,6 +153,23 @@ TEST_F(LinkMediaTest, OnThePackRouteOnlyTheProgramsSoundsFolderCounts) {
   EXPECT_EQ(state().CurrentSoundFile, "C:\\Velora\\Sounds\\x.wav");
 }
 
+TEST_F(LinkMediaTest, ANetworkPathRootIsTestedLikeALocalOne) {
+  // Remote but no URL: the player only gets a sound that exists, and the
+  // replay button keeps the last real one.
+  writeMedia("ka1", false, false, true);
+  media().ShowLinkMedia("ka1");
+  ASSERT_EQ(media().LastSoundPath, SoundPath("ka1"));
+  state().ContentRoot = "\\\\server\\share";
+  state().ContentSeparator = "/";
+  state().RemoteContent = true;
+  state().NoDownloadFlag = true;
+  content::PrepareContentPaths(state(), headless.files);
+  media().ShowLinkMedia("ka1");
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  EXPECT_EQ(mediaCalls().back(), "open ");
+  EXPECT_EQ(media().LastSoundPath, SoundPath("ka1"));
+}
+
 TEST_F(LinkMediaTest, AUrlRootPlaysTheUrlWithoutTestingIt) {
   state().ContentRoot = "http://127.0.0.1:9/course";
   state().ContentSeparator = "/";

@@ -35,6 +35,23 @@ TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {
   EXPECT_FALSE(HostExists("~temp"));
 }
 
+TEST_F(ClearFileTest, TheFoldersOfEarlierLanguagesOfTheRunGoToo) {
+  // Fra, then Deu, then back to fra (the same folder in another case): the
+  // cache was prepared for Eng, Fra and Deu.
+  for (const char* language : {"Fra", "Deu", "fra"}) {
+    state_.LanguageFolder = language;
+    PrepareContentPaths(state_, files_);
+  }
+  EXPECT_EQ(state_.CacheLanguageFolders, (std::vector<std::string>{"Eng", "Fra", "Deu"}));
+  Put("Fra\\word", platform::kAttributeHidden);
+  Put("Deu\\word", platform::kAttributeNormal);
+  ClearFile(store_, false);
+  for (const char* folder : {"Fra", "Deu"})
+    EXPECT_TRUE(files_.listFiles(std::string(kPackCacheRoot) + "\\" + folder).empty()) << folder;
+  ClearFile(store_, true);
+  EXPECT_FALSE(HostExists("~temp"));
+}
+
 TEST_F(ClearFileTest, WithoutRemoveAllOnlyTheFilesGo) {
   ClearFile(store_, false);
   EXPECT_EQ(host_.soundStops, 0);

@@ -17,6 +17,8 @@
 #include <string>
 
 #include "content/content_store.h"
+#include "navigation/form1_activities.h"
+#include "navigation/link_list.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -24,8 +26,6 @@
 #include "platform/movie_player.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "navigation/form1_activities.h"
-#include "navigation/link_list.h"
 #include "shell/velora_app.h"
 
 namespace velora {
@@ -41,8 +41,9 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Load() override;
   void Unload() override;
 
-  // Page opener and lesson bar.
-  void OpenLessonPage();
+  // Page opener and lesson bar. False when there was no page to show (the
+  // lesson index is then in front).
+  bool OpenLessonPage();
   void ShowLessonBar();
   void ApplyPageLayout(int layout);
   void SetLessonTitle(int lesson);
