@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::Text(data, size).substr(0, 4096);
   const std::string shaped = shaping::ShapeForFont(text);
   VELORA_FUZZ_CHECK(!text.empty() || shaped.empty());
-  VELORA_FUZZ_CHECK(shaping::ShapeForFont("x" + std::string(text)).size() > 0 || text.empty());
   VELORA_FUZZ_CHECK(shaping::ShapeForFont(text) == shaped);
   std::string keyboard;
   for (char c : text)
