@@ -104,13 +104,12 @@ void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
 
 void ExercisePanel::ShowMovieCard(const std::string& movieName) {
   ShowKey(cards::kMovie, false);
-  // A value that is not a plain name names no movie: the card stays empty.
-  if (IsPlainName(movieName)) {
-    form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
-    form_.Flash2.play();
-    form_.Flash2.setLoop(true);
-    form_.Flash2.setVisible(true);
-  }
+  // A name that would leave the Data folder names no movie, like an empty one.
+  const std::string name = IsPlainName(movieName) ? movieName : "";
+  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + name + ".Dll");
+  form_.Flash2.play();
+  form_.Flash2.setLoop(true);
+  form_.Flash2.setVisible(true);
   CommonSetUp(true);
 }
 

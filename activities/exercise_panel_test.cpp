@@ -271,14 +271,19 @@ TEST_F(ExercisePanelTest, MovieCardPlaysTheCardsMovieOnTheBoard) {
   EXPECT_EQ(InkColumns(board(), kWhite), 0);
 }
 
-TEST_F(ExercisePanelTest, AMovieCardValueThatLeavesDataPlaysNoMovie) {
-  for (std::string_view value : testing::kHostileNames) {
-    panel().ShowMovieCard(std::string(value));
-    EXPECT_EQ(form1->Command3.tag(), "8") << value;
-    EXPECT_FALSE(form1->Flash2.visible()) << value;
-    EXPECT_EQ(form1->Flash2.movie(), "") << value;
-    EXPECT_EQ(form1->Flash2.playCount(), 0) << value;
+TEST_F(ExercisePanelTest, MovieCardNamesThatWouldLeaveDataNameNoMovie) {
+  for (const char* name :
+       {"..\\..\\Windows\\x", "../x", "sub\\m7", "sub/m7", "C:m7", "Z:\\m7", "m7..", ".."}) {
+    panel().ShowMovieCard(name);
+    EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
+    EXPECT_TRUE(form1->Flash2.visible()) << name;
   }
+  for (std::string_view name : testing::kHostileNames) {
+    panel().ShowMovieCard(std::string(name));
+    EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
+  }
+  panel().ShowMovieCard("m7.b");
+  EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\m7.b.Dll");
 }
 
 TEST_F(ExercisePanelTest, KeyOfACardWithoutAnswerDoesNothing) {

@@ -94,12 +94,17 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Timer4_Timer();  // removes the working file of the page shown
   void Timer5_Timer();
   void WB1_DocumentComplete();
+  // WB5 goes only where PrintCurrentPage sends it.
+  void WB5_BeforeNavigate(const std::string& url, bool& cancel);
   void F1_FSCommand(const std::string& command, const std::string& args);
   void resetSidePanelCaptions();
   void closePopups();
 
   VeloraApp& app_;
   std::unique_ptr<Form1Activities> activities_;
+  // WB5 goes only where PrintCurrentPage sends it: set just before, taken by
+  // the next navigation of WB5.
+  bool printNavigation_ = false;
 
  public:
   // Controls, in creation order (back to front; the two control arrays are

@@ -3,6 +3,7 @@
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
+#include "navigation/local_documents.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
@@ -109,7 +110,10 @@ void Form2::Load() {
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
-  if (LeadingNumber(name) <= 0) return;
+  if (LeadingNumber(name) <= 0) {
+    cancel = !navigation::IsCourseDocument(app_.state, target);
+    return;
+  }
   if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
                 << DriveMap::DriveMapFile().string() << ")\n";
       return 1;
     }
-    desktop.loadFonts(*folder);
+    desktop.useProgramFolder(*folder);
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora::RegisterWindows(velora);
     velora.Start();
