@@ -1,5 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
+#include "common/path_helpers.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -45,11 +47,6 @@ std::string PageBytes(const QByteArray& escaped) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(bytes);
   return utf8.hasError() ? bytes.toStdString() : AnsiBytes(text);
-}
-
-bool IsUrl(const std::string& location) {
-  const auto colon = location.find("://");
-  return colon != std::string::npos && colon > 1;
 }
 
 }  // namespace
