@@ -64,9 +64,9 @@ curl_off_t Received(const CurlLibrary& curl, CURL* handle) {
   return body + headers;
 }
 
-// One request without following redirects; the transfer's result code.
-// Once connected, a transfer that receives nothing for stallTimeout stops
-// (stalled is set).
+// One request without following redirects; the transfer's result code. A
+// transfer that receives nothing for stallTimeout stops (stalled is set); the
+// connect phase has its own, shorter time-out.
 CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void()>& pumpEvents,
                  std::chrono::milliseconds stallTimeout, bool& stalled) {
   std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
@@ -80,9 +80,7 @@ CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void
     if (running == 0) break;
     if (curl.multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr) != CURLM_OK) break;
     if (pumpEvents) pumpEvents();
-    curl_off_t connected = 0;  // microseconds until connected; 0 while connecting
-    curl.easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connected);
-    if (const curl_off_t now = Received(curl, handle); now != received || connected == 0) {
+    if (const curl_off_t now = Received(curl, handle); now != received) {
       received = now;
       lastProgress = Clock::now();
     } else if (Clock::now() - lastProgress >= stallTimeout) {

@@ -15,7 +15,8 @@ namespace velora::platform {
 struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{120'000};
-  // A reply that delivers nothing for this long has stalled: the request fails.
+  // A request that receives nothing for this long (from its start or its last
+  // byte) has stalled and fails; longer than connectTimeout.
   std::chrono::seconds stallTimeout{15};
   // A body longer than this is a failed request; no buffer grows past it.
   std::size_t maxBodyBytes = 256u << 20;

@@ -71,15 +71,16 @@ TEST(HttpClient, AStalledReplyGivesUpAfterTheStallTimeNotTheTotalTime) {
   server.serve("/silent", TestHttpServer::Reply{200, "late", "", 20s});
   server.serve("/half", TestHttpServer::Reply{200, std::string(1000, 'h'), "", 20s},
                TestHttpServer::Stream{500, false});
+  server.serve("/to-silent", TestHttpServer::Reply{302, "", "/silent", {}});
   HttpOptions options = ShortTimeouts();
   options.totalTimeout = 20s;
   options.stallTimeout = 1s;
-  for (const char* path : {"/silent", "/half"}) {
+  for (const char* path : {"/silent", "/half", "/to-silent"}) {
     const auto start = std::chrono::steady_clock::now();
     std::string failure;
     EXPECT_FALSE(HttpClient(options).get(server.base() + path, {}, &failure)) << path;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << path;
-    EXPECT_NE(failure.find(std::string(path) + ": no data for 1 s"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(": no data for 1 s"), std::string::npos) << failure;
   }
   EXPECT_EQ(HttpOptions{}.stallTimeout, 15s);
 }
