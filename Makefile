@@ -46,8 +46,9 @@ bench: build
 course: build
 	@bash scripts/build-course.sh $(BUILD)
 
+# make run APPFOLDER=/path/to/program/folder starts Velora on a course of your own.
 run: course
-	@bash scripts/run-velora.sh $(BUILD)
+	@bash scripts/run-velora.sh $(BUILD) $(APPFOLDER)
 
 screenshots: course
 	@bash scripts/screenshots.sh $(BUILD)

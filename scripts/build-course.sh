@@ -20,7 +20,7 @@ rm -rf "$out"
 mkdir -p "$work"
 
 echo "course: pages, pictures, sounds, explanations"
-"$python" "$root/course/build_content.py" "$work"
+"$python" "$root/course/build_content.py" "$work" "$tool"
 
 echo "course: display fonts, movies, stroke files"
 bash "$root/tools/fonts/build_display_fonts.sh" "$tool" "$work/Fonts"

@@ -22,7 +22,9 @@
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
+#include "tools/course_check_fit.h"
 #include "tools/course_check_source.h"
+#include "tools/course_font_metrics.h"
 #include "tools/last_message_box.h"
 #include "writing/alphabet.h"
 #include "writing/stroke_file.h"
@@ -56,6 +58,46 @@ std::string Trim(std::string text) {
   return text.substr(start);
 }
 
+// 1 for the first line; the line of the first occurrence of needle, else 0.
+int LineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+std::string At(const std::string& file, int line) {
+  return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+
+// The line of the first multi-byte character when the whole text is valid
+// UTF-8 and holds one; 0 otherwise (plain ASCII, or Windows-1256 text).
+int Utf8Line(const std::string& text) {
+  int line = 1, first = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      line += c == '\n';
+      ++i;
+      continue;
+    }
+    const size_t length = (c & 0xE0) == 0xC0   ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    if (length == 0 || c == 0xC0 || c == 0xC1 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    if (first == 0) first = line;
+    i += length;
+  }
+  return first;
+}
+
+bool HasLatinLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 bool WholeNumber(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c));
@@ -73,6 +115,7 @@ class Checker {
     checkProgramFiles();
     for (const auto& [index, folder] : languages_) checkIndexPage(folder);
     checkAlphabetPage();
+    checkBoards();
     checkStrokeFiles("\\Write", writeCodes_);
     checkStrokeFiles("\\Write\\BGF", bigCodes_);
     if (!realMode_) checkPacks();
@@ -100,6 +143,7 @@ class Checker {
       return false;
     }
     realMode_ = Lower(setting("RealMode")) == "true";
+    alwaysUpdate_ = Lower(setting("AlwaysUpdate")) == "true";
     const std::string root = setting("URLPath");
     const std::string level = setting("Level");
     level_ = WholeNumber(level) && level != "0" ? level : "1";
@@ -175,7 +219,21 @@ class Checker {
                                " bytes long: a download of that size is never stored";
       downloadRoute_ ? error(text) : warning(text);
     }
+    if (bytes && realMode_ && !alwaysUpdate_) checkCachedCopy(relative, *bytes);
     return bytes;
+  }
+
+  // On the copy and download routes the program folder is the cache, and a
+  // file it holds is shown as it is, not fetched again, unless AlwaysUpdate.
+  void checkCachedCopy(const std::string& relative, const std::string& fresh) {
+    std::string cached = relative;
+    std::replace(cached.begin(), cached.end(), '/', '\\');
+    const auto copy = files_.readAll(app_ + "\\" + cached);
+    if (copy && *copy != fresh)
+      warning(relative + ": the program folder's cached copy " + cached +
+              " differs from it and is what Velora shows (AlwaysUpdate is False); delete the copy, "
+              "or set "
+              "AlwaysUpdate=True while editing");
   }
 
   // The page's HTML from its container, or nothing (reported).
@@ -205,6 +263,7 @@ class Checker {
     const std::string relative = "m" + level_ + "/" + folder + "index.s";
     auto page = unpack(relative);
     if (!page) return;
+    checkCodePage(relative, *page);
     checkPictures(relative, *page);
     navigation::LinkList links;
     navigation::ScanLinks(links, *page);
@@ -239,6 +298,14 @@ class Checker {
       return;
     }
     ++summary_.lessons;
+    for (size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 1))
+      if (at == 0 || (*text)[at - 1] != '\r') {
+        warning(
+            At(file, 1 + int(std::count(text->begin(), text->begin() + std::ptrdiff_t(at), '\n'))) +
+            ": the line ends in LF alone; lesson lists are Windows text, each line ending in CR "
+            "LF");
+        break;
+      }
     int pages = 0;
     size_t start = 0;
     while (start <= text->size()) {
@@ -269,11 +336,28 @@ class Checker {
     ++summary_.pages;
     if (Lower(*page).find("</body>") == std::string::npos)
       warning(relative + " has no </body>: it cannot be printed");
+    const bool utf8 = checkCodePage(relative, *page);
     checkPictures(relative, *page);
     const bool marked = Lower(pageName).find('q') != std::string::npos;
     auto links = std::make_unique<navigation::LinkList>();
     navigation::ScanLinks(*links, *page);
-    for (int i = 1; i <= links->LinkCount; ++i) checkLink(relative, marked, links->Entries[i]);
+    for (int i = 1; i <= links->LinkCount; ++i) {
+      const navigation::LinkEntry& link = links->Entries[i];
+      const std::string where =
+          At(relative, LineOf(*page, "href=\"" + link.Href)) + ": link \"" + link.Href + "\"";
+      checkLink(where, relative, marked, utf8, link);
+    }
+  }
+
+  // Pages are read as Windows-1256: one saved in UTF-8 shows other letters
+  // (each Arabic letter becomes two, such as ظ ط). True when it is UTF-8.
+  bool checkCodePage(const std::string& relative, const std::string& page) {
+    const int line = Utf8Line(page);
+    if (line == 0) return false;
+    error(At(relative, line) +
+          ": the page is in UTF-8; the courseware reads it as Windows-1256, "
+          "so its Arabic shows and is written as other letters");
+    return true;
   }
 
   void checkPictures(const std::string& relative, const std::string& page) {
@@ -303,14 +387,27 @@ class Checker {
   bool media(const std::string& relative) {
     auto found = mediaSeen_.find(Lower(relative));
     if (found != mediaSeen_.end()) return found->second;
-    const bool present = fetch(relative).has_value();
-    mediaSeen_[Lower(relative)] = present;
-    return present;
+    const auto bytes = fetch(relative);
+    mediaSeen_[Lower(relative)] = bytes.has_value();
+    if (bytes && relative.rfind("Exp/", 0) == 0) checkMeaning(relative, *bytes);
+    return bytes.has_value();
   }
 
-  void checkLink(const std::string& page, bool marked, const navigation::LinkEntry& link) {
+  // The translation pop-up shows a meaning file as Windows-1256 text, line by
+  // line: UTF-8 shows other letters, a closing line break an empty line.
+  void checkMeaning(const std::string& relative, const std::string& text) {
+    if (const int line = Utf8Line(text); line > 0)
+      warning(At(relative, line) +
+              ": the meaning is in UTF-8; the pop-up shows it as Windows-1256, "
+              "other letters");
+    if (!text.empty() && text.back() == '\n')
+      warning(At(relative, int(std::count(text.begin(), text.end(), '\n'))) +
+              ": the meaning ends in a line break; the pop-up shows an empty line under it");
+  }
+
+  void checkLink(const std::string& where, const std::string& page, bool marked, bool utf8,
+                 const navigation::LinkEntry& link) {
     ++summary_.links;
-    const std::string where = page + ": link \"" + link.Href + "\"";
     if (link.Href == "-") {
       warning(page + ": a link without an href: " + link.ElementText.substr(0, 60));
       return;
@@ -324,12 +421,22 @@ class Checker {
       return;
     }
     if (!marked) {
+      if (activities::FindSignCommand(name))
+        warning(where +
+                ": a card link on an unmarked page: the pen writes its text and no card opens "
+                "(a page of cards has a q in its file name)");
       if (link.LinkText == "-") {
         warning(where + ": no text to write");
         return;
       }
-      needStrokes(ShapeMainWindowText(link.LinkText), writeCodes_);
+      if (!utf8 && HasLatinLetter(link.LinkText))
+        warning(where + ": the pen word \"" + link.LinkText +
+                "\" holds Latin letters, which are written as spaces");
+      const std::string written = ShapeMainWindowText(link.LinkText);
+      needStrokes(written, writeCodes_);
       needStrokes(shaping::ShapeCodePageText(link.LinkText), bigCodes_);
+      writtenTexts_.emplace(written, where);
+      spokenTexts_.emplace(shaping::ShapeCodePageText(link.LinkText), where);
       return;
     }
     const activities::SignCommand* command = activities::FindSignCommand(name);
@@ -396,10 +503,32 @@ class Checker {
       if (navigation::FindLinkByHref(*links, std::to_string(n)) == 0)
         warning("m1\\da.htm has no link to letter " + std::to_string(n));
       const std::string text = writing::AlphabetLetterText(n);
-      needStrokes(text == writing::AlphabetLetterText(26) ? std::string("\xB6\xA0")
-                                                          : shaping::ShapeCodePageText(text),
-                  bigCodes_);
+      const std::string glyphs = text == writing::AlphabetLetterText(26)
+                                     ? std::string("\xB6\xA0")
+                                     : shaping::ShapeCodePageText(text);
+      needStrokes(glyphs, bigCodes_);
+      letterTexts_.emplace(glyphs, "m1\\da.htm: letter " + std::to_string(n));
     }
+  }
+
+  // Every text a player writes stays on its board at its size, measured from
+  // the writing font's own metrics.
+  void checkBoards() {
+    const std::string file = std::string("Data\\Fonts\\") + writing::kDisplayFont + ".ttf";
+    const auto bytes = files_.readAll(app_ + "\\" + file);
+    if (!bytes) return;  // reported with the fonts
+    const auto font = ReadFontMetrics(*bytes);
+    if (!font) {
+      note(file + " is not a TrueType font the checker reads: the writing boards are not measured");
+      return;
+    }
+    const auto& boards = WritingBoards();
+    const std::pair<const WritingBoard*, const std::map<std::string, std::string>*> written[] = {
+        {&boards[0], &writtenTexts_}, {&boards[1], &letterTexts_}, {&boards[2], &spokenTexts_}};
+    for (const auto& [board, texts] : written)
+      for (const auto& [glyphs, where] : *texts)
+        if (const std::string overflow = BoardOverflow(*font, *board, glyphs); !overflow.empty())
+          warning(where + ": the text " + overflow);
   }
 
   void checkStrokeFiles(const std::string& folder, const std::map<int, std::string>& needed) {
@@ -453,6 +582,7 @@ class Checker {
   std::ostream& out_;
   CheckSummary summary_;
   bool realMode_ = true;
+  bool alwaysUpdate_ = false;
   bool downloadRoute_ = false;
   std::string level_ = "1";
   std::map<int, std::string> languages_;
@@ -461,6 +591,10 @@ class Checker {
   std::map<std::string, bool> mediaSeen_;
   std::map<int, std::string> writeCodes_;
   std::map<int, std::string> bigCodes_;
+  // Glyph strings each player writes, with where they come from.
+  std::map<std::string, std::string> writtenTexts_;  // main window, 48 points
+  std::map<std::string, std::string> letterTexts_;   // letter pop-up, 144 points
+  std::map<std::string, std::string> spokenTexts_;   // speaking window, 144 points
 };
 
 }  // namespace

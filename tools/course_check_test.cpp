@@ -155,6 +155,58 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
   }
 }
 
+// An author's slips: each one alone in the small course is reported, with the
+// file and the line it is on.
+TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
+  const std::string bookUtf8 = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";  // kitab in UTF-8
+  struct Slip {
+    const char* what;
+    std::function<void(CourseCheckTest&)> make;
+    std::string expected;
+    bool isError;
+  };
+  const std::vector<Slip> slips = {
+      {"a page saved in UTF-8",
+       [&](auto& t) { t.page("m1/p1.s", "<p>words</p>\n<a href=\"kitab\">" + bookUtf8 + "</a>"); },
+       "m1/p1.s:2: the page is in UTF-8", true},
+      {"Latin letters in a pen word",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("\n\n<a href=\"kitab\">") + kBook + " book</a>");
+       },
+       "m1/p1.s:3: link \"kitab\": the pen word", false},
+      {"a card link on an unmarked page",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("<a href=\"kitab\">") + kBook + "</a>\n<a ily=\"" + kBook +
+                               "\" href=\"+kitab\">" + kBook + "</a>");
+       },
+       "m1/p1.s:2: link \"+kitab\": a card link on an unmarked page", false},
+      {"a meaning file in UTF-8",
+       [](auto& t) {
+         t.content("Exp/kitab",
+                   "livre \xC3\xA9"
+                   "crit");
+       },
+       "Exp/kitab:1: the meaning is in UTF-8", false},
+      {"a meaning file ending in a line break", [](auto& t) { t.content("Exp/kitab", "book\r\n"); },
+       "Exp/kitab:1: the meaning ends in a line break", false},
+      {"a lesson list without CR LF",
+       [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm 2\r\n/m1/p2q.htm 1\n"); },
+       "Data\\L1\\1.inf:2: the line ends in LF alone", false},
+      // Last: SetUp leaves this extra file in place.
+      {"an edited page whose old copy is in the cache",
+       [](auto& t) { t.app("m1/p1.s", "an older copy"); },
+       "m1/p1.s: the program folder's cached copy m1\\p1.s differs", false},
+  };
+  for (const Slip& slip : slips) {
+    SetUp();
+    slip.make(*this);
+    const CheckSummary summary = check();
+    EXPECT_EQ(summary.errors + summary.warnings, 1) << slip.what << "\n" << output();
+    EXPECT_EQ(summary.errors, slip.isError ? 1 : 0) << slip.what << "\n" << output();
+    EXPECT_NE(output().find(slip.expected), std::string::npos) << slip.what << "\n" << output();
+  }
+}
+
 TEST_F(CourseCheckTest, MediaLinksThatShowNothingAreWarnings) {
   page("m1/p2q.s", "<a href=\"+-+nothing\">x</a> <a href=\"_nothing\">y</a>");
   const CheckSummary summary = check();

@@ -20,12 +20,14 @@ using PenPoint = std::pair<int, int>;
 
 // The path writes the glyph's large parts right to left, then its dots and
 // other small parts. In each part the pen follows the centre lines of the
-// strokes, from the line end furthest to the top right, then sweeps what a stroke wider
-// than the pen left over (vertical strips h pixels apart, right to left).
-// Each pixel of ink lies under the squares (side 2h, centred on a point) of
-// two consecutive points, so it is uncovered whichever one point in three the
+// strokes, from the line end furthest to the top right, its stops spacing
+// pixels apart (1 to h: the pace of the pen), crossing a stroke wider than the
+// pen from side to side; then it touches up what is left, one point where it
+// adds most. Each pixel of ink lies under the squares (side 2h, centred on a
+// point) of two points whose places in the path differ by other than a
+// multiple of three, so it is uncovered whichever one point in three the
 // player skips. The last point is repeated at the end, as the player never
 // visits a file's last point.
-std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide);
+std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing);
 
 }  // namespace velora::tools

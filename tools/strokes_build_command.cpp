@@ -19,11 +19,13 @@
 #include "platform/message_box.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
+#include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
 #include "tools/host_file_system.h"
 #include "tools/last_message_box.h"
 #include "tools/strokes_command.h"
 #include "writing/stroke_file.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -41,8 +43,8 @@ struct GlyphSetup {
 std::optional<GlyphSetup> Setup(const std::string& fontFile, const std::string& pointsText,
                                 const char* command) {
   GlyphSetup setup;
-  auto [end, error] = std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(),
-                                      setup.points);
+  auto [end, error] =
+      std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(), setup.points);
   if (error != std::errc() || end != pointsText.data() + pointsText.size() || setup.points <= 0 ||
       setup.points > 1000) {
     std::cerr << "strokes " << command << ": POINTS must be a size in points, such as 48\n";
@@ -81,10 +83,12 @@ int RunBuild(const std::vector<std::string>& args) {
   std::error_code error;
   std::filesystem::create_directories(args[2], error);
   const int halfSide = PenHalfSide(setup->points);
+  const PenPace pace = PenPaceAt(setup->points);
   int written = 0;
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     auto canvas = RenderGlyph(setup->family, setup->points, uint8_t(code));
-    const std::vector<PenPoint> path = PenPath(InkOf(*canvas), halfSide);
+    const std::vector<PenPoint> path =
+        PacedPenPath(InkOf(*canvas), halfSide, pace, writing::IsSecondPassCode(code));
     if (path.empty()) continue;
     for (auto [x, y] : path)
       if (x < 0 || y < 0 || x > kMaxCoordinate || y > kMaxCoordinate) {
@@ -132,12 +136,15 @@ int RunCoverage(const std::vector<std::string>& args) {
     const InkMask ink = InkOf(*hidden);
     if (std::find(ink.lit.begin(), ink.lit.end(), 1) == ink.lit.end()) continue;
     LastMessageBox boxes;
-    const auto path = WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
+    const auto path =
+        WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
     const auto outcome = path ? writing::ReadStrokeFile(*path, files, boxes, *state)
                               : writing::StrokeFileOutcome::Missing;
     if (outcome != writing::StrokeFileOutcome::Loaded) {
-      std::cout << code << (outcome == writing::StrokeFileOutcome::Missing ? " missing\n"
-                                                                           : " rejected: " + boxes.text + "\n");
+      std::cout << code
+                << (outcome == writing::StrokeFileOutcome::Missing
+                        ? " missing\n"
+                        : " rejected: " + boxes.text + "\n");
       failed = true;
       continue;
     }

@@ -16,6 +16,11 @@ using Sight = std::function<void(const std::string& name)>;
 // Adds the walk's steps to walk; sight runs where a picture belongs.
 void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight);
 
+// A second run: French chosen on the title screen, lesson 1 of the French
+// index, a word written on its word page ("french-page"). The choice is
+// written into the settings file, so walk a copy of the program folder.
+void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight);
+
 // Clicks a button control (the Key, the pop-up's close box) as the user would.
 Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std::string& name);
 
