@@ -19,6 +19,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   unzip zip attr xdotool
   librsvg2-bin python3-pil
+  clang libclang-rt-14-dev
 )
 
 missing=()
