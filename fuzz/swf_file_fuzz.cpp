@@ -1,15 +1,14 @@
-// libFuzzer target: the movie file checks on any bytes. A file taken as a
-// playable SWF movie must be one by its signature and hold its header.
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
-
+// Movie files. Rules: a file taken as a playable SWF movie is one by its
+// signature and holds its whole header; whatever the bytes, the checks end.
+#include "fuzz/fuzz_support.h"
 #include "platform/movie_file.h"
 
+using namespace velora;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace velora::platform;
-  const std::string_view file(reinterpret_cast<const char*>(data), size);
-  const MovieKind kind = MovieKindOf(file);
-  if (SwfProblem(file).empty() && (kind != MovieKind::Swf || size < 9)) std::abort();
+  const std::string_view file = fuzz::Text(data, size);
+  const platform::MovieKind kind = platform::MovieKindOf(file);
+  if (platform::SwfProblem(file).empty())
+    VELORA_FUZZ_CHECK(kind == platform::MovieKind::Swf && size >= 9);
   return 0;
 }

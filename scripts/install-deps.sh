@@ -22,6 +22,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   unzip zip attr xdotool
   librsvg2-bin python3-pil
+  clang libclang-rt-14-dev
 )
 # npm fetches the SWF player; a Node.js installed from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -229,6 +230,8 @@ class Checker {
   // are reported (an error there, a warning on the other routes).
   std::optional<std::string> fetch(const std::string& relative) {
     auto bytes = source_->read(relative);
+    if (!bytes)
+      std::cerr << "check: " << source_->describe() << ": " << source_->lastFailure() << "\n";
     if (bytes && content::IsRefusedDownloadSize(bytes->size())) {
       const std::string text = relative + " is " + std::to_string(bytes->size()) +
                                " bytes long: a download of that size is never stored";

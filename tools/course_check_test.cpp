@@ -274,7 +274,22 @@ TEST_F(CourseCheckTest, TheUrlRouteReadsOverHttp) {
   EXPECT_EQ(passing.errors, 0) << output();
   EXPECT_EQ(passing.pages, 2);
   remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(check().errors, 1) << output();
+  // Why the page could not be had goes to stderr: the URL and the status.
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(why.find("/m1/p1.s: HTTP status 404\n"), std::string::npos) << why;
+}
+
+TEST_F(CourseCheckTest, AMissingLocalFileSaysWhyOnStderr) {
+  remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(check().errors, 1) << output();
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      why.find("check: local content root D:\\content: D:\\content\\m1\\p1.s: no such file\n"),
+      std::string::npos)
+      << why;
 }
 
 TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {

@@ -51,8 +51,8 @@ std::vector<ModelStroke> ModelStrokesOf(const std::vector<PlacedTrace>& glyphs);
 
 struct TraceTolerances {
   double fontSize = 144;         // points; the distances below are shares of its pixel size
-  double endShare = 0.14;        // start and end points
-  double shapeShare = 0.14;      // Frechet distance
+  double endShare = 0.12;        // start and end points
+  double shapeShare = 0.12;      // Frechet distance
   double dotShare = 0.16;        // a dot's centre
   double dotLengthShare = 0.12;  // a model stroke shorter than this is a dot
   double leastAgreement = 0.5;   // mean cosine of the pieces' directions
