@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "testing/temp_folder.h"
-#include "platform/install_services.h"
 #include "installer/setup_window.h"
 #include "platform/control.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_toolkit.h"
+#include "platform/install_services.h"
+#include "testing/temp_folder.h"
 
 namespace velora::installer::testing {
 
@@ -27,7 +27,7 @@ class FakeInstallServices : public InstallServices {
   std::string shortcutFileName(const std::string& name) override { return name; }
 
   // As the system answers: NUL-padded, with spaces.
-  std::optional<std::string> desktop = std::string("C:\\Users\\u\\Desktop\0\0  ", 24);
+  std::optional<std::string> desktop = std::string("C:\\Users\\u\\Desktop\0\0  ", 22);
   std::optional<std::string> programs = std::string(" C:\\Users\\u\\Programs ");
   std::vector<std::string> fontNames{"Arial", "Times New Roman"};
   std::vector<std::string> fontsTakenIn;

@@ -1,5 +1,6 @@
 #include "writing/form2.h"
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/local_documents.h"
@@ -133,7 +134,7 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
     cancel = !navigation::IsCourseDocument(app_.state, target);
     return;
   }
-  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
+  if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
   app_.window<Form1>().fNameFactory(name);

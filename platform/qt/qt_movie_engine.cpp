@@ -1,12 +1,15 @@
 #include "platform/qt/qt_movie_engine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -35,8 +38,31 @@ QWebEngineScript BridgeScript() {
   script.setSourceCode(QString(R"(
     window.fscommand = function (command, args) {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
-    };)").arg(CommandMark()));
+    };
+    window.veloraReadyState = function (state) {
+      if (state === 3) console.log('%1' + JSON.stringify([3, location.href]));
+    };)")
+                           .arg(CommandMark()));
   return script;
+}
+
+QByteArray ReadMovieFile(const QString& hostFile, qint64 bytes) {
+  QFile file(hostFile);
+  return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+
+QString CssColour(const QColor& colour) { return "'" + colour.name(QColor::HexRgb) + "'"; }
+
+// The host page of an SWF movie (a file of the player's folder, served by the
+// movie scheme like the movie), with the movie's URL as its query.
+QUrl SwfHostUrl(const QString& hostPage, const QString& movieFile) {
+  QUrl url = MovieUrl(hostPage);
+  QUrlQuery query;
+  query.addQueryItem("movie", QString::fromUtf8(MovieUrl(movieFile).toEncoded()));
+  url.setQuery(query);
+  return url;
 }
 
 // What a frame inside a movie may load.
@@ -47,26 +73,33 @@ bool IsOwnScheme(const QUrl& url) {
 
 }  // namespace
 
-bool IsHtmlMovie(const QString& hostFile) {
-  QFile file(hostFile);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(1024).trimmed().toLower();
-  const QByteArray start = head.startsWith("\xef\xbb\xbf") ? head.mid(3).trimmed() : head;
-  return start.startsWith("<!doctype html") || start.startsWith("<html") ||
-         start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
+MovieKind PlayableMovieKind(const QString& hostFile) {
+  const MovieKind kind = MovieKindOf(View(ReadMovieFile(hostFile, 1024)));
+  if (kind != MovieKind::Swf) return kind;
+  const QByteArray whole = ReadMovieFile(hostFile, qint64(kMaxMovieBytes) + 1);
+  return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
     : QWebEnginePage(parent), engine_(&engine) {
   ConfineSettings(*settings(), true);
+  // A movie's sounds play from its start, as in the Flash control.
+  settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());
 }
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString&) {
   if (!engine_ || !message.startsWith(CommandMark())) return;
-  const QJsonArray parts = QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
-  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
+  const QJsonArray parts =
+      QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
+  if (parts.size() != 2) return;
+  if (parts[0].isString()) {
+    engine_->command(parts[0].toString(), parts[1].toString());
+  } else if (parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(QUrl(parts[1].toString()))) {
+    // Only the page of the movie loaded last speaks for it.
+    engine_->playerCannotPlay();
+  }
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
@@ -93,11 +126,20 @@ QtMovieEngine::~QtMovieEngine() {
 void QtMovieEngine::load(const std::string& moviePath) {
   pending_.clear();
   ready_ = false;
-  const QString file = WebConfinement::instance().movieFile(toolkit_.hostPath(moviePath));
-  const bool movie = !file.isEmpty() && IsHtmlMovie(file);
-  readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
+  const WebConfinement& confinement = WebConfinement::instance();
+  const QString file = confinement.movieFile(toolkit_.hostPath(moviePath));
+  kind_ = file.isEmpty() ? MovieKind::NotAMovie : PlayableMovieKind(file);
+  // The SWF player's host page is served as movies are, from the movie folder.
+  const QString hostPage =
+      kind_ == MovieKind::Swf && !toolkit_.swfPlayerFolder().isEmpty()
+          ? confinement.movieFile(QDir(toolkit_.swfPlayerFolder()).filePath("host.html"))
+          : QString();
+  if (kind_ == MovieKind::Swf && hostPage.isEmpty()) kind_ = MovieKind::NotAMovie;
+  readyState_ = kind_ == MovieKind::NotAMovie ? kMovieNotLoaded : kMovieLoaded;
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  pendingUrl_ = movie ? MovieUrl(file) : page_ ? QUrl("about:blank") : QUrl();
+  if (kind_ == MovieKind::Html) pendingUrl_ = MovieUrl(file);
+  else if (kind_ == MovieKind::Swf) pendingUrl_ = SwfHostUrl(hostPage, file);
+  else pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
 
@@ -106,7 +148,8 @@ void QtMovieEngine::startPending() {
   QWebEngineView& view = host_->ensureView([this](QWebEngineView& shown) {
     page_ = new MoviePage(*this, &shown);
     page_->setBackgroundColor(background_);
-    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
+                     [this](bool ok) { loadFinished(ok); });
     return page_.data();
   });
   view.setContextMenuPolicy(menu_ ? Qt::DefaultContextMenu : Qt::NoContextMenu);
@@ -127,6 +170,7 @@ void QtMovieEngine::setMenu(bool menu) {
 
 void QtMovieEngine::setBackground(Colour colour) {
   background_ = ToQColor(colour);
+  backgroundSet_ = true;
   if (page_) page_->setBackgroundColor(background_);
 }
 
@@ -138,18 +182,25 @@ void QtMovieEngine::gotoFrame(int frame) {
 
 void QtMovieEngine::run(const QString& script) {
   const QString guarded = "if (typeof movie === 'object' && movie) { " + script + " }";
-  if (ready_ && page_)
-    page_->runJavaScript(guarded);
-  else
-    pending_ << guarded;
+  if (ready_ && page_) page_->runJavaScript(guarded);
+  else pending_ << guarded;
 }
 
 void QtMovieEngine::loadFinished(bool ok) {
   if (!ok || !page_ || page_->url() != loaded_) return;
   ready_ = true;
-  const QStringList scripts = std::exchange(pending_, {});
+  QStringList scripts = std::exchange(pending_, {});
+  if (kind_ == MovieKind::Swf) {
+    // The player's settings as they stand now, for the movie's first frame.
+    scripts.prepend(
+        QString("movie.menu(%1); movie.background(%2);")
+            .arg(menu_ ? "true" : "false", backgroundSet_ ? CssColour(background_) : "null"));
+    scripts << "movie.start();";
+  }
   for (const QString& script : scripts) page_->runJavaScript(script);
 }
+
+void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {
   // On the next turn, out of the engine's callback: a command may open a
