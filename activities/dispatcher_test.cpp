@@ -1,7 +1,7 @@
 // Page commands: WB1's navigation interception and fNameFactory.
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "activities/form6.h"
 
 namespace velora::activities {
@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SignCase{"-", true, 405, false, "1", true, true},
                       SignCase{"+", true, 405, true, "2", true, true},
                       SignCase{"---", true, 178, true, "7", true, true}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char* p = info.param.prefix; *p; ++p) name += *p == '+' ? "Plus" : "Minus";
+      for (const char* p = test.param.prefix; *p; ++p) name += *p == '+' ? "Plus" : "Minus";
       return name;
     });
 

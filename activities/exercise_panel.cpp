@@ -33,12 +33,12 @@ std::pair<std::string, std::string> SplitCardForms(const std::string& value) {
 }  // namespace
 
 ExercisePanel::ExercisePanel(Form1& form) : form_(form) {
-  form_.Command3.Click = [this] { KeyClick(); };
-  form_.Command1.Click = [this] { EraserClick(); };
-  form_.Command2.Click = [this] { CloseClick(); };
-  form_.Picture1.MouseDown = [this](int, int, double x, double y) { BoardMouseDown(x, y); };
-  form_.Picture1.MouseMove = [this](int, int, double x, double y) { BoardMouseMove(x, y); };
-  form_.Picture1.MouseUp = [this](int, int, double, double) { BoardMouseUp(); };
+  form_.Command3.Click = [this] { Command3_Click(); };
+  form_.Command1.Click = [this] { Command1_Click(); };
+  form_.Command2.Click = [this] { Command2_Click(); };
+  form_.Picture1.MouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
+  form_.Picture1.MouseMove = [this](int, int, double x, double y) { Picture1_MouseMove(x, y); };
+  form_.Picture1.MouseUp = [this](int, int, double, double) { Picture1_MouseUp(); };
 }
 
 void ExercisePanel::LetEventsRun() { form_.toolkit().doEvents(); }
@@ -111,14 +111,14 @@ void ExercisePanel::ShowMovieCard(const std::string& movieName) {
 
 void ExercisePanel::ShowGapWord(const std::string& value) { DrawGapWord(value); }
 
-void ExercisePanel::KeyClick() {
+void ExercisePanel::Command3_Click() {
   const std::string& tag = form_.Command3.tag();
   if (tag == "2" || tag == "4") DrawToggleCard();
   else if (tag == "3") DrawUnderlineCard(2);
   else if (tag == "6" || tag == "7") DrawRevealCard();
 }
 
-void ExercisePanel::EraserClick() {
+void ExercisePanel::Command1_Click() {
   const std::string& tag = form_.Command3.tag();
   if (tag == "1") {
     form_.Picture1.Cls();
@@ -130,15 +130,15 @@ void ExercisePanel::EraserClick() {
   }
 }
 
-void ExercisePanel::CloseClick() { form_.P5.setVisible(false); }
+void ExercisePanel::Command2_Click() { form_.P5.setVisible(false); }
 
-void ExercisePanel::BoardMouseDown(double x, double y) {
+void ExercisePanel::Picture1_MouseDown(double x, double y) {
   BoardDrawing = true;
   penX_ = static_cast<int>(std::lround(x));
   penY_ = static_cast<int>(std::lround(y));
 }
 
-void ExercisePanel::BoardMouseMove(double x, double y) {
+void ExercisePanel::Picture1_MouseMove(double x, double y) {
   if (!BoardDrawing) return;
   auto& board = form_.Picture1;
   board.Line(penX_, penY_, x, y, board.foreColour());
@@ -146,6 +146,6 @@ void ExercisePanel::BoardMouseMove(double x, double y) {
   penY_ = static_cast<int>(std::lround(y));
 }
 
-void ExercisePanel::BoardMouseUp() { BoardDrawing = false; }
+void ExercisePanel::Picture1_MouseUp() { BoardDrawing = false; }
 
 }  // namespace velora::activities

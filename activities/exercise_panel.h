@@ -44,13 +44,14 @@ class ExercisePanel {
   void DrawUnderlineCard(int mode);
   void DrawGapWord(const std::string& value);
 
-  // Buttons and the chalk.
-  void KeyClick();
-  void EraserClick();
-  void CloseClick();
-  void BoardMouseDown(double x, double y);
-  void BoardMouseMove(double x, double y);
-  void BoardMouseUp();
+  // Buttons and the chalk: the Key button, the eraser, the close button and
+  // the blackboard.
+  void Command3_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Picture1_MouseDown(double x, double y);
+  void Picture1_MouseMove(double x, double y);
+  void Picture1_MouseUp();
 
   ExerciseCard card;
   bool AnswerShown = false;

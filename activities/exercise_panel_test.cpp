@@ -4,7 +4,7 @@
 // the blank has no ink.
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "platform/headless/headless_movie.h"
 
 namespace velora::activities {

@@ -26,7 +26,7 @@ constexpr PanelLayout kPanelLayouts[] = {
 
 }  // namespace
 
-void MainWindowActivities::InterceptNavigation(const std::string& target, bool& cancel) {
+void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   SessionState& state = app_.state;
   if (state.DownloadBusy) {
     cancel = true;

@@ -27,7 +27,7 @@ void MainWindowActivities::PagePanelCommand(const std::string& command) {
   } else if (IsSoundCommand(name)) {
     if (!state.CurrentSoundFile.empty()) form_.mp1.open(state.CurrentSoundFile);
   } else if (name == "ope" || name == "new") {
-    if (state.CurrentWritingText.empty() || FrmNewOpen) {
+    if (state.CurrentWritingText.empty() || form_.FrmNewOpen) {
       app_.unload(WindowId::frmNew);
     } else {
       form_.Tmr2.setOn(false);

@@ -2,7 +2,7 @@
 // clicked; its click copies that link's recording from the working root's
 // "Sounds" folder into its "Sounds5" folder under a name the author types.
 #include "activities/main_window_activities.h"
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"

@@ -55,7 +55,7 @@ void Form5::CaptionChanged() {
   Label1.move(kLabelMargin, kLabelMargin, size.widthPx, size.heightPx);
   // The window keeps the label's margin below it too: the label lies at top 5,
   // so a window only 2 pixels taller than the label would cut off its last line.
-  const platform::Browser& browser = app_.form1().WB1;
+  const platform::Browser& browser = app_.window<Form1>().WB1;
   move((browser.left() + 30) * kTwipsPerPixel,
        (browser.top() + browser.height() - size.heightPx) * kTwipsPerPixel,
        (size.widthPx + 16) * kTwipsPerPixel, (size.heightPx + 2 * kLabelMargin) * kTwipsPerPixel);

@@ -16,7 +16,7 @@ constexpr int kPictureCornerLeft = 7500;
 }  // namespace
 
 LinkMedia::LinkMedia(Form1& form) : form_(form) {
-  form_.Command4.Click = [this] { ReplayClick(); };
+  form_.Command4.Click = [this] { Command4_Click(); };
 }
 
 void LinkMedia::ShowLinkMedia(const std::string& name) {
@@ -30,7 +30,7 @@ void LinkMedia::ShowLinkMedia(const std::string& name) {
 void LinkMedia::ShowTranslation(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, state.ContentExpPath + state.ContentSeparator + fileName);
   const std::string cached = state.CacheExpPath + "\\" + fileName;
   if (app.platform.files.exists(cached)) {
@@ -48,7 +48,7 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
 void LinkMedia::ShowPicture(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, state.ContentImagesPath + state.ContentSeparator + fileName);
   const std::string cached = state.CacheImagesPath + "\\" + fileName;
   if (app.platform.files.exists(cached)) {
@@ -71,7 +71,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   form_.mp1.open("");
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
-  content::ContentStore store = app.contentStore();
+  content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, path);
   state.CurrentSoundFile = "";
   // A URL cannot be tested: the player is given it as it stands.
@@ -82,7 +82,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   }
 }
 
-void LinkMedia::ReplayClick() {
+void LinkMedia::Command4_Click() {
   SoundOpening = true;
   form_.mp1.open(LastSoundPath);
   SoundOpening = false;

@@ -20,7 +20,7 @@ class LinkMedia {
   // Shows what exists for the name and closes what an earlier name opened.
   void ShowLinkMedia(const std::string& name);
   // Replays LastSoundPath; commands arriving meanwhile only look up media.
-  void ReplayClick();
+  void Command4_Click();
 
   bool SoundOpening = false;
   // The last sound any lookup found (a lookup that finds none keeps it).

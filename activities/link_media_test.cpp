@@ -1,7 +1,7 @@
 // The media of a command: translation pop-up, picture pop-up and sound.
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "activities/form5.h"
 #include "activities/form6.h"
 

@@ -15,13 +15,19 @@ MainWindowActivities::MainWindowActivities(Form1& form)
       panel_(form),
       media_(form) {
   form_.WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
-    InterceptNavigation(target, cancel);
+    WB1_BeforeNavigate(target, cancel);
   };
-  form_.Flash1.FSCommand = [this](const std::string& command, const std::string&) {
-    PagePanelCommand(command);
+  form_.Flash1.FSCommand = [this](const std::string& command, const std::string& args) {
+    Flash1_FSCommand(command, args);
   };
-  form_.Label9.Click = [this] { RenameSound(); };
+  form_.Label9.Click = [this] { Label9_Click(); };
 }
+
+void MainWindowActivities::Flash1_FSCommand(const std::string& command, const std::string&) {
+  PagePanelCommand(command);
+}
+
+void MainWindowActivities::Label9_Click() { RenameSound(); }
 
 void MainWindowActivities::StopWriting() { pen_.StopWriting(); }
 

@@ -35,18 +35,17 @@ class MainWindowActivities : public Form1Activities {
   void StopWriting() override;
 
   // Before-navigation of WB1: a link's target becomes a page command.
-  void InterceptNavigation(const std::string& target, bool& cancel);
+  void WB1_BeforeNavigate(const std::string& target, bool& cancel);
   // The page Flash panel's command (the argument is not used).
+  void Flash1_FSCommand(const std::string& command, const std::string& args);
   void PagePanelCommand(const std::string& command);
   // Label9's click: copies a recorded sound under a new name.
+  void Label9_Click();
   void RenameSound();
 
   writing::WritingPlayer& pen() { return pen_; }
   ExercisePanel& panel() { return panel_; }
   LinkMedia& media() { return media_; }
-
-  // True while the speaking practice window is loaded (it sets and clears it).
-  bool FrmNewOpen = false;
 
  private:
   void RunSignCommand(const std::string& FName, int linkIndex);

@@ -1,7 +1,7 @@
 // The page Flash panel's commands (Flash1).
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "speaking/frm_new.h"
 #include "writing/stroke_file_builder.h"
 
@@ -89,12 +89,12 @@ TEST_F(PagePanelTest, OpeTogglesTheSpeakingWindow) {
   command("ope");
   ASSERT_TRUE(app.isLoaded(WindowId::frmNew));
   EXPECT_TRUE(app.loaded(WindowId::frmNew)->visible());
-  EXPECT_TRUE(activities().FrmNewOpen);
+  EXPECT_TRUE(form1->FrmNewOpen);
   EXPECT_FALSE(form1->Tmr2.isEnabled());
   EXPECT_TRUE(state().WritingActive) << "only the timer stops";
   command("new");
   EXPECT_FALSE(app.isLoaded(WindowId::frmNew));
-  EXPECT_FALSE(activities().FrmNewOpen);
+  EXPECT_FALSE(form1->FrmNewOpen);
   command("NEW");
   EXPECT_TRUE(app.isLoaded(WindowId::frmNew));
 }

@@ -1,8 +1,8 @@
 // The sound renaming tool (Label9's click).
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
-#include "common/test_temp_folder.h"
+#include "testing/activities_rig.h"
+#include "testing/temp_folder.h"
 
 namespace velora::activities {
 namespace {

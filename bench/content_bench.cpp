@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "content/container.h"
 #include "content/content_store.h"
 #include "content/pack.h"

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-40}
-tool="$build/tools/velora-tool"
+tool="$build/bin/velora-tool"
 [ -x "$tool" ] || { echo "pack_vs_unzip: $tool is missing (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -1,7 +1,7 @@
 # velora_module(NAME DIRS dir... [DEPS target...])
 # Builds NAME from the sources of the given folders (not recursive) and, when
-# any *_test.cpp exists there, NAME_tests run by ctest. Tests link the headless
-# platform so windows can be driven without a display.
+# any *_test.cpp exists there, NAME_tests run by ctest. Tests link the test
+# support (testing/), so windows can be driven without a display.
 function(velora_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
@@ -27,11 +27,12 @@ function(velora_module name)
   endif()
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE ${name} velora_headless
-                          GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads
-                          PkgConfig::HTTPLIB)
+    target_link_libraries(${name}_tests PRIVATE ${name} velora_testing GTest::gtest_main)
+    # Tests that run velora-tool find it through VELORA_TOOL, built first.
     target_compile_definitions(${name}_tests PRIVATE
-      VELORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      VELORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELORA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      VELORA_TOOL="${CMAKE_BINARY_DIR}/bin/velora-tool")
+    add_dependencies(${name}_tests velora-tool)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ini_file.h"
-#include "common/test_temp_folder.h"
+#include "platform/ini_file.h"
+#include "testing/temp_folder.h"
 
 namespace velora {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "content/content_store.h"
-#include "content/content_test_host.h"
+#include "testing/content_store_fixture.h"
 
 namespace velora::content {
 namespace {

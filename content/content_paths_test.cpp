@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "content/content_store.h"
 
 namespace velora::content {

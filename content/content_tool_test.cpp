@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "content/container.h"
 
 namespace velora::content {
@@ -22,7 +22,7 @@ struct ToolRun {
 
 ToolRun Tool(const std::string& arguments, const std::string& environment = "") {
   std::string command =
-      environment + std::string(VELORA_BINARY_DIR) + "/tools/velora-tool " + arguments + " 2>/dev/null";
+      environment + std::string(VELORA_TOOL) + " " + arguments + " 2>/dev/null";
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/test_http_server.h"
-#include "common/test_temp_folder.h"
+#include "testing/http_server.h"
+#include "testing/temp_folder.h"
 #include "content/content_store.h"
-#include "content/content_test_host.h"
+#include "testing/content_store_fixture.h"
 #include "content/pack.h"
 
 namespace velora::content {

@@ -20,7 +20,7 @@ fail() {
 }
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
-[ -x "$build/tools/velora-tool" ] || skip "velora-tool is not built"
+[ -x "$build/bin/velora-tool" ] || skip "velora-tool is not built"
 [ -d "$build/course/local" ] && [ -d "$build/course/content" ] || skip "no course: run make course"
 
 # The programs run on the X server below, whatever the caller's Qt platform.
@@ -72,7 +72,7 @@ click() {
 }
 
 echo "medium: build and map as D:"
-"$build/tools/velora-tool" medium build "$medium" --build "$build" >/dev/null
+"$build/bin/velora-tool" medium build "$medium" --build "$build" >/dev/null
 echo "D=$medium" > "$XDG_CONFIG_HOME/velora/drives"
 
 exec 3>"$work/display"

@@ -49,14 +49,8 @@ bool IsExecutableFile(const fs::path& path) {
 }
 
 fs::path FindProgram(const fs::path& buildFolder, const std::string& name) {
-  std::error_code error;
-  fs::recursive_directory_iterator entries(buildFolder, error), end;
-  for (; !error && entries != end; entries.increment(error)) {
-    if (entries.depth() >= 3) entries.disable_recursion_pending();
-    if (entries->path().filename() == name && IsExecutableFile(entries->path()))
-      return entries->path();
-  }
-  return {};
+  const fs::path program = buildFolder / "bin" / name;
+  return IsExecutableFile(program) ? program : fs::path();
 }
 
 bool WriteText(const fs::path& file, const std::string& text) {

@@ -26,8 +26,9 @@ struct MediumSources {
   std::filesystem::path course;   // the demo course's program folder
 };
 
-// The programs as a build tree holds them: the first executable file of each
-// name found below buildFolder (three levels at most); empty when missing.
+// The programs as a build tree holds them: the executable file of each name
+// in buildFolder's bin folder (never a copy elsewhere, such as a run folder);
+// empty when missing.
 MediumSources ProgramsInBuild(const std::filesystem::path& buildFolder);
 
 // Writes the medium into outFolder (made when missing; files of the same name

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/ini_text.h"
-#include "installer/setup_test_rig.h"
+#include "testing/setup_rig.h"
 
 namespace velora::installer {
 namespace {
@@ -19,11 +19,11 @@ bool IsExecutable(const std::filesystem::path& file) {
   return ::stat(file.c_str(), &info) == 0 && (info.st_mode & S_IXUSR);
 }
 
-// A build tree with the four programs at different depths and a course.
+// A build tree with the programs in its bin folder and a course.
 struct FakeBuild {
   explicit FakeBuild(const TempFolder& temp) : root(temp.folder("build")) {
-    for (const char* program : {"platform/qt/Velora", "companion/VuRi", "installer/Setup",
-                                "launcher/autorun", "platform/qt/velora-display-guard"}) {
+    for (const char* program : {"bin/Velora", "bin/VuRi", "bin/Setup", "bin/autorun",
+                                "bin/velora-display-guard"}) {
       auto file = temp.write(std::string("build/") + program, std::string("#!/bin/sh\n# ") + program);
       ::chmod(file.c_str(), 0755);
     }
@@ -53,14 +53,24 @@ struct FakeBuild {
 TEST(MediumBuilder, FindsTheProgramsInTheBuildTree) {
   TempFolder temp;
   FakeBuild build(temp);
-  // Not executable, or not a file: not a program.
-  temp.write("build/Velora", "no execute bit");
-  temp.folder("build/Setup");
+  // A copy in a run folder is never taken for the build's program.
+  auto copy = temp.write("build/course/local/Velora", "#!/bin/sh\n# a run folder's copy");
+  ::chmod(copy.c_str(), 0755);
   MediumSources sources = ProgramsInBuild(build.root);
-  EXPECT_EQ(sources.velora, build.root / "platform/qt/Velora");
-  EXPECT_EQ(sources.vuri, build.root / "companion/VuRi");
-  EXPECT_EQ(sources.setup, build.root / "installer/Setup");
-  EXPECT_EQ(sources.autorun, build.root / "launcher/autorun");
+  EXPECT_EQ(sources.velora, build.root / "bin/Velora");
+  EXPECT_EQ(sources.vuri, build.root / "bin/VuRi");
+  EXPECT_EQ(sources.setup, build.root / "bin/Setup");
+  EXPECT_EQ(sources.autorun, build.root / "bin/autorun");
+  EXPECT_EQ(sources.displayGuard, build.root / "bin/velora-display-guard");
+
+  // Not executable, or not a file: not a program.
+  std::filesystem::remove(build.root / "bin/Velora");
+  temp.write("build/bin/Velora", "no execute bit");
+  std::filesystem::remove(build.root / "bin/Setup");
+  temp.folder("build/bin/Setup");
+  sources = ProgramsInBuild(build.root);
+  EXPECT_TRUE(sources.velora.empty());
+  EXPECT_TRUE(sources.setup.empty());
 }
 
 TEST(MediumBuilder, WritesTheMediumLayout) {
@@ -73,7 +83,7 @@ TEST(MediumBuilder, WritesTheMediumLayout) {
   for (const char* program :
        {"Velora.ex", "Vuri.ex", "Setup.exe", "autorun.exe", "velora-display-guard"})
     EXPECT_TRUE(IsExecutable(medium / program)) << program;
-  EXPECT_EQ(HostText(medium / "Velora.ex"), "#!/bin/sh\n# platform/qt/Velora");
+  EXPECT_EQ(HostText(medium / "Velora.ex"), "#!/bin/sh\n# bin/Velora");
   for (const char* file : {"setup.ba", "Velora.lnk", "autorun.inf", "Data/Register/programs.lst",
                            "Data/Fonts/a01.ttf", "Data/L1/1.inf", "m1/c.s", "Images/p.jpg",
                            "Sounds/s.wav", "Eng/t.txt"})

@@ -1,8 +1,8 @@
 // The copy of the install folders and the fix-ups of the disguised files.
 #include <gtest/gtest.h>
 
-#include "common/ini_file.h"
-#include "installer/setup_test_rig.h"
+#include "platform/ini_file.h"
+#include "testing/setup_rig.h"
 
 namespace velora::installer {
 namespace {

@@ -1,9 +1,9 @@
 // The steps of the installation. Each one passes over its own failure: the
 // file layer reports failures as results, which are ignored here on purpose.
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "installer/install_paths.h"
-#include "installer/install_services.h"
+#include "platform/install_services.h"
 #include "installer/install_tables.h"
 #include "installer/setup_window.h"
 #include "platform/file_system.h"

@@ -2,7 +2,7 @@
 // the registration batch, the shortcuts and the exit button.
 #include <gtest/gtest.h>
 
-#include "installer/setup_test_rig.h"
+#include "testing/setup_rig.h"
 
 namespace velora::installer {
 namespace {

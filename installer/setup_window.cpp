@@ -79,7 +79,7 @@ SetupWindow::SetupWindow(platform::Toolkit& toolkit, platform::FileSystem& files
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
   Check1.Click = [this] { Check1_Click(); };
-  Timer1.Tick = [this] { Timer1_Tick(); };
+  Timer1.Tick = [this] { Timer1_Timer(); };
 }
 
 void SetupWindow::Load() {
@@ -108,7 +108,7 @@ void SetupWindow::Command1_Click() {
   Timer1.setOn(true);
 }
 
-void SetupWindow::Timer1_Tick() {
+void SetupWindow::Timer1_Timer() {
   if (Timer1.tag() == "1")
     CreateShortcuts();
   else if (Timer1.tag() == "2")

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/control.h"
+#include "platform/install_services.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -18,7 +19,8 @@ class ProgramRunner;
 
 namespace velora::installer {
 
-class InstallServices;
+using platform::InstallServices;
+using platform::SpecialFolder;
 
 class SetupWindow : public platform::Window {
  public:
@@ -46,7 +48,7 @@ class SetupWindow : public platform::Window {
   void Command1_Click();
   void Command2_Click();
   void Check1_Click();
-  void Timer1_Tick();
+  void Timer1_Timer();
 
   // The "Install" run, in order.
   void setStatus(const std::string& text);

@@ -5,7 +5,7 @@
 //
 // Member functions are spread over files by job:
 //   form1_design.cpp   the controls, their places and looks
-//   form1_load.cpp     load and unload steps, the exit timer, ClearFile
+//   form1_load.cpp     load and unload steps, the timers, ClearFile
 //   form1_pages.cpp    OpenLessonPage, the layouts, the lesson title
 //   form1_lesson_bar.cpp  ShowLessonBar, its clicks and blinking
 //   form1_toolbar.cpp  the toolbar commands and their guard
@@ -67,9 +67,14 @@ class Form1 : public platform::Window, public content::ContentHost {
   void stopSoundPlayer() override;
 
   VeloraApp& app() const { return app_; }
+  // The content store, with this window as its host.
+  content::ContentStore contentStore();
 
   // The links of the page shown (LoadHtmlTag rebuilds it for every page).
   navigation::LinkList LinkList;
+
+  // True while the speaking practice window is loaded (it sets and clears it).
+  bool FrmNewOpen = false;
 
  private:
   void designWindow();
@@ -80,9 +85,15 @@ class Form1 : public platform::Window, public content::ContentHost {
   void designHiddenFrame();
   void wireEvents();
 
-  void lessonBarClick(int index);
-  void blinkCurrentPage();
-  void removeWorkingFile();
+  // Handlers of the design's events.
+  void lblLesson_Click(int index);
+  void Timer1_Timer();  // the exit timer
+  void Timer2_Timer();  // blinks the current page's number
+  void Timer3_Timer();  // shows the letter pop-up
+  void Timer4_Timer();  // removes the working file of the page shown
+  void Timer5_Timer();
+  void WB1_DocumentComplete();
+  void F1_FSCommand(const std::string& command, const std::string& args);
   void resetSidePanelCaptions();
   void closePopups();
 

@@ -2,7 +2,6 @@
 #include "navigation/form1.h"
 
 #include "shell/product_texts.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 
@@ -254,24 +253,17 @@ void Form1::designHiddenFrame() {
 }
 
 void Form1::wireEvents() {
-  Timer1.Tick = [this] {
-    Timer1.setOn(false);
-    shell::ExitProgram(app_);
+  Timer1.Tick = [this] { Timer1_Timer(); };
+  Timer2.Tick = [this] { Timer2_Timer(); };
+  Timer3.Tick = [this] { Timer3_Timer(); };
+  Timer4.Tick = [this] { Timer4_Timer(); };
+  Timer5.Tick = [this] { Timer5_Timer(); };
+  WB1.DocumentComplete = [this](const std::string&) { WB1_DocumentComplete(); };
+  F1.FSCommand = [this](const std::string& command, const std::string& args) {
+    F1_FSCommand(command, args);
   };
-  Timer2.Tick = [this] { blinkCurrentPage(); };
-  Timer3.Tick = [this] {
-    Timer3.setOn(false);
-    // The pop-up's load step closes it again when it has no page to show.
-    platform::Window* letters = app_.load(WindowId::Form2);
-    if (letters && app_.isLoaded(WindowId::Form2)) letters->showModal();
-  };
-  Timer4.Tick = [this] { removeWorkingFile(); };
-  Timer5.Tick = [this] { Timer5.setOn(false); };
-  WB1.DocumentComplete = [this](const std::string&) { Timer4.setOn(true); };
-  F1.FSCommand = [this](const std::string& command, const std::string&) {
-    ToolbarCommand(command);
-  };
-  for (int i = 1; i <= kLessonBarSize; ++i) lblLesson[i]->Click = [this, i] { lessonBarClick(i); };
+  for (int i = 1; i <= kLessonBarSize; ++i)
+    lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
 }
 
 }  // namespace velora

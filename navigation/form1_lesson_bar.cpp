@@ -39,13 +39,13 @@ void Form1::ShowLessonBar() {
   fNameFactory("1.1.1");
 }
 
-void Form1::lessonBarClick(int index) {
+void Form1::lblLesson_Click(int index) {
   closePopups();
   app_.state.CurrentLesson = index;
   OpenLessonPage();
 }
 
-void Form1::blinkCurrentPage() {
+void Form1::Timer2_Timer() {
   const int current = app_.state.CurrentLesson;
   if (current < 1 || current > kLessonBarSize) return;
   platform::Control& number = *lblLesson[current];

@@ -1,6 +1,7 @@
 // Form1's load and unload steps, its content-store host side and ClearFile.
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
+#include "shell/shutdown.h"
 
 namespace velora {
 
@@ -25,9 +26,28 @@ void Form1::Load() {
 
 void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
 
+void Form1::Timer1_Timer() {
+  Timer1.setOn(false);
+  shell::ExitProgram(app_);
+}
+
+void Form1::Timer3_Timer() {
+  Timer3.setOn(false);
+  // The pop-up's load step closes it again when it has no page to show.
+  platform::Window* letters = app_.load(WindowId::Form2);
+  if (letters && app_.isLoaded(WindowId::Form2)) letters->showModal();
+}
+
+void Form1::Timer5_Timer() { Timer5.setOn(false); }
+
 void Form1::ClearFile(bool removeAll) {
-  content::ContentStore store = app_.contentStore();
+  content::ContentStore store = contentStore();
   content::ClearFile(store, removeAll);
+}
+
+content::ContentStore Form1::contentStore() {
+  VeloraApp& app = app_;
+  return content::ContentStore{app.state, app.platform.files, app.platform.http, *this};
 }
 
 void Form1::setStatus(const std::string& caption) {

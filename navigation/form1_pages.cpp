@@ -31,7 +31,7 @@ void Form1::OpenLessonPage() {
     // No page to show: back to the lesson index.
     setEnabled(false);
     ShowLessonBar();
-    Form3& index = app_.form3();
+    Form3& index = app_.window<Form3>();
     index.show();
     index.setFocus();
     lblStatus.setCaption("");
@@ -41,7 +41,7 @@ void Form1::OpenLessonPage() {
 
   ShowLessonBar();
   const std::string& page = state.LessonPages[state.CurrentLesson];
-  content::ContentStore store = app_.contentStore();
+  content::ContentStore store = contentStore();
   const std::string local = content::FetchContentFile(store, navigation::PackedPageName(page));
   content::UnpackContainer(app_.platform.files, local, state.WorkingPagePath);
   state.CurrentPagePath = state.WorkingPagePath;
@@ -126,7 +126,9 @@ void Form1::closePopups() {
   }
 }
 
-void Form1::removeWorkingFile() {
+void Form1::WB1_DocumentComplete() { Timer4.setOn(true); }
+
+void Form1::Timer4_Timer() {
   app_.platform.files.remove(app_.state.WorkingPagePath);
   Timer4.setOn(false);
 }

@@ -3,7 +3,7 @@
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "shaping/shaping.h"
-#include "shell/test_program.h"
+#include "testing/test_program.h"
 
 namespace velora {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 struct PagesTest : ::testing::Test {
   testing::TestProgram program;
   VeloraApp& app = program.makeApp();
-  Form1& form = app.form1();
+  Form1& form = app.window<Form1>();
 };
 
 TEST_F(PagesTest, AContentRootWithAQMarksEveryPageOfTheBar) {
@@ -63,7 +63,7 @@ TEST(Form1IconTest, TheMainWindowTakesTheProductIconFromTheDataFolder) {
   testing::TestProgram program;
   VeloraApp& app = program.makeApp();
   app.state.AppFolder = program.folder + "\\";
-  EXPECT_EQ(app.form1().icon(), program.folder + "\\Data\\icon.png");
+  EXPECT_EQ(app.window<Form1>().icon(), program.folder + "\\Data\\icon.png");
 }
 
 TEST_F(PagesTest, TheBlinkingMarkerDoesNothingWithoutACurrentPage) {
@@ -79,7 +79,7 @@ TEST_F(PagesTest, ALessonListKeepsTwentyNinePagesAndReadsOtherLayoutsAsPanels) {
   app.state.AppFolder = program.folder + "\\";
   app.state.CourseLevel = 1;
   app.state.ContentRoot = "C:\\cd";
-  app.form3().ReadLessonList("ls3");
+  app.window<Form3>().ReadLessonList("ls3");
   EXPECT_EQ(app.state.LessonCount, 29);
   EXPECT_EQ(app.state.LessonPages[29], "C:\\cd/m1/p29.htm");
   EXPECT_EQ(app.state.PageLayouts[2], 0);

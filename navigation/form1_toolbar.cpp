@@ -32,7 +32,7 @@ void LetterPopup(Form1& form) { form.Timer3.setOn(true); }
 void ShowIndex(Form1& form) {
   form.setStatus("Opening Index..");
   form.toolkit().doEvents();
-  Form3& index = form.app().form3();
+  Form3& index = form.app().window<Form3>();
   index.show();
   index.setFocus();
 }
@@ -59,6 +59,10 @@ constexpr std::array<std::pair<const char*, ToolbarAction>, 7> kToolbarCommands{
 }};
 
 }  // namespace
+
+void Form1::F1_FSCommand(const std::string& command, const std::string&) {
+  ToolbarCommand(command);
+}
 
 void Form1::ToolbarCommand(const std::string& command) {
   if (Timer5.isEnabled()) return;

@@ -41,23 +41,35 @@ Form3::Form3(VeloraApp& app)
       Label3(add<Control>(ControlKind::Label, "Label3")),
       Label4(add<Control>(ControlKind::Label, "Label4")) {
   designControls();
-  WB1.BeforeNavigate = [this](const std::string& url, bool& cancel) { beforeNavigate(url, cancel); };
-  WB1.DocumentComplete = [this](const std::string&) {
-    shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
+  WB1.BeforeNavigate = [this](const std::string& url, bool& cancel) {
+    WB1_BeforeNavigate(url, cancel);
   };
-  Label1.Click = [this] {
-    if (platform::Window* title = app_.loaded(WindowId::Form4)) title->show();
-    hide();
-  };
-  Command2.Click = [this] { shell::HideAllWindows(app_); };
-  Command1.Click = [this] {
-    app_.form1().OpenLessonPage();
-    hide();
-  };
-  Command1.MouseMove = [this](int, int, double, double) { hoverOver(Command1); };
-  Command2.MouseMove = [this](int, int, double, double) { hoverOver(Command2); };
-  MouseMove = [this](int, int, double, double) { hoverOff(); };
+  WB1.DocumentComplete = [this](const std::string&) { WB1_DocumentComplete(); };
+  Label1.Click = [this] { Label1_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command1.MouseMove = [this](int, int, double, double) { Command1_MouseMove(); };
+  Command2.MouseMove = [this](int, int, double, double) { Command2_MouseMove(); };
+  MouseMove = [this](int, int, double, double) { Form_MouseMove(); };
 }
+
+void Form3::WB1_DocumentComplete() { shell::SetLoadingFlag(app_, shell::kFlagVisible, false); }
+
+void Form3::Label1_Click() {
+  if (platform::Window* title = app_.loaded(WindowId::Form4)) title->show();
+  hide();
+}
+
+void Form3::Command1_Click() {
+  app_.window<Form1>().OpenLessonPage();
+  hide();
+}
+
+void Form3::Command2_Click() { shell::HideAllWindows(app_); }
+
+void Form3::Command1_MouseMove() { hoverOver(Command1); }
+
+void Form3::Command2_MouseMove() { hoverOver(Command2); }
 
 void Form3::designControls() {
   setBorder(platform::BorderStyle::None);
@@ -102,7 +114,7 @@ void Form3::Load() {
   if (state.CourseLevel >= 1 && state.CourseLevel <= 4)
     Label4.setCaption(shaping::ShapeForFont(texts::kLevelNames[state.CourseLevel]));
 
-  content::ContentStore store = app_.contentStore();
+  content::ContentStore store = app_.window<Form1>().contentStore();
   const std::string index = state.ContentRoot + "/m" + std::to_string(state.CourseLevel) + "/" +
                             state.LanguageFolder + "index.s";
   const std::string local = content::FetchContentFile(store, index);
@@ -123,7 +135,7 @@ void Form3::hoverOver(Control& label) {
   label.setForeColour(kWhite);
 }
 
-void Form3::hoverOff() {
+void Form3::Form_MouseMove() {
   for (Control* label : {&Command2, &Command1}) {
     if (TagNumber(*label) != 1) continue;
     label->setTag("0");

@@ -30,9 +30,17 @@ class Form3 : public platform::Window {
 
  private:
   void designControls();
-  void beforeNavigate(const std::string& url, bool& cancel);
   void hoverOver(platform::Control& label);
-  void hoverOff();
+
+  // Handlers of the design's events.
+  void WB1_BeforeNavigate(const std::string& url, bool& cancel);
+  void WB1_DocumentComplete();
+  void Label1_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command1_MouseMove();
+  void Command2_MouseMove();
+  void Form_MouseMove();
 
   VeloraApp& app_;
 

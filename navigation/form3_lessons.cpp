@@ -33,7 +33,7 @@ std::string TrimSpaces(const std::string& text) {
 
 }  // namespace
 
-void Form3::beforeNavigate(const std::string& url, bool& cancel) {
+void Form3::WB1_BeforeNavigate(const std::string& url, bool& cancel) {
   const std::string u = LowerCase(url);
   if (u.find(".dll") != std::string::npos || u == "http:///") {
     cancel = false;
@@ -43,7 +43,7 @@ void Form3::beforeNavigate(const std::string& url, bool& cancel) {
   cancel = true;
   ReadLessonList(FileNameOf(u));
   app_.state.CurrentLesson = 1;
-  app_.form1().OpenLessonPage();
+  app_.window<Form1>().OpenLessonPage();
 }
 
 void Form3::ReadLessonList(const std::string& f) {
@@ -77,7 +77,7 @@ void Form3::ReadLessonList(const std::string& f) {
       state.PageLayouts[k] = layout >= '0' && layout <= '9' ? layout - '0' : 0;
     }
     state.LessonCount = k;
-    app_.form1().SetLessonTitle(*n);
+    app_.window<Form1>().SetLessonTitle(*n);
   }
   Command1.setVisible(true);
 }

@@ -5,7 +5,7 @@
 #include "content/container.h"
 #include "shaping/shaping.h"
 #include "shell/product_texts.h"
-#include "shell/test_program.h"
+#include "testing/test_program.h"
 
 namespace velora {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(IndexTest, LevelFiveLooksInItsOwnFoldersAndKeepsTheDesignCaption) {
   program.write("m1/.keep", "");
   program.write("Data/L5/4.inf", "/m5/p1.htm 1\r\n");
   prepare(5);
-  Form3& index = app.form3();
+  Form3& index = app.window<Form3>();
   EXPECT_EQ(index.Label4.caption(), shaping::ShapeForFont(texts::kLevelDesign));
   EXPECT_EQ(program.headless.files.readAll(app.state.WorkingPagePath).value_or(""),
             "<html>level five</html>");
@@ -44,7 +44,7 @@ TEST_F(IndexTest, LevelFiveLooksInItsOwnFoldersAndKeepsTheDesignCaption) {
 TEST_F(IndexTest, TheFirstFourLevelsHaveTheirNames) {
   for (int level = 1; level <= 4; ++level) {
     prepare(level);
-    Form3& index = app.form3();
+    Form3& index = app.window<Form3>();
     EXPECT_EQ(index.Label4.caption(), shaping::ShapeForFont(texts::kLevelNames[level])) << level;
     app.unload(WindowId::Form3);
     program.headless.toolkit.doEvents();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/file_system.h"
 
 namespace velora::navigation {
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"<a href=\"k\">a" + Spaces(5) + "b</a>", "k", "a b", "-"}},
         EntryCase{"ArabicBytesPassThrough", "<a href=\"k\">\xC7\xE1 \xC8</a>",
                   {"<a href=\"k\">\xC7\xE1 \xC8</a>", "k", "\xC7\xE1 \xC8", "-"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 std::string Anchor(int i) {
   return "<a href=\"h" + std::to_string(i) + "\">t" + std::to_string(i) + "</a>";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform {
 namespace {

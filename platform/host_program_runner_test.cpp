@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform {
 namespace {

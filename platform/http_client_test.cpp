@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/test_http_server.h"
+#include "testing/http_server.h"
 
 namespace velora::platform {
 namespace {

@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: build-course.sh BUILD}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-tool="$build/tools/velora-tool"
+tool="$build/bin/velora-tool"
 out="$build/course"
 work="$out/.work"
 url="${VELORA_COURSE_URL:-http://127.0.0.1:8716}"

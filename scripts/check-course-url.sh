@@ -16,4 +16,4 @@ for _ in $(seq 50); do
   /usr/bin/python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
   sleep 0.1
 done
-"$build/tools/velora-tool" check "$app"
+"$build/bin/velora-tool" check "$app"

@@ -12,7 +12,7 @@ out="$build/course-sheets"
 [ -d "$data" ] || { echo "course-sheets: build the course first (make course)" >&2; exit 1; }
 mkdir -p "$out"
 
-"$build/tools/velora-tool" course specimen "$data/Fonts/a01.ttf" "$out/font-specimen.ppm"
+"$build/bin/velora-tool" course specimen "$data/Fonts/a01.ttf" "$out/font-specimen.ppm"
 /usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])' \
   "$out/font-specimen.ppm" "$out/font-specimen.png"
 rm "$out/font-specimen.ppm"

@@ -6,7 +6,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: run-velora.sh BUILD}" && pwd)
 folder="$build/course/local"
 
-[ -x "$build/platform/qt/Velora" ] || { echo "run-velora: $build/platform/qt/Velora is missing; build first" >&2; exit 1; }
+[ -x "$build/bin/Velora" ] || { echo "run-velora: $build/bin/Velora is missing; build first" >&2; exit 1; }
 [ -d "$folder/Data" ] || { echo "run-velora: no demo course in $folder; run make course first" >&2; exit 1; }
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -21,6 +21,6 @@ MESSAGE
   exit 1
 fi
 
-cp "$build/platform/qt/Velora" "$build/platform/qt/velora-display-guard" "$folder/"
+cp "$build/bin/Velora" "$build/bin/velora-display-guard" "$folder/"
 echo "Velora: starting on $folder"
 exec "$folder/Velora"

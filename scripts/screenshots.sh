@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: screenshots.sh BUILD}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-tool="$build/platform/qt/velora-screenshots"
+tool="$build/bin/velora-screenshots"
 [ -x "$tool" ] || { echo "screenshots: $tool is missing; build first" >&2; exit 1; }
 [ -d "$build/course/local/Data" ] || { echo "screenshots: no demo course; run make course first" >&2; exit 1; }
 mkdir -p "$root/docs/screenshots"

@@ -9,5 +9,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/course/local" "$work/local"
 { echo "$work/local"; cat "$root/course/walk/demo_course.play"; } > "$work/walk.play"
-"$build/tools/velora-tool" play "$work/walk.play" > "$work/walk.out"
+"$build/bin/velora-tool" play "$work/walk.play" > "$work/walk.out"
 diff -u "$root/course/walk/demo_course.expected" "$work/walk.out"

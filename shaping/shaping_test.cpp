@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {239, 90, 182, 172, 182, 66}},
         ShapeCase{"PatternNeedsEveryByte", Bytes({104, 81, 103, 72, 81, 0, 69}),
                   {239, 32, 182, 176, 182, 66}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class CodePageShaping : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"SpaceStaysASpace", Bytes({202, 32, 202}), {74, 32, 74}},
         ShapeCase{"BytesWithoutGlyphRow", Bytes({215, 91}), {32, 32}},
         ShapeCase{"KafMeem", Bytes({223, 227}), {151, 235}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CodePageTable, MapsEveryPairAndSpacesTheRest) {
   EXPECT_EQ(KeyboardCodeOf(199), 104);

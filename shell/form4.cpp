@@ -38,10 +38,10 @@ Form4::Form4(VeloraApp& app)
       Label2(add<Control>(ControlKind::Label, "Label2")),
       Timer1(add<platform::Timer>("Timer1", 400, false)) {
   designControls();
-  Flash1.FSCommand = [this](const std::string& command, const std::string&) {
-    TitleCommand(command);
+  Flash1.FSCommand = [this](const std::string& command, const std::string& args) {
+    Flash1_FSCommand(command, args);
   };
-  Timer1.Tick = [this] { runPendingCommand(); };
+  Timer1.Tick = [this] { Timer1_Timer(); };
 }
 
 void Form4::designControls() {

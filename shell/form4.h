@@ -35,7 +35,9 @@ class Form4 : public platform::Window {
 
  private:
   void designControls();
-  void runPendingCommand();
+  // Handlers of the design's events.
+  void Flash1_FSCommand(const std::string& command, const std::string& args);
+  void Timer1_Timer();  // runs the title command after its 400 ms
   void showCaptions();
 
   VeloraApp& app_;

@@ -1,5 +1,5 @@
 // The title screen's commands: stored at once, run by Timer1 400 ms later.
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "content/content_store.h"
 #include "navigation/form3.h"
 #include "platform/services.h"
@@ -23,6 +23,10 @@ void SelectLanguage(VeloraApp& app, int n) {
 
 }  // namespace shell
 
+void Form4::Flash1_FSCommand(const std::string& command, const std::string&) {
+  TitleCommand(command);
+}
+
 void Form4::TitleCommand(const std::string& command) {
   pendingTitleCommand_ = kNoCommand;
   if (command == "open") {
@@ -44,10 +48,10 @@ void Form4::TitleCommand(const std::string& command) {
   Timer1.setOn(true);
 }
 
-void Form4::runPendingCommand() {
+void Form4::Timer1_Timer() {
   switch (pendingTitleCommand_) {
     case kOpenIndex:
-      app_.form3().show();
+      app_.window<Form3>().show();
       hide();
       break;
     case kCloseProgram:

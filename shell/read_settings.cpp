@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 
 namespace velora::shell {

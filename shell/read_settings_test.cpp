@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 
 namespace velora::shell {
 namespace {

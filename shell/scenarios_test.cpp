@@ -34,7 +34,7 @@ std::string ReadText(const fs::path& path) {
 }
 
 std::string RunTool(const fs::path& script) {
-  const fs::path tool = fs::path(VELORA_BINARY_DIR) / "tools" / "velora-tool";
+  const fs::path tool = fs::path(VELORA_TOOL);
   const std::string command = "\"" + tool.string() + "\" play \"" + script.string() + "\" 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {

@@ -16,16 +16,16 @@ void SetLanguageFont(platform::Control& label, const std::string& name, int size
 
 }  // namespace
 
-void WindowSettingsDisplay::setShowLinkLabel(bool visible) { app_.form1().Label9.setVisible(visible); }
+void WindowSettingsDisplay::setShowLinkLabel(bool visible) { app_.window<Form1>().Label9.setVisible(visible); }
 
 void ApplyLanguageCaptions(VeloraApp& app) {
   const SessionState& state = app.state;
-  Form4& title = app.form4();
+  Form4& title = app.window<Form4>();
   SetLanguageFont(title.Label8, state.UiFontName, state.UiFontSize);
   SetLanguageFont(title.Label9, state.UiFontName, state.UiSmallFontSize);
   title.Label8.setCaption(state.ProgramTitle);
   title.Label9.setCaption(state.LanguageCaption);
-  Form1& main = app.form1();
+  Form1& main = app.window<Form1>();
   SetLanguageFont(main.lblTitleEnglish, state.UiFontName, state.UiFontSize);
   SetLanguageFont(main.Label12, state.UiFontName, state.UiSmallFontSize);
   main.Label12.setCaption(state.MeaningCaption);

@@ -18,8 +18,8 @@ void ChangeDisplayMode(VeloraApp& app, int widthPx, int heightPx) {
 }
 
 void HideAllWindows(VeloraApp& app) {
-  app.form1().Timer1.setOn(true);
-  if (app.state.WindowLoaded[1]) app.form1().hide();
+  app.window<Form1>().Timer1.setOn(true);
+  if (app.state.WindowLoaded[1]) app.window<Form1>().hide();
   if (app.state.WindowLoaded[3])
     if (platform::Window* index = app.loaded(WindowId::Form3)) index->hide();
   // Hiding must not load a title screen that is gone: that would start the
@@ -37,7 +37,7 @@ void ExitProgram(VeloraApp& app) {
   app.unload(WindowId::Form4);
   app.unload(WindowId::frmNew);
   app.platform.files.remove(state.WorkingPagePath);
-  if (!state.RealModeFlag) app.form1().ClearFile(true);
+  if (!state.RealModeFlag) app.window<Form1>().ClearFile(true);
   if (state.WindowLoaded[1]) app.unload(WindowId::Form1);
   if (state.DisplayModeChanged)
     ChangeDisplayMode(app, state.OriginalScreenWidth, state.OriginalScreenHeight);

@@ -9,7 +9,8 @@
 #include "platform/file_system.h"
 #include "shell/loading_flags.h"
 #include "shell/form4.h"
-#include "shell/test_program.h"
+#include "testing/test_program.h"
+#include "programs/windows/window_factories.h"
 
 namespace velora {
 namespace {
@@ -48,6 +49,7 @@ struct ShutdownTest : ::testing::Test {
                   "Level=1\r\nShowLink=False\r\nRealMode=False\r\nLang1=Eng\r\nLang=1\r\n");
     program.write("Data/Eng.inf", "[VekSettings]\r\nFont=Arial\r\nFontSize=12\r\nFontSmallSize=9\r\n");
     app = std::make_unique<VeloraApp>(platform, program.folder);
+    RegisterWindows(*app);
     app->Start();
   }
   ~ShutdownTest() override { app.reset(); }
@@ -75,8 +77,8 @@ TEST_F(ShutdownTest, ExitRunsItsStepsInTheirOrderAndEndsTheProgram) {
   };
 
   shell::HideAllWindows(*app);
-  EXPECT_FALSE(app->form4().visible());
-  EXPECT_FALSE(app->form1().visible());
+  EXPECT_FALSE(app->window<Form4>().visible());
+  EXPECT_FALSE(app->window<Form1>().visible());
   program.headless.toolkit.advance(499);
   EXPECT_FALSE(program.headless.toolkit.quitting());
   program.headless.toolkit.advance(1);
@@ -96,7 +98,7 @@ TEST_F(ShutdownTest, ADownloadHoldsTheExitUntilTheTickAfterItEnds) {
   shell::HideAllWindows(*app);
   program.headless.toolkit.advance(1500);
   EXPECT_FALSE(program.headless.toolkit.quitting());
-  EXPECT_TRUE(app->form1().Timer1.isEnabled());
+  EXPECT_TRUE(app->window<Form1>().Timer1.isEnabled());
   app->state.DownloadBusy = false;
   program.headless.toolkit.advance(500);
   EXPECT_TRUE(program.headless.toolkit.quitting());
@@ -108,8 +110,8 @@ TEST_F(ShutdownTest, TheDisplayChangeShowsTheHourglassMeanwhile) {
 }
 
 TEST_F(ShutdownTest, MakeTopmostPutsTheWindowOnTop) {
-  shell::MakeTopmost(app->form1());
-  EXPECT_TRUE(app->form1().topmost());
+  shell::MakeTopmost(app->window<Form1>());
+  EXPECT_TRUE(app->window<Form1>().topmost());
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 #include "shell/velora_app.h"
 
-#include "navigation/form1.h"
-#include "navigation/form3.h"
 #include "platform/toolkit.h"
 #include "shell/form4.h"
 
 namespace velora {
 
-VeloraApp::VeloraApp(platform::Platform& platform, std::string programFolder)
-    : platform(platform), programFolder_(std::move(programFolder)) {
-  RegisterWindows(*this);
-}
+VeloraApp::VeloraApp(platform::Platform& host, std::string programFolder)
+    : platform(host), programFolder_(std::move(programFolder)) {}
 
 VeloraApp::~VeloraApp() {
   *alive_ = false;
@@ -22,7 +18,7 @@ VeloraApp::~VeloraApp() {
 }
 
 void VeloraApp::Start() {
-  Form4& title = form4();
+  Form4& title = window<Form4>();
   if (title.startupFailed()) return;
   title.setState(platform::WindowState::Maximized);
   title.show();
@@ -36,9 +32,6 @@ std::string VeloraApp::ProgramPath() const {
   return folder;
 }
 
-Form1& VeloraApp::form1() { return window<Form1>(); }
-Form3& VeloraApp::form3() { return window<Form3>(); }
-Form4& VeloraApp::form4() { return window<Form4>(); }
 
 void VeloraApp::registerWindow(WindowId id, WindowFactory factory) {
   slots_[static_cast<int>(id)].factory = std::move(factory);
@@ -79,10 +72,6 @@ bool VeloraApp::windowIdOf(const std::string& name, WindowId& id) {
     }
   }
   return false;
-}
-
-content::ContentStore VeloraApp::contentStore() {
-  return content::ContentStore{state, platform.files, platform.http, form1()};
 }
 
 }  // namespace velora

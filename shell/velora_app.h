@@ -13,15 +13,10 @@
 #include <string>
 
 #include "common/session_state.h"
-#include "content/content_store.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
 namespace velora {
-
-class Form1;
-class Form3;
-class Form4;
 
 enum class WindowId { Form1, Form2, Form3, Form4, Form5, Form6, frmNew };
 inline constexpr int kWindowCount = 7;
@@ -53,9 +48,6 @@ class VeloraApp {
   std::string ProgramPath() const;
 
   // Typed access; loads the window when it is not loaded.
-  Form1& form1();
-  Form3& form3();
-  Form4& form4();
   template <class T>
   T& window() {
     return static_cast<T&>(*load(T::kId));
@@ -71,11 +63,8 @@ class VeloraApp {
   // By name ("Form1", "frmNew"): for scripted runs.
   static bool windowIdOf(const std::string& name, WindowId& id);
 
-  // How each window is made (shell/window_factories.cpp registers them all).
+  // How each window is made (programs/windows registers them all).
   void registerWindow(WindowId id, WindowFactory factory);
-
-  // The content store, with the main window as its host (loads Form1).
-  content::ContentStore contentStore();
 
  private:
   struct Slot {
@@ -87,8 +76,5 @@ class VeloraApp {
   std::vector<std::unique_ptr<platform::Window>> retired_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// Registers every window class this build has.
-void RegisterWindows(VeloraApp& app);
 
 }  // namespace velora

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
-#include "shell/test_program.h"
+#include "testing/test_program.h"
 
 namespace velora {
 namespace {

@@ -1,6 +1,5 @@
 #include "speaking/frm_new.h"
 
-#include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/services.h"
@@ -56,27 +55,36 @@ frmNew::frmNew(VeloraApp& app)
   P2.setBackColour(0x404000);
   writing::HidePenControls(P4, CB4);
 
-  ShockwaveFlash1.FSCommand = [this](const std::string& command, const std::string&) {
-    AssistantCommand(command);
+  ShockwaveFlash1.FSCommand = [this](const std::string& command, const std::string& args) {
+    ShockwaveFlash1_FSCommand(command, args);
   };
-  Text1.KeyDown = [this](int keyCode, int) {
-    if (keyCode == platform::kKeyEnter && !Text1.caption().empty()) pen_.WriteText(Text1.caption());
-  };
-  Timer2.Tick = [this] {
-    if (!app_.state.CurrentWritingText.empty()) pen_.WriteText(app_.state.CurrentWritingText);
-    Timer2.setOn(false);
-  };
-  // The timer stays on while the window collapses: its later ticks do nothing.
-  Timer1.Tick = [this] {
-    if (!closing_) Startrek(app_, *this);
-  };
+  Text1.KeyDown = [this](int keyCode, int shift) { Text1_KeyDown(keyCode, shift); };
+  Timer2.Tick = [this] { Timer2_Timer(); };
+  Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+void frmNew::ShockwaveFlash1_FSCommand(const std::string& command, const std::string&) {
+  AssistantCommand(command);
+}
+
+void frmNew::Text1_KeyDown(int keyCode, int) {
+  if (keyCode == platform::kKeyEnter && !Text1.caption().empty()) pen_.WriteText(Text1.caption());
+}
+
+void frmNew::Timer2_Timer() {
+  if (!app_.state.CurrentWritingText.empty()) pen_.WriteText(app_.state.CurrentWritingText);
+  Timer2.setOn(false);
+}
+
+// The timer stays on while the window collapses: its later ticks do nothing.
+void frmNew::Timer1_Timer() {
+  if (!closing_) Startrek(app_, *this);
 }
 
 frmNew::~frmNew() { *alive_ = false; }
 
 void frmNew::SetFrmNewOpen(bool open) {
-  if (Form1* main = LoadedForm1(app_); main && main->activities())
-    activities::ActivitiesOf(*main).FrmNewOpen = open;
+  if (Form1* main = LoadedForm1(app_)) main->FrmNewOpen = open;
 }
 
 void frmNew::Load() {
@@ -124,7 +132,7 @@ void frmNew::AssistantCommand(const std::string& command) {
   } else if (name == "lisme") {
     PlayRecSound();
   } else if (name == "lishim") {
-    if (!state.CurrentSoundFile.empty()) app_.form1().mp1.open(state.CurrentSoundFile);
+    if (!state.CurrentSoundFile.empty()) app_.window<Form1>().mp1.open(state.CurrentSoundFile);
   } else if (name == "sho") {
     if (!state.CurrentWritingText.empty()) pen_.WriteText(state.CurrentWritingText);
   } else if (name == "usho") {

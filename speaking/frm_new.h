@@ -49,6 +49,12 @@ class frmNew : public platform::Window {
   uint32_t Send(const std::string& command);
   void SetFrmNewOpen(bool open);
 
+  // Handlers of the design's events.
+  void ShockwaveFlash1_FSCommand(const std::string& command, const std::string& args);
+  void Text1_KeyDown(int keyCode, int shift);
+  void Timer1_Timer();  // a step of the closing animation
+  void Timer2_Timer();  // writes the word once the window is up
+
   VeloraApp& app_;
   writing::WritingPlayer pen_;
   bool closing_ = false;

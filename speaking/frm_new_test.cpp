@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "platform/headless/headless_movie.h"
 #include "writing/stroke_file_builder.h"
 
@@ -41,7 +41,7 @@ class FrmNewTest : public testing::ActivitiesRig {
 TEST_F(FrmNewTest, LoadingMakesItTopmostAndStartsTheAssistant) {
   frmNew& window = open();
   EXPECT_TRUE(window.topmost());
-  EXPECT_TRUE(activities().FrmNewOpen);
+  EXPECT_TRUE(form1->FrmNewOpen);
   EXPECT_EQ(window.CB4.items().size(), 223u);
   EXPECT_EQ(window.ShockwaveFlash1.movie(), "C:\\Velora\\Data\\amily2.Dll");
   EXPECT_EQ(window.ShockwaveFlash1.playCount(), 1);
@@ -213,7 +213,7 @@ TEST_F(FrmNewTest, CloCollapsesTheWindowInFiftyEightStepsAndUnloadsIt) {
   headless.toolkit.advance(100);
 
   EXPECT_FALSE(app.isLoaded(WindowId::frmNew));
-  EXPECT_FALSE(activities().FrmNewOpen);
+  EXPECT_FALSE(form1->FrmNewOpen);
   EXPECT_EQ(headless.audio.sent().back().command, "close mysound");
   EXPECT_FALSE(headless.audio.isOpen());
   // The first turn sees the full height; each later one a step less, kept

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "activities/page_commands.h"
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"

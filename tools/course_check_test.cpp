@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "content/container.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "common/ini_file.h"
+#include "platform/ini_file.h"
 #include "content/container.h"
 #include "platform/browser.h"
 #include "platform/headless/headless_browser.h"
@@ -22,6 +22,7 @@
 #include "shell/velora_app.h"
 #include "tools/play_readout.h"
 #include "tools/play_state_fields.h"
+#include "programs/windows/window_factories.h"
 
 namespace velora::tools {
 namespace {
@@ -250,6 +251,7 @@ class Player {
   void start(const std::vector<std::string>&) {
     if (app_) throw ScriptError{"the program has started already"};
     app_ = std::make_unique<VeloraApp>(platform_->platform(), programWindows_);
+    RegisterWindows(*app_);
     platform_->toolkit.setModalDriver([this] { return step(); });
     app_->Start();
     platform_->toolkit.settle();

@@ -68,15 +68,19 @@ Form2::Form2(VeloraApp& app)
   Commd1.setCaption("X");
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
-    LetterClicked(target, cancel);
+    WB1_BeforeNavigate(target, cancel);
   };
-  Commd1.Click = [this] { app_.unload(kId); };
-  Deactivate = [this] {
-    if (!handlingLetter_) app_.unload(kId);
-  };
+  Commd1.Click = [this] { Commd1_Click(); };
+  Deactivate = [this] { Form_Deactivate(); };
 }
 
 Form2::~Form2() { *alive_ = false; }
+
+void Form2::Commd1_Click() { app_.unload(kId); }
+
+void Form2::Form_Deactivate() {
+  if (!handlingLetter_) app_.unload(kId);
+}
 
 void Form2::Load() {
   SessionState& state = app_.state;
@@ -101,13 +105,13 @@ void Form2::Load() {
   pen_.FillGlyphList();
 }
 
-void Form2::LetterClicked(const std::string& target, bool& cancel) {
+void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) return;
   SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
-  app_.form1().fNameFactory(name);
+  app_.window<Form1>().fNameFactory(name);
   cancel = true;
   if (!*alive) return;
   handlingLetter_ = false;

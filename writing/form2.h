@@ -27,7 +27,9 @@ class Form2 : public platform::Window {
 
   // WB1's before-navigation: a link whose name starts with a positive number
   // is a letter.
-  void LetterClicked(const std::string& target, bool& cancel);
+  void WB1_BeforeNavigate(const std::string& target, bool& cancel);
+  void Commd1_Click();     // "X" closes the pop-up
+  void Form_Deactivate();  // so does losing the focus
 
   writing::WritingPlayer& pen() { return pen_; }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/activities_test_rig.h"
+#include "testing/activities_rig.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_movie.h"
 #include "writing/stroke_file_builder.h"

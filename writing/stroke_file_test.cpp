@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedCase{"LargestCoordinates", StrokeFileBytes({{3, 32767, 32767}}),
                    {{3, 32767, 32767}}},
         LoadedCase{"ExactlyTenThousandRecords", StrokeFileBytes(Points(10000)), Points(10000)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StrokeFiles, NoFileIsMissingAndShowsNothing) {
   temp.folder("c/Write/BGF");
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"YAbove32767", StrokeFileBytes({{3, 1, 2}, {3, 1, 65535}}), {{3, 1, 2}}, 2},
         ErrorCase{"TenThousandAndOneRecords", StrokeFileBytes(Points(10001)), Points(10000),
                   10001}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StrokeFiles, SecondFileClearsWhatALongerFirstLeft) {
   ASSERT_EQ(Read(StrokeFileBytes(Points(50))), StrokeFileOutcome::Loaded);

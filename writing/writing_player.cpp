@@ -60,14 +60,16 @@ WritingPlayer::WritingPlayer(const WritingPlayerSettings& settings, WritingContr
   controls_.visibleCanvas.setFont(font);
   controls_.glyphCanvas.setFont(font);
   controls_.tickTimer.setInterval(settings_.tickIntervalMs);
-  controls_.tickTimer.Tick = [this] { Tick(); };
-  controls_.glyphList.Click = [this] {
-    int index = controls_.glyphList.listIndex();
-    if (index < 0) return;
-    RenderGlyph(index + kFirstGlyphCode);
-    currentCode_ = controls_.glyphList.items()[index];
-    if (controls_.codeBox) controls_.codeBox->setCaption(currentCode_);
-  };
+  controls_.tickTimer.Tick = [this] { Tmr2_Timer(); };
+  controls_.glyphList.Click = [this] { CB4_Click(); };
+}
+
+void WritingPlayer::CB4_Click() {
+  int index = controls_.glyphList.listIndex();
+  if (index < 0) return;
+  RenderGlyph(index + kFirstGlyphCode);
+  currentCode_ = controls_.glyphList.items()[index];
+  if (controls_.codeBox) controls_.codeBox->setCaption(currentCode_);
 }
 
 void WritingPlayer::FillGlyphList() {
@@ -176,7 +178,7 @@ void WritingPlayer::RenderGlyph(int code) {
   glyphs.Print(std::string(1, static_cast<char>(code)));
 }
 
-void WritingPlayer::Tick() {
+void WritingPlayer::Tmr2_Timer() {
   if (settings_.stopsMainPen && services_.stopMainPen) services_.stopMainPen();
   auto& state = services_.state;
   if (state.StrokePlayIndex + 1 >= state.StrokePointCount) {

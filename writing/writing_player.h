@@ -102,8 +102,10 @@ class WritingPlayer {
   void TogglePause();
   void StopWriting();
 
-  // The timer's tick (public so the window and tests can name it).
-  void Tick();
+  // The tick timer's (Tmr2's) tick and the glyph list's (CB4's) click;
+  // public so the window and tests can name them.
+  void Tmr2_Timer();
+  void CB4_Click();
 
   // Laid-out state, entries 1..characterCount().
   int characterCount() const { return count_; }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/headless/headless_canvas.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/window.h"

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QWebEngineView>
 
-#include "common/test_http_server.h"
-#include "common/test_temp_folder.h"
+#include "testing/http_server.h"
+#include "testing/temp_folder.h"
 #include "platform/browser.h"
-#include "platform/qt/qt_testing.h"
+#include "testing/qt_testing.h"
 #include "platform/qt/qt_toolkit.h"
 
 namespace velora::platform::qt {

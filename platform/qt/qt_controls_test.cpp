@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/canvas.h"
 #include "platform/movie_player.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
-#include "platform/qt/qt_testing.h"
+#include "testing/qt_testing.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/window_peer.h"

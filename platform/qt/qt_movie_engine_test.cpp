@@ -4,9 +4,9 @@
 
 #include <QWebEngineView>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 #include "platform/movie_player.h"
-#include "platform/qt/qt_testing.h"
+#include "testing/qt_testing.h"
 #include "platform/qt/qt_toolkit.h"
 
 namespace velora::platform::qt {

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "common/test_temp_folder.h"
+#include "testing/temp_folder.h"
 
 extern char** environ;
 

@@ -1,0 +1,82 @@
+#include "bench/qt/bench_course.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velora::platform::qt::bench {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> DemoProgramFolder() {
+  const fs::path build(VELORA_BINARY_DIR);
+  for (const fs::path& folder : {build / "course" / "local", build / "course-e2e" / "course" / "local"})
+    if (fs::exists(folder / "Data")) return folder;
+  const std::string command = "bash '" VELORA_SOURCE_DIR "/e2e/build_e2e_course.sh' '" +
+                              build.string() + "' '" + (build / "course-e2e").string() + "'";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  const fs::path built = build / "course-e2e" / "course" / "local";
+  if (fs::exists(built / "Data")) return built;
+  return std::nullopt;
+}
+
+fs::path CopyProgramFolder(const fs::path& programFolder, const fs::path& into) {
+  const fs::path target = into / "program";
+  fs::remove_all(target);
+  fs::copy(programFolder, target, fs::copy_options::recursive);
+  return target;
+}
+
+namespace {
+
+// A "Name:   123 kB" line of a /proc file, in MiB.
+double KibLine(const std::string& file, const std::string& name) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
+  return 0;
+}
+
+}  // namespace
+
+double PeakMemoryMiB(int pid) { return KibLine("/proc/" + std::to_string(pid) + "/status", "VmHWM:"); }
+
+double SharedMemoryMiB(int pid) {
+  return KibLine("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
+}
+
+std::vector<int> DescendantProcesses() {
+  std::map<int, std::vector<int>> children;  // by parent
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (command) state ppid ...": the command may hold blanks and brackets.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    int parent = 0;
+    if (rest >> state >> parent) children[parent].push_back(std::stoi(name));
+  }
+  std::vector<int> found;
+  std::vector<int> next{getpid()};
+  while (!next.empty()) {
+    const int pid = next.back();
+    next.pop_back();
+    for (int child : children[pid]) {
+      found.push_back(child);
+      next.push_back(child);
+    }
+  }
+  return found;
+}
+
+}  // namespace velora::platform::qt::bench

@@ -1,0 +1,74 @@
+// The toolbar's "left" (next page) to the next page's document-complete, on
+// the demo course in this process with the real WebEngine. Each measured
+// turn is followed by an unmeasured "right" back; both wait for the
+// toolbar's guard first. Goal: under 150 ms.
+#include <QElapsedTimer>
+
+#include "testing/temp_folder.h"
+#include "navigation/form1.h"
+#include "bench/qt/bench_course.h"
+#include "bench/qt/qt_bench_main.h"
+#include "programs/driver/desktop_run.h"
+
+namespace velora::platform::qt::bench {
+namespace {
+
+void PageTurn(benchmark::State& state) {
+  const auto folder = DemoProgramFolder();
+  if (!folder) {
+    state.SkipWithError("no demo course (make course)");
+    return;
+  }
+  velora::testing::TempFolder temp;
+  driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
+  driver::Walk open;
+  open.then("start", [&run] { run.start(); })
+      .waitFor("title", run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+      .then("open", run.click("Form4", "Flash1", "#cmd-open"))
+      .waitFor("index", run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
+      .then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
+      .waitFor("page", run.pageHolds("Form1", "WB1", "document.querySelector('.letter a')"));
+  if (!open.run().empty()) {
+    state.SkipWithError("the course did not open");
+    return;
+  }
+  Form1& form1 = run.app().window<Form1>();
+  int completes = 0;
+  QElapsedTimer clock;
+  qint64 completedAt = 0;
+  auto designed = form1.WB1.DocumentComplete;
+  form1.WB1.DocumentComplete = [&](const std::string& url) {
+    completedAt = clock.nsecsElapsed();
+    ++completes;
+    if (designed) designed(url);
+  };
+  auto turn = [&](const char* command) {
+    driver::Walk walk;
+    const int before = completes;
+    walk.waitFor("guard", [&form1] { return !form1.Timer5.isEnabled(); })
+        .then(command, [&form1, &clock, command] {
+          clock.start();
+          form1.F1.raiseFSCommand(command, "");
+        })
+        .waitFor("complete", [&] { return completes > before; });
+    return walk.run().empty() ? double(completedAt) / 1e9 : -1.0;
+  };
+  double worst = 0;
+  for (auto _ : state) {
+    const double seconds = turn("left");
+    if (seconds < 0 || turn("right") < 0) {
+      state.SkipWithError("a page did not complete");
+      return;
+    }
+    worst = std::max(worst, seconds);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["worst_ms"] = worst * 1000;
+  state.counters["goal_ms"] = 150;
+}
+BENCHMARK(PageTurn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velora::platform::qt::bench
+
+VELORA_QT_BENCHMARK_MAIN()

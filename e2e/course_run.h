@@ -1,0 +1,86 @@
+#pragma once
+// The end-to-end tests' fixture: the courseware on the desktop platform
+// (offscreen, the real WebEngine) on a fresh copy of the demo course, driven
+// as a learner drives it: clicks in the movies and pages by script, buttons
+// by their widgets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "testing/temp_folder.h"
+#include "navigation/form1.h"
+#include "programs/driver/course_walk.h"
+#include "programs/driver/desktop_run.h"
+
+namespace velora::platform::qt {
+
+namespace fs = std::filesystem;
+using driver::Walk;
+
+constexpr Colour kBoardColour = 0x404000;
+
+// A fresh copy of the demo course's program folder for each test: the
+// program writes its working page and settings there.
+inline fs::path CopyProgramFolder(const fs::path& into) {
+  const fs::path source = fs::path(VELORA_E2E_COURSE) / "local";
+  const fs::path target = into / "program";
+  fs::copy(source, target, fs::copy_options::recursive);
+  return target;
+}
+
+class CourseRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(VELORA_E2E_COURSE) / "local" / "Data"))
+      GTEST_SKIP() << "no demo course in " << VELORA_E2E_COURSE;
+    program = CopyProgramFolder(temp.path());
+    run = std::make_unique<driver::DesktopRun>(program, temp.path() / "user");
+  }
+
+  Walk::Gesture toolbar(const std::string& command) {
+    return run->click("Form1", "F1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
+  }
+  Walk::Gesture panel(const std::string& command) {
+    return run->click("Form1", "Flash1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
+  }
+  Walk::Check pageHas(const std::string& window, const QString& selector) {
+    return run->pageHolds(window, "WB1", "document.querySelector('" + selector + "')");
+  }
+  Walk::Check inked(const std::string& window, int atLeast) {
+    return [this, window, atLeast] {
+      Control* board = run->control(window, "P2");
+      return board && driver::PixelsNotOf(*board, kBoardColour) >= atLeast;
+    };
+  }
+  int ink(const std::string& window) {
+    Control* board = run->control(window, "P2");
+    return board ? driver::PixelsNotOf(*board, kBoardColour) : 0;
+  }
+  Form1& form1() { return run->app().window<Form1>(); }
+
+  // Title screen, then the index.
+  Walk& toIndex(Walk& walk) {
+    return walk.then("start", [this] { run->start(); })
+        .waitFor("title movie", run->pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+        .then("open", run->click("Form4", "Flash1", "#cmd-open"))
+        .waitFor("index", pageHas("Form3", "a[href=\"ls1\"]"));
+  }
+  // ... then lesson 1's first page.
+  Walk& toLesson(Walk& walk) {
+    return toIndex(walk)
+        .then("lesson 1", run->click("Form3", "WB1", "a[href=\"ls1\"]"))
+        .waitFor("lesson page", pageHas("Form1", ".letter a"))
+        .waitFor("main window", run->isShown("Form1"));
+  }
+  // ... then its words page (unmarked).
+  Walk& toWords(Walk& walk) {
+    return toLesson(walk).then("next", toolbar("left")).waitFor("words page", pageHas("Form1", "a.write"));
+  }
+
+  velora::testing::TempFolder temp;
+  fs::path program;
+  std::unique_ptr<driver::DesktopRun> run;
+};
+
+}  // namespace velora::platform::qt

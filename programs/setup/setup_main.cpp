@@ -1,0 +1,39 @@
+// Setup: the installer, started from the installation medium's root folder.
+#include <QApplication>
+#include <iostream>
+
+#include "platform/host_install_services.h"
+#include "installer/setup_window.h"
+#include "platform/file_system.h"
+#include "platform/host_program_runner.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_engine_setup.h"
+
+int main(int argc, char** argv) {
+  using namespace velora::platform;
+  // The toolkit brings the web engine up, which needs this before the application.
+  qt::PrepareWebEngine();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Setup");
+
+  FileSystem files(DriveMap::ForUser());
+  const std::optional<std::string> folder = ProgramFolder(files);
+  if (!folder) {
+    std::cerr << "Setup: the installer's folder lies on no drive of the drive map ("
+              << DriveMap::DriveMapFile().string() << ")\n";
+    return 1;
+  }
+  {
+    qt::QtToolkit toolkit(files);
+    HostProgramRunner programs(files);
+    HostInstallServices services(files);
+    velora::installer::SetupWindow window(toolkit, files, programs, services, *folder);
+    window.Load();
+    window.show();
+    if (!toolkit.quitting()) QApplication::exec();
+  }
+  // Widgets handed to deleteLater go before the web engine shuts down.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}

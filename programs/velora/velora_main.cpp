@@ -1,0 +1,38 @@
+// Velora: the courseware on the desktop. The program starts by loading its
+// title screen and then runs until the program ends itself.
+#include <QApplication>
+#include <QDir>
+#include <iostream>
+
+#include "platform/program_folder.h"
+#include "platform/qt/desktop_platform.h"
+#include "platform/qt/web_engine_setup.h"
+#include "shell/velora_app.h"
+#include "programs/windows/window_factories.h"
+
+int main(int argc, char** argv) {
+  using namespace velora::platform;
+  qt::PrepareWebEngine();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Velora");
+  {
+    qt::DesktopOptions options;
+    options.displayGuard =
+        QDir(QCoreApplication::applicationDirPath()).filePath("velora-display-guard").toStdString();
+    qt::DesktopPlatform desktop(std::move(options));
+    const std::optional<std::string> folder = ProgramFolder(desktop.files());
+    if (!folder) {
+      std::cerr << "Velora: the program's folder lies on no drive of the drive map ("
+                << DriveMap::DriveMapFile().string() << ")\n";
+      return 1;
+    }
+    desktop.loadFonts(*folder);
+    velora::VeloraApp velora(desktop.platform(), *folder);
+    velora::RegisterWindows(velora);
+    velora.Start();
+    if (!desktop.toolkit().quitting()) QApplication::exec();
+  }
+  // Widgets handed to deleteLater go before the web engine shuts down.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return 0;
+}

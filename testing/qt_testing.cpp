@@ -1,0 +1,52 @@
+// The test programs' main(): a QApplication on the offscreen platform (unless
+// another is asked for) with the web engine prepared, then the tests.
+#include "testing/qt_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <optional>
+
+#include "programs/driver/offscreen_screen.h"
+#include "platform/qt/web_engine_setup.h"
+
+namespace velora::platform::qt::testing {
+
+bool WaitUntil(const std::function<bool()>& done, int boundMs) {
+  QElapsedTimer clock;
+  clock.start();
+  QTimer tick;
+  tick.start(5);
+  // processEvents rather than exec(): exec() returns at once once the
+  // program has asked its loops to end.
+  while (!done() && clock.elapsed() < boundMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+QVariant RunScript(QWebEnginePage& page, const QString& script) {
+  std::optional<QVariant> result;
+  page.runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  WaitUntil([&] { return result.has_value(); });
+  return result.value_or(QVariant());
+}
+
+std::string WindowsPath(const FileSystem& files, const std::filesystem::path& host) {
+  return files.fromHost(host).value_or("");
+}
+
+}  // namespace velora::platform::qt::testing
+
+int main(int argc, char** argv) {
+  velora::platform::qt::driver::UseOffscreenScreen(800, 600);
+  velora::platform::qt::PrepareWebEngine();
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  // Views handed to deleteLater go before the web engine's profile.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
+}
