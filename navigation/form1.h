@@ -17,6 +17,8 @@
 #include <string>
 
 #include "content/content_store.h"
+#include "navigation/form1_activities.h"
+#include "navigation/link_list.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -24,8 +26,6 @@
 #include "platform/movie_player.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "navigation/form1_activities.h"
-#include "navigation/link_list.h"
 #include "shell/velora_app.h"
 
 namespace velora {
@@ -87,10 +87,11 @@ class Form1 : public platform::Window, public content::ContentHost {
 
   // Handlers of the design's events.
   void lblLesson_Click(int index);
-  void Timer1_Timer();  // the exit timer
-  void Timer2_Timer();  // blinks the current page's number
-  void Timer3_Timer();  // shows the letter pop-up
-  void Timer4_Timer();  // removes the working file of the page shown
+  void Form_QueryUnload();  // the window manager's close request
+  void Timer1_Timer();      // the exit timer
+  void Timer2_Timer();      // blinks the current page's number
+  void Timer3_Timer();      // shows the letter pop-up
+  void Timer4_Timer();      // removes the working file of the page shown
   void Timer5_Timer();
   void WB1_DocumentComplete();
   void F1_FSCommand(const std::string& command, const std::string& args);

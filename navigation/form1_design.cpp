@@ -17,8 +17,8 @@ using platform::MoviePlayer;
 using platform::PictureBox;
 using platform::Timer;
 
-using platform::kWhite;
 using platform::kBlack;
+using platform::kWhite;
 
 namespace {
 
@@ -242,7 +242,7 @@ void Form1::designHiddenFrame() {
   CB4.placeIn(&Frame1, 208, 72, 65, 21);
   Shape1.placeIn(&Frame1, 208, 96, 8, 8);
   File1.placeIn(&Frame1, 280, 0, 97, 97);
-  Control* cards[] = {&Label3, &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+  Control* cards[] = {&Label3,  &Label4,  &Label5,  &Label6,  &Label7, &Label8,
                       &Label10, &Label11, &Label12, &Label13, &Label14};
   int top = 160;
   for (Control* card : cards) {
@@ -253,6 +253,7 @@ void Form1::designHiddenFrame() {
 }
 
 void Form1::wireEvents() {
+  CloseBox = [this] { Form_QueryUnload(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
   Timer2.Tick = [this] { Timer2_Timer(); };
   Timer3.Tick = [this] { Timer3_Timer(); };
@@ -262,8 +263,7 @@ void Form1::wireEvents() {
   F1.FSCommand = [this](const std::string& command, const std::string& args) {
     F1_FSCommand(command, args);
   };
-  for (int i = 1; i <= kLessonBarSize; ++i)
-    lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
+  for (int i = 1; i <= kLessonBarSize; ++i) lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
 }
 
 }  // namespace velora
