@@ -18,6 +18,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   unzip zip attr xdotool
   librsvg2-bin python3-pil
+  openbox desktop-file-utils wmctrl
 )
 
 missing=()
