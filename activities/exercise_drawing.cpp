@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/exercise_panel.h"
+#include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "shaping/shaping.h"
 
@@ -148,7 +149,7 @@ void ExercisePanel::DrawGapWord(const std::string& value) {
   blackboard.Cls();
   board.Cls();
   LetEventsRun();
-  form_.Command3.setTag("1");
+  form_.Command3.setTag(cards::kGapWord);
 
   std::string word = value;
   std::vector<std::string> positions;

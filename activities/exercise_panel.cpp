@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "navigation/card_tags.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
@@ -57,14 +58,14 @@ void ExercisePanel::CommonSetUp(bool resetsAnswer) {
 
 void ExercisePanel::ShowQuestionCard(const std::string& question, const std::string& answer) {
   card = {Shaped(question), Shaped(answer)};
-  ShowKey("2", true);
+  ShowKey(cards::kQuestion, true);
   CommonSetUp(true);
   DrawToggleCard();
 }
 
 void ExercisePanel::ShowUnderlineCard(const std::string& word, const std::string& marks) {
   card = {Shaped(word), marks};
-  ShowKey("3", true);
+  ShowKey(cards::kUnderline, true);
   CommonSetUp(true);
   DrawUnderlineCard(0);
 }
@@ -73,35 +74,35 @@ void ExercisePanel::ShowSplitCard(const std::string& value) {
   auto [split, joined] = SplitCardForms(value);
   card.Front = Shaped(ReplaceAll(split, "-", " "));
   card.Back = Shaped(joined.empty() ? ReplaceAll(split, "-", "") : joined);
-  ShowKey("4", true);
+  ShowKey(cards::kSplitWord, true);
   CommonSetUp(true);
   DrawToggleCard();
 }
 
 void ExercisePanel::ShowTextCard(const std::string& text) {
   card.Front = Shaped(text);
-  ShowKey("5", false);
+  ShowKey(cards::kText, false);
   CommonSetUp(false);
   DrawFittedText();
 }
 
 void ExercisePanel::ShowHiddenAnswerCard(const std::string& answer) {
   card = {Shaped("   "), Shaped(answer)};
-  ShowKey("6", true);
+  ShowKey(cards::kHiddenAnswer, true);
   CommonSetUp(true);
   DrawRevealCard();
 }
 
 void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
   card = {Shaped("   "), Shaped(answer)};
-  ShowKey("7", true);
+  ShowKey(cards::kSpokenAnswer, true);
   form_.Command4.setVisible(true);
   CommonSetUp(true);
   DrawRevealCard();
 }
 
 void ExercisePanel::ShowMovieCard(const std::string& movieName) {
-  ShowKey("8", false);
+  ShowKey(cards::kMovie, false);
   form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
   form_.Flash2.play();
   form_.Flash2.setLoop(true);
@@ -113,17 +114,17 @@ void ExercisePanel::ShowGapWord(const std::string& value) { DrawGapWord(value); 
 
 void ExercisePanel::Command3_Click() {
   const std::string& tag = form_.Command3.tag();
-  if (tag == "2" || tag == "4") DrawToggleCard();
-  else if (tag == "3") DrawUnderlineCard(2);
-  else if (tag == "6" || tag == "7") DrawRevealCard();
+  if (tag == cards::kQuestion || tag == cards::kSplitWord) DrawToggleCard();
+  else if (tag == cards::kUnderline) DrawUnderlineCard(2);
+  else if (tag == cards::kHiddenAnswer || tag == cards::kSpokenAnswer) DrawRevealCard();
 }
 
 void ExercisePanel::Command1_Click() {
   const std::string& tag = form_.Command3.tag();
-  if (tag == "1") {
+  if (tag == cards::kGapWord) {
     form_.Picture1.Cls();
     if (!GapWordValue.empty()) DrawGapWord(GapWordValue);
-  } else if (tag == "3") {
+  } else if (tag == cards::kUnderline) {
     DrawUnderlineCard(1);
   } else {
     form_.Picture1.Cls();

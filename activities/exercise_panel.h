@@ -3,9 +3,8 @@
 // the Key button that turns them over, the blackboard Picture1 the learner
 // chalks on, its eraser and the panel's close button.
 //
-// The Key button's tag names the card shown ("0" none yet, "1" gap word,
-// "2" question, "3" underline, "4" split, "5" text, "6" hidden answer,
-// "7" spoken hidden answer, "8" movie); Key and eraser act on it.
+// The Key button's tag names the card shown (navigation/card_tags.h); Key and
+// eraser act on it.
 #include <string>
 
 namespace velora {

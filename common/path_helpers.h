@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers on Windows path and URL strings, shared by the windows.
+// Small helpers on Windows path, URL and text strings, shared by the windows.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,9 @@ std::string CollapseSeparators(std::string_view path);
 
 // Every occurrence of from replaced by to, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// Without leading and trailing spaces (only " ", as the classic Trim).
+std::string TrimSpaces(std::string_view text);
 
 // ASCII letters lower-cased; other bytes unchanged.
 std::string LowerCase(std::string_view text);

@@ -36,6 +36,12 @@ TEST(PathHelpers, CollapseSeparators) {
   for (const Case& c : cases) EXPECT_EQ(CollapseSeparators(c.in), c.out) << c.in;
 }
 
+TEST(PathHelpers, TrimSpacesTrimsOnlySpaces) {
+  EXPECT_EQ(TrimSpaces("  ab c  "), "ab c");
+  EXPECT_EQ(TrimSpaces("   "), "");
+  EXPECT_EQ(TrimSpaces("\tx\r"), "\tx\r");
+}
+
 TEST(PathHelpers, ReplaceAllAndCase) {
   EXPECT_EQ(ReplaceAll("a/b//c", "/", "\\"), "a\\b\\\\c");
   EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");

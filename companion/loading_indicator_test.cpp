@@ -1,11 +1,9 @@
 #include "companion/loading_indicator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "platform/ini_settings_store.h"
+#include "testing/temp_folder.h"
 
 namespace velora::companion {
 namespace {
@@ -18,13 +16,8 @@ struct FlagCase {
 
 class LoadingIndicatorTest : public ::testing::TestWithParam<FlagCase> {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vuri-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  velora::testing::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 // The courseware writes through one store; the companion reads the same file
@@ -50,9 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"false", "true", IndicatorState::Hidden}));
 
 TEST(LoadingIndicatorSequence, FollowsTheCoursewareThroughARun) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("vuri-run-" + std::to_string(::getpid()) + ".ini");
-  platform::IniSettingsStore store(file);
+  velora::testing::TempFolder temp;
+  platform::IniSettingsStore store(temp.path() / "settings.ini");
   auto write = [&](const char* key, const char* value) {
     store.saveSetting("vek\\Scriptorium", "Verb", key, value);
     return ReadIndicatorState(store);
@@ -62,7 +54,6 @@ TEST(LoadingIndicatorSequence, FollowsTheCoursewareThroughARun) {
   EXPECT_EQ(write("Visible", "True"), IndicatorState::Shown);   // a title command
   EXPECT_EQ(write("Visible", "False"), IndicatorState::Hidden);  // the index has loaded
   EXPECT_EQ(write("Nothing", "True"), IndicatorState::Ended);    // the courseware ends
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "testing/temp_folder.h"
 #include "content/content_store.h"
 #include "testing/content_store_fixture.h"
 
 namespace velora::content {
 namespace {
 
-using testing::RecordingContentHost;
-using testing::TempFolder;
-using testing::TestFileSystem;
 
-class ClearFileTest : public ::testing::Test {
+class ClearFileTest : public testing::ContentStoreFixture {
  protected:
   ClearFileTest() {
     state_.ContentRoot = "C:\\app";
@@ -30,13 +26,6 @@ class ClearFileTest : public ::testing::Test {
     ASSERT_TRUE(files_.setAttributes(path, attributes));
   }
   bool HostExists(const std::string& relative) { return std::filesystem::exists(temp_.path() / "c" / relative); }
-
-  TempFolder temp_;
-  platform::FileSystem files_ = TestFileSystem(temp_);
-  platform::HttpClient http_;
-  RecordingContentHost host_;
-  SessionState state_;
-  ContentStore store_{state_, files_, http_, host_};
 };
 
 TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {

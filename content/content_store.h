@@ -44,6 +44,10 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files);
 // callers test whether the returned file exists.
 std::string FetchContentFile(ContentStore& store, const std::string& contentName);
 
+// A download of this size is never stored: replies of 3,243 bytes are the
+// content server's error page, and replies under 2 bytes are not content.
+bool IsRefusedDownloadSize(size_t size);
+
 // Fetches every picture named by a src="..." attribute of the local HTML file
 // at pagePath, once each, from the content Images folder; events run between
 // two fetches.

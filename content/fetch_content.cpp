@@ -6,10 +6,6 @@
 namespace velora::content {
 namespace {
 
-// Replies of these sizes are the content server's error pages, not content.
-constexpr size_t kErrorPageSize = 3243;
-constexpr size_t kShortestContent = 2;
-
 void RetrieveFromPack(ContentStore& store, const std::string& contentName, const std::string& cachePath) {
   const std::string pack = PackNameFor(contentName);
   if (pack.empty()) return;
@@ -18,7 +14,7 @@ void RetrieveFromPack(ContentStore& store, const std::string& contentName, const
 
 void Download(ContentStore& store, const std::string& url, const std::string& cachePath) {
   auto body = store.http.get(url, [&store] { store.host.pumpEvents(); });
-  if (!body || body->size() < kShortestContent || body->size() == kErrorPageSize) return;
+  if (!body || IsRefusedDownloadSize(body->size())) return;
   store.files.writeAll(cachePath, *body);
 }
 
@@ -31,6 +27,12 @@ void Copy(ContentStore& store, const std::string& source, const std::string& cac
 }
 
 }  // namespace
+
+bool IsRefusedDownloadSize(size_t size) {
+  constexpr size_t kErrorPageSize = 3243;
+  constexpr size_t kShortestContent = 2;
+  return size < kShortestContent || size == kErrorPageSize;
+}
 
 std::string FetchContentFile(ContentStore& store, const std::string& contentName) {
   if (contentName.find("/.") != std::string::npos || contentName.find("\\.") != std::string::npos)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "testing/http_server.h"
-#include "testing/temp_folder.h"
 #include "content/content_store.h"
 #include "testing/content_store_fixture.h"
 #include "content/pack.h"
@@ -11,9 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HostText;
-using testing::RecordingContentHost;
-using testing::TempFolder;
-using testing::TestFileSystem;
 using testing::TestHttpServer;
 
 const std::vector<std::string> kOneFetchStatuses = {"Downloading...", ""};
@@ -25,9 +21,12 @@ platform::HttpOptions TestTimeouts() {
   return options;
 }
 
-class FetchTest : public ::testing::Test {
+class FetchTest : public testing::ContentStoreFixture {
  protected:
-  FetchTest() { temp_.folder("c/app/Data"); state_.AppFolder = "C:\\app\\"; }
+  FetchTest() : ContentStoreFixture(TestTimeouts()) {
+    temp_.folder("c/app/Data");
+    state_.AppFolder = "C:\\app\\";
+  }
 
   // Content in D:\course, cache in the program folder.
   void UseCopyRoute(std::string root = "D:\\course") {
@@ -55,12 +54,6 @@ class FetchTest : public ::testing::Test {
   std::string Fetch(const std::string& name) { return FetchContentFile(store_, name); }
   std::string Cached(const std::string& relative) { return HostText(temp_.path() / relative); }
 
-  TempFolder temp_;
-  platform::FileSystem files_ = TestFileSystem(temp_);
-  platform::HttpClient http_{TestTimeouts()};
-  RecordingContentHost host_;
-  SessionState state_;
-  ContentStore store_{state_, files_, http_, host_};
 };
 
 TEST_F(FetchTest, NamesWithRelativeStepsOrAFinalSeparatorAreRejected) {

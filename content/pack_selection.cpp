@@ -27,6 +27,9 @@ struct SoundPack {
   std::string_view pack;
 };
 
+constexpr std::string_view kFirstWordsPack = "Sw";  // words "a" to "n"
+constexpr std::string_view kOtherWordsPack = "Sw2";
+
 const SoundPack kSoundPacks[] = {
     {{"du1_1_", "du1_2_", "du1_3_", "du1_4_"}, "S1"},
     {{"du1_5_", "du1_6_", "du1_7_", "du1_8_"}, "S2"},
@@ -50,8 +53,18 @@ std::string PackNameFor(std::string_view contentName) {
     for (std::string_view prefix : rule.prefixes)
       if (start == prefix) return std::string(rule.pack);
   // Words: "a" to "n" in one pack, everything else in the second.
-  if (!fileName.empty() && fileName[0] >= 'a' && fileName[0] <= 'n') return "Sw";
-  return "Sw2";
+  if (!fileName.empty() && fileName[0] >= 'a' && fileName[0] <= 'n')
+    return std::string(kFirstWordsPack);
+  return std::string(kOtherWordsPack);
+}
+
+std::vector<std::string> PackNames() {
+  std::vector<std::string> names;
+  for (const FolderPack& rule : kFolderPacks) names.emplace_back(rule.pack);
+  for (const SoundPack& rule : kSoundPacks) names.emplace_back(rule.pack);
+  names.emplace_back(kFirstWordsPack);
+  names.emplace_back(kOtherWordsPack);
+  return names;
 }
 
 }  // namespace velora::content

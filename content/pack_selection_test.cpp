@@ -38,5 +38,10 @@ TEST(PackSelection, Table) {
   for (const Case& c : cases) EXPECT_EQ(PackNameFor(c.name), c.pack) << c.name;
 }
 
+TEST(PackSelection, PackNamesAreTheElevenPacksOfTheDataFolder) {
+  EXPECT_EQ(PackNames(), (std::vector<std::string>{"M", "I", "E", "S1", "S2", "S3", "S4", "S5",
+                                                   "S6", "Sw", "Sw2"}));
+}
+
 }  // namespace
 }  // namespace velora::content

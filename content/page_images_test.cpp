@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "testing/http_server.h"
-#include "testing/temp_folder.h"
 #include "content/content_store.h"
 #include "testing/content_store_fixture.h"
 
 namespace velora::content {
 namespace {
 
-using testing::RecordingContentHost;
-using testing::TempFolder;
-using testing::TestFileSystem;
 using testing::TestHttpServer;
 
-class PageImagesTest : public ::testing::Test {
+class PageImagesTest : public testing::ContentStoreFixture {
  protected:
   PageImagesTest() {
     temp_.folder("c/app");
@@ -26,12 +22,6 @@ class PageImagesTest : public ::testing::Test {
   }
 
   TestHttpServer server_;
-  TempFolder temp_;
-  platform::FileSystem files_ = TestFileSystem(temp_);
-  platform::HttpClient http_;
-  RecordingContentHost host_;
-  SessionState state_;
-  ContentStore store_{state_, files_, http_, host_};
 };
 
 TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {

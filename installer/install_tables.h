@@ -47,6 +47,10 @@ inline constexpr std::array<Disguise, 3> kDisguisedFiles{{
     {"setup.ba", "setup.bat"},
 }};
 
+// The medium's own programs: the installer and the launcher.
+inline constexpr std::string_view kMediumSetup = "Setup.exe";
+inline constexpr std::string_view kMediumAutorun = "autorun.exe";
+
 // Fonts copied from the medium's "data\fonts\" into the Windows "fonts\" folder.
 inline constexpr std::array<std::string_view, 8> kFontFiles{
     "a01.ttf", "a02.ttf",   "a03.ttf",     "a04.ttf",

@@ -1,5 +1,7 @@
 #include "installer/medium_builder.h"
 
+#include "installer/install_tables.h"
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Run by Setup from the install folder with /bin/sh (it starts "Setup.bat").
 // Copies lose their execute bits, so the registration marks the programs.
-constexpr char kRegistrationBatch[] = R"sh(# Registration of the Vantorel 2 programs, run by Setup with /bin/sh from the
+constexpr char kRegistrationScript[] = R"sh(# Registration of the Vantorel 2 programs, run by Setup with /bin/sh from the
 # install folder: marks the programs listed in Data/Register/programs.lst
 # executable.
 cd "$(dirname "$0")" || exit 0
@@ -30,7 +32,7 @@ constexpr char kDisplayGuard[] = "velora-display-guard";
 
 // A freedesktop desktop entry. The installed courseware lives on drive C:,
 // which is $XDG_DATA_HOME/velora/drive_c (~/.local/share/velora/drive_c).
-constexpr char kShortcut[] = R"entry([Desktop Entry]
+constexpr char kShortcutEntry[] = R"entry([Desktop Entry]
 Type=Application
 Version=1.0
 Name=Velora
@@ -88,15 +90,15 @@ MediumSources ProgramsInBuild(const fs::path& buildFolder) {
 }
 
 std::string BuildMedium(const MediumSources& sources, const fs::path& outFolder) {
-  const std::pair<const fs::path*, const char*> programs[] = {
-      {&sources.velora, "Velora.ex"},
-      {&sources.vuri, "Vuri.ex"},
-      {&sources.setup, "Setup.exe"},
-      {&sources.autorun, "autorun.exe"},
+  const std::pair<const fs::path*, std::string> programs[] = {
+      {&sources.velora, std::string(kDisguisedFiles[0].onMedium)},
+      {&sources.vuri, std::string(kDisguisedFiles[1].onMedium)},
+      {&sources.setup, std::string(kMediumSetup)},
+      {&sources.autorun, std::string(kMediumAutorun)},
   };
   for (const auto& [program, name] : programs)
     if (!IsExecutableFile(*program))
-      return "program missing for " + std::string(name) + ": '" + program->string() + "'";
+      return "program missing for " + name + ": '" + program->string() + "'";
   std::error_code error;
   if (!fs::is_directory(sources.course / "Data", error))
     return "no course program folder (with Data) at '" + sources.course.string() + "'";
@@ -113,15 +115,15 @@ std::string BuildMedium(const MediumSources& sources, const fs::path& outFolder)
     if (error) return "cannot copy '" + tree.string() + "': " + error.message();
   }
   for (const auto& [program, name] : programs)
-    if (!CopyProgram(*program, outFolder / name)) return std::string("cannot write ") + name;
+    if (!CopyProgram(*program, outFolder / name)) return "cannot write " + name;
   if (IsExecutableFile(sources.displayGuard) &&
       !CopyProgram(sources.displayGuard, outFolder / kDisplayGuard))
     return std::string("cannot write ") + kDisplayGuard;
   fs::create_directories(outFolder / "Data" / "Register", error);
   const std::pair<fs::path, const char*> texts[] = {
-      {outFolder / "setup.ba", kRegistrationBatch},
+      {outFolder / kDisguisedFiles[2].onMedium, kRegistrationScript},
       {outFolder / "Data" / "Register" / "programs.lst", kRegisteredPrograms},
-      {outFolder / "Velora.lnk", kShortcut},
+      {outFolder / kShortcut, kShortcutEntry},
       {outFolder / "autorun.inf", kAutorunInf},
   };
   for (const auto& [file, text] : texts)

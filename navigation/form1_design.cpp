@@ -1,6 +1,7 @@
 // Form1's controls: their places, sizes and looks.
 #include "navigation/form1.h"
 
+#include "navigation/card_tags.h"
 #include "shell/product_texts.h"
 
 namespace velora {
@@ -181,7 +182,7 @@ void Form1::designExercisePanel() {
 
   Command3.placeIn(&P2, 128, 144, 25, 17);
   Command3.setCaption("Key");
-  Command3.setTag("0");
+  Command3.setTag(cards::kNoCard);
   Command4.placeIn(&P2, 0, 128, 33, 33);
   Command4.setVisible(false);
   Flash2.placeIn(&P2, 8, 8, 137, 145);

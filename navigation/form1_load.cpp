@@ -2,6 +2,7 @@
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "shell/shutdown.h"
+#include "shell/program_movies.h"
 
 namespace velora {
 
@@ -9,9 +10,9 @@ void Form1::Load() {
   app_.state.WindowLoaded[1] = true;
   const std::string program = app_.ProgramPath();
   F1.setBackgroundColour(12635595);
-  F1.setMovie(program + "\\Data\\but.Dll");
+  F1.setMovie(movies::MovieFile(program, movies::kToolbar));
   F1.play();
-  Flash1.setMovie(program + "\\Data\\01.Dll");
+  Flash1.setMovie(movies::MovieFile(program, movies::kPagePanel));
   Flash1.play();
   // The window's pictures: page frames, the product icon and the board buttons.
   Image2.setPicture(program + "\\Data\\frame_panel.png");

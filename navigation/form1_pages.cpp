@@ -1,6 +1,7 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
+#include "navigation/card_tags.h"
 #include "content/container.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
@@ -17,7 +18,7 @@ void Form1::OpenLessonPage() {
   SessionState& state = app_.state;
   shell::SetLoadingFlag(app_, shell::kFlagVisible, true);
   mp1.stop();
-  Command3.setTag("2");
+  Command3.setTag(cards::kQuestion);
 
   bool outside = false;
   if (state.CurrentLesson < 1) {

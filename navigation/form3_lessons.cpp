@@ -25,12 +25,6 @@ std::optional<int> LessonNumberOf(const std::string& fileName) {
   return static_cast<int>(n);
 }
 
-std::string TrimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 void Form3::WB1_BeforeNavigate(const std::string& url, bool& cancel) {

@@ -1,5 +1,6 @@
 #include "navigation/link_list.h"
 
+#include "common/path_helpers.h"
 #include "platform/file_system.h"
 
 namespace velora::navigation {
@@ -41,20 +42,6 @@ std::string QuotedAfter(std::string_view text, std::size_t from) {
   const std::size_t close = text.find('"', open + 1);
   if (close == std::string_view::npos) return std::string(kMissing);
   return std::string(text.substr(open + 1, close - open - 1));
-}
-
-// One left-to-right pass over non-overlapping occurrences.
-std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view by) {
-  std::string result;
-  std::size_t copied = 0;
-  for (std::size_t at = text.find(pattern); at != std::string_view::npos;
-       at = text.find(pattern, copied)) {
-    result.append(text, copied, at - copied);
-    result.append(by);
-    copied = at + pattern.size();
-  }
-  result.append(text.substr(copied));
-  return result;
 }
 
 std::string VisibleText(std::string_view element) {

@@ -10,6 +10,7 @@
 #include "shell/product_texts.h"
 #include "shell/settings_display.h"
 #include "shell/shutdown.h"
+#include "shell/program_movies.h"
 
 namespace velora {
 
@@ -39,7 +40,7 @@ void Form4::Load() {
   shell::ResolveAppFolder(app_);
   const std::string program = app_.ProgramPath();
 
-  Flash1.setMovie(program + "\\Data\\fpage.Dll");
+  Flash1.setMovie(movies::MovieFile(program, movies::kTitle));
   Flash1.setLoop(false);
   Flash1.setMenu(false);
   Flash1.play();
@@ -71,8 +72,8 @@ void Form4::Load() {
 
   showCaptions();
   Image1.setPicture(program + "\\Data\\title.png");
-  StartLoopingMovie(Flash2, program + "\\Data\\ilys.Dll");
-  StartLoopingMovie(F1, program + "\\Data\\amily.Dll");
+  StartLoopingMovie(Flash2, movies::MovieFile(program, movies::kTitleLoop));
+  StartLoopingMovie(F1, movies::MovieFile(program, movies::kTitleAssistant));
 }
 
 void Form4::showCaptions() {

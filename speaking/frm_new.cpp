@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/shutdown.h"
+#include "shell/program_movies.h"
 
 namespace velora {
 
@@ -91,7 +92,7 @@ void frmNew::Load() {
   shell::MakeTopmost(*this);
   SetFrmNewOpen(true);
   pen_.FillGlyphList();
-  ShockwaveFlash1.setMovie(app_.ProgramPath() + "\\Data\\amily2.Dll");
+  ShockwaveFlash1.setMovie(movies::MovieFile(app_.ProgramPath(), movies::kSpeaking));
   ShockwaveFlash1.play();
 }
 

@@ -1,10 +1,17 @@
 #pragma once
-// For tests: a ContentHost that records what the store asked of the window.
+// For tests: a content store over a fresh temporary folder (C: and D: inside
+// it), with a host window that records what the store asked of it.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/session_state.h"
 #include "content/content_store.h"
+#include "platform/file_system.h"
+#include "platform/http_client.h"
+#include "testing/temp_folder.h"
 
 namespace velora::testing {
 
@@ -21,6 +28,18 @@ class RecordingContentHost : public content::ContentHost {
   int pumps = 0;
   int soundStops = 0;
   std::function<void()> onPump;
+};
+
+class ContentStoreFixture : public ::testing::Test {
+ protected:
+  explicit ContentStoreFixture(platform::HttpOptions options = {}) : http_(options) {}
+
+  TempFolder temp_;
+  platform::FileSystem files_ = TestFileSystem(temp_);
+  platform::HttpClient http_;
+  RecordingContentHost host_;
+  SessionState state_;
+  content::ContentStore store_{state_, files_, http_, host_};
 };
 
 }  // namespace velora::testing

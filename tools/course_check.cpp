@@ -11,27 +11,28 @@
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"
+#include "content/content_store.h"
 #include "content/pack.h"
+#include "content/pack_selection.h"
+#include "navigation/form1.h"
+#include "navigation/form3.h"
 #include "navigation/link_list.h"
 #include "platform/message_box.h"
+#include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
+#include "shell/program_movies.h"
 #include "tools/course_check_source.h"
 #include "tools/last_message_box.h"
 #include "writing/alphabet.h"
 #include "writing/stroke_file.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
 
 constexpr char kSettingsSection[] = "VekSetting";
-constexpr int kMaxLessonNumber = 33;
-constexpr int kMaxLessonPages = 29;
-constexpr char kTatweel = '\xDC';  // Windows-1256
-// The download route stores no reply of this size, nor one under 2 bytes.
-constexpr size_t kRefusedReplySize = 3'243;
-constexpr const char* kMovies[] = {"fpage", "ilys", "amily", "but", "01", "amily2"};
-constexpr const char* kFonts[] = {"a01", "a02", "a03", "a04", "a05"};
-constexpr const char* kPacks[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
+constexpr int kMaxLessonNumber = Form3::kLastLesson;
+constexpr int kMaxLessonPages = Form1::kLessonBarSize;
 
 // Printing a page puts these pictures in place of the page's own; nothing
 // fetches them, so the program folder must hold them.
@@ -131,10 +132,11 @@ class Checker {
   }
 
   void checkProgramFiles() {
-    for (const char* font : kFonts)
-      if (!files_.exists(app_ + "\\Data\\Fonts\\" + font + ".ttf"))
-        error(std::string("display font Data\\Fonts\\") + font + ".ttf is missing");
-    for (const char* movie : kMovies) requireMovie(movie, "the program");
+    for (std::string_view font : shaping::kDisplayFontNames)
+      if (!files_.exists(app_ + "\\Data\\Fonts\\" + std::string(font) + ".ttf"))
+        error("display font Data\\Fonts\\" + std::string(font) + ".ttf is missing");
+    for (const movies::ProgramMovie& movie : movies::kProgramMovies)
+      requireMovie(std::string(movie.name), std::string(movie.user));
     for (int n = 1; n <= 28; ++n) requireMovie(std::to_string(n), "the letter pop-up");
     if (!files_.exists(app_ + "\\m1\\help.htm")) error("the help page m1\\help.htm is missing");
     if (realMode_) {
@@ -155,7 +157,7 @@ class Checker {
   // are reported (an error there, a warning on the other routes).
   std::optional<std::string> fetch(const std::string& relative) {
     auto bytes = source_->read(relative);
-    if (bytes && (bytes->size() == kRefusedReplySize || bytes->size() < 2)) {
+    if (bytes && content::IsRefusedDownloadSize(bytes->size())) {
       const std::string text = relative + " is " + std::to_string(bytes->size()) +
                                " bytes long: a download of that size is never stored";
       downloadRoute_ ? error(text) : warning(text);
@@ -241,7 +243,8 @@ class Checker {
       checkPage(page.substr(0, page.size() - 3) + "s", FileNameOf("/" + page));
     }
     if (pages == 0) error(file + " lists no page");
-    if (pages > kMaxLessonPages) error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows 29");
+    if (pages > kMaxLessonPages) error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows " +
+                                     std::to_string(kMaxLessonPages));
   }
 
   void checkPage(const std::string& relative, const std::string& pageName) {
@@ -351,10 +354,8 @@ class Checker {
     }
   }
 
-  // The main window writes a text without its tatweels, shaped and trimmed.
-  static std::string ShapeMainWindowText(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), kTatweel), text.end());
-    return Trim(shaping::ShapeCodePageText(text));
+  static std::string ShapeMainWindowText(const std::string& text) {
+    return writing::PrepareGlyphText(writing::TextPreparation::Full, text);
   }
 
   static void needStrokes(const std::string& glyphs, std::map<int, std::string>& codes) {
@@ -403,16 +404,16 @@ class Checker {
   }
 
   void checkPacks() {
-    for (const char* pack : kPacks) {
+    for (const std::string& pack : content::PackNames()) {
       const std::string path = app_ + "\\Data\\" + pack;
       if (!files_.exists(path)) {
-        error(std::string("pack Data\\") + pack + " is missing");
+        error("pack Data\\" + pack + " is missing");
         continue;
       }
       int entries = 0;
       const int32_t code = content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
-      if (code < 0) error(std::string("pack Data\\") + pack + " is not a valid pack (" + std::to_string(code) + ")");
-      else if (entries == 0) note(std::string("pack Data\\") + pack + " holds no entry");
+      if (code < 0) error("pack Data\\" + pack + " is not a valid pack (" + std::to_string(code) + ")");
+      else if (entries == 0) note("pack Data\\" + pack + " holds no entry");
     }
   }
 

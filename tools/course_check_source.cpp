@@ -7,6 +7,7 @@
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "platform/http_client.h"
+#include "platform/temporary_folder.h"
 
 namespace velora::tools {
 namespace {
@@ -50,18 +51,11 @@ class UrlSource : public ContentSource {
 class PackSource : public ContentSource {
  public:
   PackSource(platform::FileSystem& files, std::string appFolder)
-      : files_(files), appFolder_(std::move(appFolder)) {
-    char pattern[] = "/tmp/velora-check-XXXXXX";
-    if (char* made = mkdtemp(pattern)) scratch_ = made;
-  }
-  ~PackSource() override {
-    std::error_code ignored;
-    if (!scratch_.empty()) std::filesystem::remove_all(scratch_, ignored);
-  }
+      : files_(files), appFolder_(std::move(appFolder)) {}
   std::optional<std::string> read(const std::string& relative) override {
     const std::string name = appFolder_ + "\\" + WithBackslashes(relative);
     const std::string pack = content::PackNameFor(name);
-    auto target = files_.fromHost(std::filesystem::path(scratch_) / "entry");
+    auto target = files_.fromHost(scratch_.path() / "entry");
     if (pack.empty() || !target) return std::nullopt;
     std::string entry = WithBackslashes(relative);
     entry = entry.substr(entry.find_last_of('\\') + 1);
@@ -76,7 +70,7 @@ class PackSource : public ContentSource {
  private:
   platform::FileSystem& files_;
   std::string appFolder_;
-  std::string scratch_;
+  platform::TemporaryFolder scratch_{"velora-check"};
 };
 
 }  // namespace

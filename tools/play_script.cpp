@@ -17,6 +17,7 @@
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/movie_player.h"
+#include "platform/temporary_folder.h"
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
@@ -87,32 +88,11 @@ int Number(const std::string& text) {
   return value;
 }
 
-// A temporary folder removed with everything in it when done.
-class TemporaryFolder {
- public:
-  // Named by digits only: a letter such as q in the program's path would
-  // change what the program shows (marked pages are known by a q).
-  explicit TemporaryFolder(const std::string& stem) {
-    for (int n = 0; n < 1000; ++n) {
-      fs::path candidate = fs::temp_directory_path() /
-                           (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(n));
-      std::error_code error;
-      if (fs::create_directory(candidate, error)) {
-        path_ = candidate;
-        return;
-      }
-    }
-    throw ScriptError{"cannot make a temporary folder"};
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+std::unique_ptr<platform::TemporaryFolder> MakeTemporaryFolder(const std::string& stem) {
+  auto folder = std::make_unique<platform::TemporaryFolder>(stem);
+  if (folder->path().empty()) throw ScriptError{"cannot make a temporary folder"};
+  return folder;
+}
 
 class Player {
  public:
@@ -191,12 +171,12 @@ class Player {
     if (position_ >= lines_.size()) throw ScriptError{"the first line must name the program folder"};
     const std::string first = lines_[position_++];
     if (first == "temp") {
-      programTemp_ = std::make_unique<TemporaryFolder>("velora-play");
+      programTemp_ = MakeTemporaryFolder("velora-play");
       programHost_ = programTemp_->path();
     } else {
       programHost_ = fs::absolute(scriptFolder_ / first);
     }
-    driveC_ = std::make_unique<TemporaryFolder>("velora-play-c");
+    driveC_ = MakeTemporaryFolder("velora-play-c");
     platform::DriveMap drives;
     drives.set('C', driveC_->path());
     drives.set('Z', "/");
@@ -571,8 +551,8 @@ class Player {
   size_t position_ = 0;
   fs::path scriptFolder_;
   std::ostream& out_;
-  std::unique_ptr<TemporaryFolder> programTemp_;
-  std::unique_ptr<TemporaryFolder> driveC_;
+  std::unique_ptr<platform::TemporaryFolder> programTemp_;
+  std::unique_ptr<platform::TemporaryFolder> driveC_;
   fs::path programHost_;
   std::string programWindows_;
   std::unique_ptr<HeadlessPlatform> platform_;

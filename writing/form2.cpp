@@ -4,6 +4,7 @@
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "writing/alphabet.h"
+#include "shell/program_movies.h"
 
 namespace velora {
 
@@ -98,7 +99,7 @@ void Form2::Load() {
     return;
   }
   WB1.navigate(page);
-  SF1.setMovie(app_.ProgramPath() + "\\Data\\1.Dll");
+  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), "1"));  // the first letter's
   SF1.setLoop(true);
   SF1.setMenu(false);
   SF1.play();
@@ -108,7 +109,7 @@ void Form2::Load() {
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) return;
-  SF1.setMovie(app_.ProgramPath() + "\\Data\\" + name + ".Dll");
+  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
   app_.window<Form1>().fNameFactory(name);

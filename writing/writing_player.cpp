@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/path_helpers.h"
 #include "shaping/shaping.h"
 #include "writing/stroke_file.h"
 
@@ -21,12 +22,6 @@ constexpr int kGlyphY = 1;
 
 // Halves to even, as the classic rounding did.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -79,15 +74,14 @@ void WritingPlayer::FillGlyphList() {
   controls_.glyphList.setListIndex(0);
 }
 
-std::string WritingPlayer::PrepareText(const std::string& text) const {
-  switch (settings_.preparation) {
+std::string PrepareGlyphText(TextPreparation preparation, const std::string& text) {
+  switch (preparation) {
     case TextPreparation::Full: {
       std::string kept;
       std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
                    [](char c) { return c != kTatweel; });
       std::string shaped = TrimSpaces(shaping::ShapeCodePageText(kept));
       if (shaped == kDigitsZeroOne) shaped = kDigitsOneZero;
-      if (controls_.wordLabel) controls_.wordLabel->setCaption(shaped);
       return shaped;
     }
     case TextPreparation::LetterPopup:
@@ -97,6 +91,13 @@ std::string WritingPlayer::PrepareText(const std::string& text) const {
       return shaping::ShapeCodePageText(text);
   }
   return "";
+}
+
+std::string WritingPlayer::PrepareText(const std::string& text) const {
+  std::string glyphs = PrepareGlyphText(settings_.preparation, text);
+  if (settings_.preparation == TextPreparation::Full && controls_.wordLabel)
+    controls_.wordLabel->setCaption(glyphs);
+  return glyphs;
 }
 
 void WritingPlayer::WriteText(const std::string& text) {

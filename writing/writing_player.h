@@ -27,6 +27,9 @@ enum class TextPreparation {
   ShapingOnly,  // speaking practice: shaped
 };
 
+// The glyph codes a window's pen writes for a Windows-1256 text.
+std::string PrepareGlyphText(TextPreparation preparation, const std::string& text);
+
 struct WritingPlayerSettings {
   double fontSize;            // display font a01 on both canvases
   const char* strokeFolder;   // after the program folder
