@@ -1,8 +1,11 @@
 // Idle cost in software rendering (the offscreen platform): processor time of
 // the program with its web engine processes while the title screen, then a
 // lesson page, is shown and nothing happens (as cores: processor seconds per
-// second, over 10 s after 3 s to settle), and their memory (Pss) at rest;
-// webengine-floor (one local page in a Qt WebEngine view) measured alike.
+// second), and their memory (Pss) at rest. Each screen is measured twice:
+// "playing" from 2 s to 8 s after it has come (its movies animating), and
+// "rest" over 10 s from 14 s on (the program has had no input for longer
+// than the movies' rest time). webengine-floor (one local page in a Qt
+// WebEngine view) is measured alike.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -16,31 +19,37 @@
 namespace velora::platform::qt::bench {
 namespace {
 
-constexpr int kSettleMs = 3000;
-constexpr int kMeasureMs = 10000;
-
-// Cores used over kMeasureMs from now, with the Pss at the end.
-struct RestCost {
+// Cores used, and the Pss at the end.
+struct Cost {
   double cores = 0;
   double pssMiB = 0;
 };
 
-// Appends to walk: settle, then measure into cost.
-driver::Walk& MeasureRest(driver::Walk& walk, RestCost& cost) {
+// Appends to walk: after skipMs, measures for ms into cost.
+driver::Walk& Measure(driver::Walk& walk, int skipMs, int ms, Cost& cost) {
   auto before = std::make_shared<ProcessSample>();
   auto clock = std::make_shared<QElapsedTimer>();
-  return walk.pause(kSettleMs)
-      .then("rest begins",
+  return walk.pause(skipMs)
+      .then("measure",
             [before, clock] {
               *before = SampleProcesses();
               clock->start();
             })
-      .pause(kMeasureMs)
-      .then("rest ends", [before, clock, &cost] {
+      .pause(ms)
+      .then("measured", [before, clock, &cost] {
         const ProcessSample after = SampleProcesses();
         cost.cores = CpuSecondsBetween(*before, after) / (double(clock->elapsed()) / 1000.0);
         cost.pssMiB = after.pssMiB;
       });
+}
+
+// A screen playing (2 s to 8 s), then at rest (14 s to 24 s).
+struct ScreenCost {
+  Cost playing, rest;
+};
+driver::Walk& MeasureScreen(driver::Walk& walk, ScreenCost& cost) {
+  Measure(walk, 2000, 6000, cost.playing);
+  return Measure(walk, 6000, 10000, cost.rest);
 }
 
 void Wait(int ms) {
@@ -55,7 +64,7 @@ void IdleScreens(benchmark::State& state) {
     state.SkipWithError("no demo course (make course)");
     return;
   }
-  RestCost title, lesson;
+  ScreenCost title, lesson;
   for (auto _ : state) {
     velora::testing::TempFolder temp;
     driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
@@ -63,7 +72,7 @@ void IdleScreens(benchmark::State& state) {
     walk.then("start", [&run] { run.start(); })
         .waitFor("title movie",
                  run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"));
-    MeasureRest(walk, title)
+    MeasureScreen(walk, title)
         .then("open", run.click("Form4", "Flash1", "#cmd-open"))
         .waitFor("index page",
                  run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
@@ -71,7 +80,7 @@ void IdleScreens(benchmark::State& state) {
         .waitFor("lesson page",
                  run.pageHolds("Form1", "WB1", "document.querySelector('.letter a')"))
         .waitFor("main window", run.isShown("Form1"));
-    MeasureRest(walk, lesson)
+    MeasureScreen(walk, lesson)
         .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
         .waitFor("ended", [&run] { return run.ended(); });
     if (!walk.run().empty()) {
@@ -79,10 +88,12 @@ void IdleScreens(benchmark::State& state) {
       return;
     }
   }
-  state.counters["title_cores"] = title.cores;
-  state.counters["lesson_page_cores"] = lesson.cores;
-  state.counters["title_MiB"] = title.pssMiB;
-  state.counters["lesson_page_MiB"] = lesson.pssMiB;
+  state.counters["title_playing_cores"] = title.playing.cores;
+  state.counters["title_rest_cores"] = title.rest.cores;
+  state.counters["lesson_playing_cores"] = lesson.playing.cores;
+  state.counters["lesson_rest_cores"] = lesson.rest.cores;
+  state.counters["title_MiB"] = title.rest.pssMiB;
+  state.counters["lesson_MiB"] = lesson.rest.pssMiB;
 
   // The floor: one page in a bare view, at rest.
   QProcess floor;
@@ -92,12 +103,12 @@ void IdleScreens(benchmark::State& state) {
     state.SkipWithError("webengine-floor did not show its page");
     return;
   }
-  Wait(kSettleMs);
+  Wait(3000);
   const int root = int(floor.processId());
   const ProcessSample before = SampleProcesses(root);
   QElapsedTimer clock;
   clock.start();
-  Wait(kMeasureMs);
+  Wait(10000);
   const ProcessSample after = SampleProcesses(root);
   state.counters["floor_cores"] =
       CpuSecondsBetween(before, after) / (double(clock.elapsed()) / 1000.0);

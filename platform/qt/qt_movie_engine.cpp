@@ -1,5 +1,8 @@
 #include "platform/qt/qt_movie_engine.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -7,6 +10,7 @@
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <set>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -34,9 +38,89 @@ QWebEngineScript BridgeScript() {
   script.setSourceCode(QString(R"(
     window.fscommand = function (command, args) {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
-    };)").arg(CommandMark()));
+    };)")
+                           .arg(CommandMark()));
   return script;
 }
+
+// The movie's animations at the classic movie rate of 12 frames a second:
+// each one that runs is paused and moved on by hand every frame, so the
+// engine draws 12 frames a second instead of the screen's 60, and none while
+// the movie is hidden or the program has been at rest (no input) for
+// kRestMs: the clock then stands still until wake(). movie.stop() holds them
+// where they are until movie.play().
+constexpr int kRestMs = 10000;
+
+QWebEngineScript FrameClockScript() {
+  QWebEngineScript script;
+  script.setName("velora-frame-clock");
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QString(R"(
+    (function () {
+      if (!document.getAnimations) return;
+      var stopped = false, last = performance.now(), restAt = last + %1;
+      window.veloraFrameClock = { wake: function () { restAt = performance.now() + %1; } };
+      var movie = window.movie;
+      if (movie && typeof movie.play === 'function' && typeof movie.stop === 'function') {
+        var play = movie.play, stop = movie.stop;
+        movie.play = function () { stopped = false; return play.apply(movie, arguments); };
+        movie.stop = function () { stopped = true; return stop.apply(movie, arguments); };
+      }
+      setInterval(function () {
+        var now = performance.now(), step = now - last;
+        last = now;
+        if (document.hidden || now >= restAt) return;
+        document.getAnimations().forEach(function (a) {
+          if (a.playState === 'running') {
+            a.pause();
+            a.veloraFrameClock = true;
+          } else if (a.veloraFrameClock && !stopped && a.playState === 'paused') {
+            a.currentTime += step;
+          }
+        });
+      }, 1000 / 12);
+    })();)")
+                           .arg(kRestMs));
+  return script;
+}
+
+// Input anywhere in the program wakes every movie's clock (at most once a
+// second: a mouse sends many moves).
+class InputWatch : public QObject {
+ public:
+  static InputWatch& instance() {
+    static InputWatch* watch = [] {
+      auto* made = new InputWatch;
+      qApp->installEventFilter(made);
+      return made;
+    }();
+    return *watch;
+  }
+  std::set<QtMovieEngine*> engines;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::Wheel:
+        if (!sinceWake_.isValid() || sinceWake_.elapsed() >= 1000) {
+          sinceWake_.start();
+          for (QtMovieEngine* engine : engines) engine->wake();
+        }
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QElapsedTimer sinceWake_;
+};
 
 }  // namespace
 
@@ -49,12 +133,14 @@ bool IsHtmlMovie(const QString& hostFile) {
          start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
 }
 
-MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent) : QWebEnginePage(parent), engine_(&engine) {}
+MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
+    : QWebEnginePage(parent), engine_(&engine) {}
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString&) {
   if (!engine_ || !message.startsWith(CommandMark())) return;
-  const QJsonArray parts = QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
+  const QJsonArray parts =
+      QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
   if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
 }
 
@@ -68,9 +154,11 @@ QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
 QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& host)
     : toolkit_(toolkit), player_(player), host_(&host) {
   QObject::connect(&host, &WebHost::shown, &host, [this] { startPending(); });
+  InputWatch::instance().engines.insert(this);
 }
 
 QtMovieEngine::~QtMovieEngine() {
+  InputWatch::instance().engines.erase(this);
   if (host_) QObject::disconnect(host_, nullptr, nullptr, nullptr);
   if (!page_) return;
   page_->detach();
@@ -94,8 +182,10 @@ void QtMovieEngine::startPending() {
   QWebEngineView& view = host_->ensureView([this](QWebEngineView& shown) {
     page_ = new MoviePage(*this, &shown);
     page_->scripts().insert(BridgeScript());
+    page_->scripts().insert(FrameClockScript());
     page_->setBackgroundColor(background_);
-    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) { loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
+                     [this](bool ok) { loadFinished(ok); });
     return page_.data();
   });
   view.setContextMenuPolicy(menu_ ? Qt::DefaultContextMenu : Qt::NoContextMenu);
@@ -127,10 +217,8 @@ void QtMovieEngine::gotoFrame(int frame) {
 
 void QtMovieEngine::run(const QString& script) {
   const QString guarded = "if (typeof movie === 'object' && movie) { " + script + " }";
-  if (ready_ && page_)
-    page_->runJavaScript(guarded);
-  else
-    pending_ << guarded;
+  if (ready_ && page_) page_->runJavaScript(guarded);
+  else pending_ << guarded;
 }
 
 void QtMovieEngine::loadFinished(bool ok) {
@@ -138,6 +226,11 @@ void QtMovieEngine::loadFinished(bool ok) {
   ready_ = true;
   const QStringList scripts = std::exchange(pending_, {});
   for (const QString& script : scripts) page_->runJavaScript(script);
+}
+
+void QtMovieEngine::wake() {
+  if (ready_ && page_)
+    page_->runJavaScript("if (window.veloraFrameClock) window.veloraFrameClock.wake();");
 }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {

@@ -10,7 +10,8 @@
 // The ready state is 4 for a file that is an HTML document, 3 for a missing
 // file or anything else (a Flash file, for one). A movie loads once its
 // player is on screen: movies of windows loaded hidden cost nothing until
-// they are shown.
+// they are shown. Animations run at 12 frames a second, and stand still while
+// the movie is hidden and after ten seconds without input to the program.
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
@@ -58,6 +59,8 @@ class QtMovieEngine : public MovieEngine {
 
   // From the page.
   void command(const QString& command, const QString& args);
+  // The learner did something: the movie's animations go on if they rested.
+  void wake();
   bool isOwnLoad(const QUrl& url) const { return url == loaded_; }
 
  private:
