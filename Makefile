@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build test bench run course screenshots clean
+.PHONY: deps configure build test bench soak run course screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,6 +19,10 @@ test: build
 bench: build
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+soak: build
+	@cmake --build $(BUILD) --target qt_soak_bench -j $(JOBS)
+	@$(BUILD)/soak/qt_soak_bench --benchmark_counters_tabular=true
 
 course: build
 	@bash scripts/build-course.sh $(BUILD)

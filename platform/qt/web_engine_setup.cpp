@@ -1,5 +1,6 @@
 #include "platform/qt/web_engine_setup.h"
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace velora::platform::qt {
 namespace {
@@ -73,13 +73,15 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
 }  // namespace
 
 void PrepareWebEngine() {
-  if (geteuid() == 0) {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--no-sandbox")) {
-      flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
-      qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    }
-  }
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  auto add = [&flags](const QByteArray& flag, const QByteArray& name) {
+    if (!flags.contains(name)) flags += flags.isEmpty() ? flag : " " + flag;
+  };
+  if (geteuid() == 0) add("--no-sandbox", "--no-sandbox");
+  // A dozen pages and movies share three renderers instead of a process each
+  // (about 25 MiB apiece).
+  add("--renderer-process-limit=3", "--renderer-process-limit");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   QWebEngineUrlScheme scheme(kMovieScheme);
   // One host for all movies: one origin, so that they can share a renderer.
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
