@@ -56,6 +56,9 @@ inline constexpr WritingPlayerSettings kSpeakingPen{
 inline constexpr char kDisplayFont[] = "a01";
 inline constexpr int kMaxWrittenCharacters = 200;
 inline constexpr int kFirstGlyphCode = 33;
+// Where a glyph is drawn on the glyph canvas.
+inline constexpr int kGlyphOriginX = 20;
+inline constexpr int kGlyphOriginY = 1;
 inline constexpr int kLastGlyphCode = 255;
 
 // The window's controls the player works on.

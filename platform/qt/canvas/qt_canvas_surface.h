@@ -2,7 +2,9 @@
 // A picture box's drawing kept in a QImage. The widget that shows the box
 // paints this image; onChanged tells it which part to repaint.
 #include <QImage>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -41,10 +43,27 @@ class QtCanvasSurface : public CanvasSurface {
 
  private:
   void touched(const QRect& dirty);
+  // Forgets what copies have laid down: drawing of another kind came over it.
+  void forgetCopies() { copies_.clear(); }
+  // A new drawing on this canvas as a copy source.
+  void nextDrawing();
 
   QImage image_;
   Colour background_ = 0xFFFFFF;
   bool drawnOn_ = false;
+  // As a source: the colour of the last text drawn (the glyph's ink) and a
+  // number that changes with every fill or text.
+  Colour ink_ = 0xFFFFFF;
+  uint32_t drawing_ = 0;
+  // As a target, per pixel: what lay under the drawing being copied, the
+  // coverage earlier drawings left and the coverage the current one gives.
+  struct CopiedPixel {
+    QRgb under = 0;
+    uint8_t earlier = 0;
+    uint8_t current = 0;
+    uint32_t drawing = 0;
+  };
+  std::vector<CopiedPixel> copies_;
 };
 
 }  // namespace velora::platform::qt
