@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build test bench soak run course screenshots clean
+.PHONY: deps configure build test bench soak run course screenshots format lint clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,12 @@ run: course
 
 screenshots: course
 	@bash scripts/screenshots.sh $(BUILD)
+
+format:
+	@bash scripts/format.sh
+
+lint: build
+	@bash scripts/lint.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -45,7 +45,7 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
       state.ContentSeparator == "\\" ? ReplaceAll(contentName, "/", "\\") : contentName;
   const size_t rootLength = std::min(name.size(), static_cast<size_t>(std::max(state.ContentRootLength, 0)));
   const std::string relative = ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\");
-  const std::string cachePath = CollapseSeparators(state.CacheRoot + relative);
+  std::string cachePath = CollapseSeparators(state.CacheRoot + relative);
 
   const bool cached = store.files.exists(cachePath) && !state.AlwaysUpdateFlag;
   if (!cached && !state.NoDownloadFlag) {

@@ -38,8 +38,8 @@ void Control::move(int left, int top, int width, int height) {
 
 #define VELORA_SETTER(Setter, field, property, Type) \
   void Control::Setter(Type v) {                     \
-    if (field == v) return;                          \
-    field = v;                                       \
+    if ((field) == v) return;                        \
+    (field) = v;                                     \
     changed(Property::property);                     \
   }
 

@@ -35,7 +35,7 @@ TEST(HttpClient, OtherStatusesAndBrokenRequestsFail) {
   server.serve("/error", TestHttpServer::Reply{500, "server error page", "", {}});
   server.serve("/gone", TestHttpServer::Reply{410, "gone page", "", {}});
   HttpClient http(ShortTimeouts());
-  for (std::string url : {server.base() + "/missing", server.base() + "/error",
+  for (const std::string& url : {server.base() + "/missing", server.base() + "/error",
                           server.base() + "/gone", std::string("not a url"),
                           std::string("http://127.0.0.1:1/nothing-listens")})
     EXPECT_FALSE(http.get(url, {})) << url;

@@ -12,8 +12,7 @@ namespace {
 
 int RunCheck(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::cerr << "usage: velora-tool check APPFOLDER\n";
-    return 2;
+    return UsageError("check");
   }
   platform::FileSystem files = HostRootFileSystem();
   auto folder = WindowsPathOf(files, args[0]);
@@ -25,7 +24,7 @@ int RunCheck(const std::vector<std::string>& args) {
   return CheckCourse(files, *folder, std::cout).errors == 0 ? 0 : 1;
 }
 
-ToolCommandRegistration reg("check", "APPFOLDER", RunCheck);
+ToolCommandRegistration reg("check", "APPFOLDER  check a course as an author would", RunCheck);
 
 }  // namespace
 }  // namespace velora::tools

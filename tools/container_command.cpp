@@ -15,8 +15,7 @@ constexpr char kUsage[] = "pack SRC DST | unpack SRC DST";
 
 int RunContainer(const std::vector<std::string>& args) {
   if (args.size() != 3 || (args[0] != "pack" && args[0] != "unpack")) {
-    std::cerr << "usage: velora-tool container " << kUsage << "\n";
-    return 2;
+    return UsageError("container");
   }
   if (args[0] == "pack") {
     auto bytes = platform::ReadHostFile(args[1]);

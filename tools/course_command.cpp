@@ -1,33 +1,18 @@
-// velora-tool course SUBCOMMAND ARGS...: authoring steps of a course; each
-// subcommand lives in its own tools/course_*.cpp file.
-#include <iostream>
-
-#include "tools/tool_command.h"
+// velora-tool course SUBCOMMAND ARGS...
+#include "tools/course_command.h"
 
 namespace velora::tools {
 
-std::map<std::string, ToolCommand>& CourseSubcommands() {
-  static std::map<std::string, ToolCommand> subcommands;
-  return subcommands;
+CommandTable& CourseSubcommands() {
+  static CommandTable table{"velora-tool course", {}};
+  return table;
 }
 
 namespace {
 
-int RunCourse(const std::vector<std::string>& args) {
-  const auto& subcommands = CourseSubcommands();
-  auto found = args.empty() ? subcommands.end() : subcommands.find(args[0]);
-  if (found == subcommands.end()) {
-    const char* lead = "usage: ";
-    for (const auto& [name, command] : subcommands) {
-      std::cerr << lead << "velora-tool course " << command.usage << "\n";
-      lead = "       ";
-    }
-    return 2;
-  }
-  return found->second.run({args.begin() + 1, args.end()});
-}
+int RunCourse(const ToolArgs& args) { return RunCommand(CourseSubcommands(), args); }
 
-ToolCommandRegistration reg("course", "packs CONTENT DATA | specimen FONT OUT.ppm", RunCourse);
+ToolCommandRegistration reg("course", "SUBCOMMAND ARGS...  authoring steps (velora-tool course)", RunCourse);
 
 }  // namespace
 }  // namespace velora::tools

@@ -12,23 +12,21 @@
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "platform/host_files.h"
-#include "tools/tool_command.h"
+#include "tools/course_command.h"
 
 namespace velora::tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPackNames[] = {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"};
 constexpr int32_t kGap = 16;
 
 int RunPacks(const std::vector<std::string>& args) {
   if (args.size() != 2) {
-    std::cerr << "usage: velora-tool course packs CONTENT DATA\n";
-    return 2;
+    return UsageError(CourseSubcommands(), "packs");
   }
   std::map<std::string, std::vector<content::PackEntry>> packs;
-  for (const char* name : kPackNames) packs[name];
+  for (const std::string& name : content::PackNames()) packs[name];
   std::error_code error;
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(args[0], error))
@@ -65,14 +63,8 @@ int RunPacks(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace
+ToolCommandRegistration reg(CourseSubcommands(), "packs", "CONTENT DATA", RunPacks);
 
-std::map<std::string, ToolCommand>& CourseSubcommands();
-
-namespace {
-struct Registration {
-  Registration() { CourseSubcommands()["packs"] = {"packs CONTENT DATA", RunPacks}; }
-} registration;
 }  // namespace
 
 }  // namespace velora::tools

@@ -7,11 +7,9 @@
 
 #include "shaping/shaping.h"
 #include "tools/course_glyph_ink.h"
-#include "tools/tool_command.h"
+#include "tools/course_command.h"
 
 namespace velora::tools {
-
-std::map<std::string, ToolCommand>& CourseSubcommands();
 
 namespace {
 
@@ -40,8 +38,7 @@ bool WritePpm(const platform::CanvasSurface& canvas, const std::string& path) {
 
 int RunSpecimen(const std::vector<std::string>& args) {
   if (args.size() != 2) {
-    std::cerr << "usage: velora-tool course specimen FONT OUT.ppm\n";
-    return 2;
+    return UsageError(CourseSubcommands(), "specimen");
   }
   auto family = LoadFontFile(args[0]);
   if (!family) {
@@ -73,9 +70,7 @@ int RunSpecimen(const std::vector<std::string>& args) {
   return 0;
 }
 
-struct Registration {
-  Registration() { CourseSubcommands()["specimen"] = {"specimen FONT OUT.ppm", RunSpecimen}; }
-} registration;
+ToolCommandRegistration reg(CourseSubcommands(), "specimen", "FONT OUT.ppm", RunSpecimen);
 
 }  // namespace
 }  // namespace velora::tools

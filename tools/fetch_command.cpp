@@ -30,8 +30,7 @@ class WindowlessHost : public shell::SettingsDisplay, public content::ContentHos
 
 int RunFetch(const std::vector<std::string>& args) {
   if (args.size() != 2) {
-    std::cerr << "usage: velora-tool fetch " << kUsage << "\n";
-    return 2;
+    return UsageError("fetch");
   }
   platform::FileSystem files(platform::DriveMap::ForUser());
   auto appFolder = files.fromHost(args[0]);

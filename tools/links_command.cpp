@@ -29,8 +29,7 @@ std::string Escaped(const std::string& text) {
 
 int RunLinks(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::cerr << "usage: velora-tool links FILE\n";
-    return 2;
+    return UsageError("links");
   }
   const platform::FileSystem files = HostRootFileSystem();
   const std::optional<std::string> path = WindowsPathOf(files, args[0]);

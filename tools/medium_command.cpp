@@ -26,8 +26,7 @@ fs::path DefaultBuildFolder() {
 
 int MediumCommand(const std::vector<std::string>& args) {
   if (args.size() < 2 || args[0] != "build" || args.size() % 2 != 0) {
-    std::cerr << "usage: velora-tool medium " << kUsage << "\n";
-    return 2;
+    return UsageError("medium");
   }
   fs::path out = args[1];
   fs::path build = DefaultBuildFolder();

@@ -22,10 +22,7 @@ constexpr char kUsage[] =
     "build DIR PACK [--gap G] [--plain] | list PACK | extract PACK NAME TARGET";
 constexpr int32_t kDefaultGap = 16;
 
-int Usage() {
-  std::cerr << "usage: velora-tool pack " << kUsage << "\n";
-  return 2;
-}
+int Usage() { return UsageError("pack"); }
 
 int Build(const std::vector<std::string>& args) {
   int32_t gap = kDefaultGap;

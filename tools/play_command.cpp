@@ -9,8 +9,7 @@ namespace {
 
 int Play(const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    std::cerr << "usage: velora-tool play SCRIPT\n";
-    return 2;
+    return UsageError("play");
   }
   return RunPlayScript(args[0], std::cout, std::cerr);
 }

@@ -91,8 +91,7 @@ int ShapeOne(const std::string& hex, bool codePage) {
 int RunShape(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "--table") return PrintTable();
   if (args.size() != 2 || (args[0] != "--keyboard" && args[0] != "--cp1256")) {
-    std::cerr << "usage: velora-tool shape --keyboard HEX|- | --cp1256 HEX|- | --table\n";
-    return 2;
+    return UsageError("shape");
   }
   const bool codePage = args[0] == "--cp1256";
   if (args[1] != "-") return ShapeOne(args[1], codePage);

@@ -74,8 +74,7 @@ std::string StrokeFileBytes(const std::vector<PenPoint>& points) {
 
 int RunBuild(const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    std::cerr << "usage: velora-tool strokes build FONT POINTS OUTDIR\n";
-    return 2;
+    return UsageError(StrokesSubcommands(), "build");
   }
   auto setup = Setup(args[0], args[1], "build");
   if (!setup) return 2;
@@ -117,8 +116,7 @@ std::string Percent(double share) {
 
 int RunCoverage(const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    std::cerr << "usage: velora-tool strokes coverage FONT POINTS DIR\n";
-    return 2;
+    return UsageError(StrokesSubcommands(), "coverage");
   }
   auto setup = Setup(args[0], args[1], "coverage");
   if (!setup) return 2;
@@ -163,8 +161,8 @@ int RunCoverage(const std::vector<std::string>& args) {
   return failed ? 1 : 0;
 }
 
-StrokesSubcommandRegistration build("build", "FONT POINTS OUTDIR", RunBuild);
-StrokesSubcommandRegistration coverage("coverage", "FONT POINTS DIR", RunCoverage);
+ToolCommandRegistration build(StrokesSubcommands(), "build", "FONT POINTS OUTDIR", RunBuild);
+ToolCommandRegistration coverage(StrokesSubcommands(), "coverage", "FONT POINTS DIR", RunCoverage);
 
 }  // namespace
 }  // namespace velora::tools

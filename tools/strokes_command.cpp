@@ -48,15 +48,11 @@ int ReadOne(const std::string& hostPath) {
 }
 
 int RunStrokes(const std::vector<std::string>& args) {
-  if (!args.empty()) {
-    const auto& subcommands = StrokesSubcommands();
-    if (auto found = subcommands.find(args[0]); found != subcommands.end())
-      return found->second.run(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
+  if (!args.empty() && StrokesSubcommands().commands.count(args[0]))
+    return RunCommand(StrokesSubcommands(), args);
   if (args.size() != 1) {
-    std::cerr << "usage: velora-tool strokes FILE\n";
-    for (const auto& [name, command] : StrokesSubcommands())
-      std::cerr << "       velora-tool strokes " << name << ' ' << command.usage << '\n';
+    UsageError("strokes");
+    std::cerr << TableUsage(StrokesSubcommands());
     return 2;
   }
   return ReadOne(args[0]);

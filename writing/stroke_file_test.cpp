@@ -129,7 +129,7 @@ TEST_F(StrokeFiles, NoFileIsMissingAndShowsNothing) {
 }
 
 TEST_F(StrokeFiles, WrongMagicIsUnknownFormatAndLeavesTheTable) {
-  for (std::string bytes : {StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "vek_Art"),
+  for (const std::string& bytes : {StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "vek_Art"),
                             StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "Vek_Arx"),
                             std::string(), std::string("Vek_Ar"), std::string("VEK_ART  ")}) {
     messages.shown.clear();
