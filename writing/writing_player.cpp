@@ -11,9 +11,9 @@ namespace velora::writing {
 
 namespace {
 
-constexpr char kTatweel = '\xDC';               // U+0640 in Windows-1256
-constexpr char kDigitsZeroOne[] = "\xD2\xD3";   // glyphs of the digits 0 and 1 as shaped
-constexpr char kDigitsOneZero[] = "\xD3\xD2";   // written as 1 then 0
+constexpr char kTatweel = '\xDC';              // U+0640 in Windows-1256
+constexpr char kDigitsZeroOne[] = "\xD2\xD3";  // glyphs of the digits 0 and 1 as shaped
+constexpr char kDigitsOneZero[] = "\xD3\xD2";  // written as 1 then 0
 constexpr char kHehFathaTatweel[] = "\xE5\xF3\xDC";
 constexpr char kFathaOnTatweel[] = "\xB6\xA0";  // glyph codes 182, 160
 
@@ -24,8 +24,18 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 
 bool IsSecondPassCode(int code) {
   switch (code) {
-    case 182: case 184: case 185: case 186: case 187: case 188: case 189:
-    case 209: case 220: case 221: case 222: case 239:
+    case 182:
+    case 184:
+    case 185:
+    case 186:
+    case 187:
+    case 188:
+    case 189:
+    case 209:
+    case 220:
+    case 221:
+    case 222:
+    case 239:
       return true;
     default:
       return false;
