@@ -39,6 +39,26 @@ TEST_F(DispatcherTest, DllTargetsNavigateAndLeaveLabelAndPermissionAlone) {
   }
 }
 
+TEST_F(DispatcherTest, NavigationsLetThroughGoOnlyToLocalDocumentsOfTheProgramOrTheCache) {
+  form1->Label9.setCaption("before");
+  auto follow = [this](const std::string& target) {
+    return platform::headless::EngineOf(form1->WB1)->follow(target);
+  };
+  for (const char* target :
+       {"http://127.0.0.1:9/x.dll?d=secret", "velora-x://h/run.dll", "Z:\\etc\\x.dll",
+        "C:\\Velora\\m1\\..\\..\\x.dll", "file:///C:/Velora/x.dll"}) {
+    EXPECT_TRUE(follow(target)) << target;
+    EXPECT_EQ(form1->Label9.caption(), "before") << target;
+  }
+  // The opener's own navigation alike: taken, and cancelled.
+  state().ProgramNavigation = true;
+  EXPECT_TRUE(follow("http://127.0.0.1:9/m1/c.htm"));
+  EXPECT_FALSE(state().ProgramNavigation);
+  EXPECT_EQ(state().CurrentWritingText, "");
+  state().ProgramNavigation = true;
+  EXPECT_FALSE(follow("C:\\Velora\\m1\\c.htm"));
+}
+
 TEST_F(DispatcherTest, NothingHappensWhileADownloadRuns) {
   showPage("<a href=\"ka1\">" + std::string(kBeh) + "</a>", true);
   writeMedia("ka1", false, false, true);

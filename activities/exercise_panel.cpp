@@ -103,7 +103,9 @@ void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
 
 void ExercisePanel::ShowMovieCard(const std::string& movieName) {
   ShowKey(cards::kMovie, false);
-  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + movieName + ".Dll");
+  // A name that would leave the Data folder names no movie, like an empty one.
+  const std::string name = StaysInFolder(movieName) ? movieName : "";
+  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + name + ".Dll");
   form_.Flash2.play();
   form_.Flash2.setLoop(true);
   form_.Flash2.setVisible(true);

@@ -259,6 +259,17 @@ TEST_F(ExercisePanelTest, MovieCardPlaysTheCardsMovieOnTheBoard) {
   EXPECT_EQ(InkColumns(board(), kWhite), 0);
 }
 
+TEST_F(ExercisePanelTest, MovieCardNamesThatWouldLeaveDataNameNoMovie) {
+  for (const char* name :
+       {"..\\..\\Windows\\x", "../x", "sub\\m7", "sub/m7", "C:m7", "Z:\\m7", "m7..", ".."}) {
+    panel().ShowMovieCard(name);
+    EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
+    EXPECT_TRUE(form1->Flash2.visible()) << name;
+  }
+  panel().ShowMovieCard("m7.b");
+  EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\m7.b.Dll");
+}
+
 TEST_F(ExercisePanelTest, KeyOfACardWithoutAnswerDoesNothing) {
   for (const char* tag : {"0", "1", "5", "8"}) {
     panel().ShowQuestionCard(kBeh, kTeh);

@@ -6,6 +6,7 @@
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/link_list.h"
+#include "navigation/local_documents.h"
 
 namespace velora::activities {
 
@@ -32,12 +33,17 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
     cancel = true;
     return;
   }
-  if (LowerCase(target).find(".dll") != std::string::npos) return;
+  if (LowerCase(target).find(".dll") != std::string::npos) {
+    cancel = !navigation::IsCourseDocument(state, target);
+    return;
+  }
   const std::string name = FileNameOf(target);
   form_.Label9.setCaption(name);
   if (!state.ProgramNavigation) {
     cancel = true;
     fNameFactory(name);
+  } else {
+    cancel = !navigation::IsCourseDocument(state, target);
   }
   state.ProgramNavigation = false;
 }

@@ -14,12 +14,6 @@ namespace {
 // Vek.ini's key for the working root; without it, the program folder.
 constexpr char kWorkingRootKey[] = "SoundWorkFolder";
 
-// A typed name is a file name in the target folder: no separators, no drive
-// and no step up.
-bool StaysInFolder(const std::string& name) {
-  return name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
-}
-
 }  // namespace
 
 void MainWindowActivities::RenameSound() {

@@ -74,8 +74,9 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, path);
   state.CurrentSoundFile = "";
-  // A URL cannot be tested: the player is given it as it stands.
-  if (state.RemoteContent || app.platform.files.exists(path)) {
+  // A URL cannot be tested: the player is given it as it stands. Every other
+  // root (a drive, a network path) is tested like a local one.
+  if (IsUrl(state.ContentRoot) || app.platform.files.exists(path)) {
     form_.mp1.open(path);
     state.CurrentSoundFile = path;
     LastSoundPath = path;

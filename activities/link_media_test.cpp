@@ -1,9 +1,9 @@
 // The media of a command: translation pop-up, picture pop-up and sound.
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "activities/form5.h"
 #include "activities/form6.h"
+#include "testing/activities_rig.h"
 
 namespace velora::activities {
 namespace {
@@ -150,6 +150,23 @@ TEST_F(LinkMediaTest, OnThePackRouteOnlyTheProgramsSoundsFolderCounts) {
   writeProgramFile("Sounds/x.wav", "RIFF");
   media().ShowLinkMedia("x");
   EXPECT_EQ(state().CurrentSoundFile, "C:\\Velora\\Sounds\\x.wav");
+}
+
+TEST_F(LinkMediaTest, ANetworkPathRootIsTestedLikeALocalOne) {
+  // Remote but no URL: the player only gets a sound that exists, and the
+  // replay button keeps the last real one.
+  writeMedia("ka1", false, false, true);
+  media().ShowLinkMedia("ka1");
+  ASSERT_EQ(media().LastSoundPath, SoundPath("ka1"));
+  state().ContentRoot = "\\\\server\\share";
+  state().ContentSeparator = "/";
+  state().RemoteContent = true;
+  state().NoDownloadFlag = true;
+  content::PrepareContentPaths(state(), headless.files);
+  media().ShowLinkMedia("ka1");
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  EXPECT_EQ(mediaCalls().back(), "open ");
+  EXPECT_EQ(media().LastSoundPath, SoundPath("ka1"));
 }
 
 TEST_F(LinkMediaTest, AUrlRootPlaysTheUrlWithoutTestingIt) {

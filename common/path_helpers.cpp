@@ -18,6 +18,11 @@ std::string LeafName(std::string_view path) {
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
+bool StaysInFolder(std::string_view name) {
+  return name.find_first_of("\\/:") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 std::string CollapseSeparators(std::string_view path) {
   std::string_view leadingPair;
   if (path.starts_with("\\\\") || path.starts_with("//")) {
@@ -56,6 +61,18 @@ std::string LowerCase(std::string_view text) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && LowerCase(a) == LowerCase(b);
+}
+
+bool IsUrl(std::string_view text) {
+  const size_t colon = text.find("://");
+  if (colon == std::string_view::npos || colon < 2) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace velora

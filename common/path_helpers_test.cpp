@@ -9,12 +9,8 @@ TEST(PathHelpers, FileNameOfAndLeafName) {
   struct Case {
     std::string path, fileName, leaf;
   } cases[] = {
-      {"a/b\\c.jpg", "b\\c.jpg", "c.jpg"},
-      {"c.jpg", "", "c.jpg"},
-      {"C:\\m1\\p.s", "p.s", "p.s"},
-      {"http://h/x/y.wav", "y.wav", "y.wav"},
-      {"dir/", "", ""},
-      {"", "", ""},
+      {"a/b\\c.jpg", "b\\c.jpg", "c.jpg"},    {"c.jpg", "", "c.jpg"}, {"C:\\m1\\p.s", "p.s", "p.s"},
+      {"http://h/x/y.wav", "y.wav", "y.wav"}, {"dir/", "", ""},       {"", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileNameOf(c.path), c.fileName) << c.path;
@@ -34,6 +30,26 @@ TEST(PathHelpers, CollapseSeparators) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CollapseSeparators(c.in), c.out) << c.in;
+}
+
+TEST(PathHelpers, OnlyASchemeAndColonSlashSlashMakeAUrl) {
+  struct Case {
+    std::string text;
+    bool url;
+  } cases[] = {
+      {"http://127.0.0.1:9/course", true},
+      {"HTTPS://host/x", true},
+      {"svn+ssh://h/p", true},
+      {"\\\\server\\share", false},
+      {"//server/share", false},
+      {"D:\\", false},
+      {"C:\\Velora", false},
+      {"c://x", false},  // a drive letter, not a scheme
+      {"1http://x", false},
+      {"://x", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUrl(c.text), c.url) << c.text;
 }
 
 TEST(PathHelpers, TrimSpacesTrimsOnlySpaces) {

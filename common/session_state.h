@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velora {
 
@@ -72,6 +73,9 @@ struct SessionState {
   std::string CacheLanguagePath;
   int32_t ContentRootLength = 0;
   bool DownloadBusy = false;
+  // Every language folder the pack route's cache was prepared for in this
+  // run, in order (the exit cleanup removes each of them).
+  std::vector<std::string> CacheLanguageFolders;
 
   // Stroke point table shared by the three writing players; entries 1..10000.
   std::array<StrokePoint, kMaxStrokePoints + 1> StrokePoints{};

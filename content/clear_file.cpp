@@ -1,8 +1,28 @@
+#include <algorithm>
 #include <vector>
 
+#include "common/path_helpers.h"
 #include "content/content_store.h"
 
 namespace velora::content {
+namespace {
+
+// The current language folder (when there is one), then the other language
+// folders the cache was prepared for earlier in the run: a change of language
+// leaves the earlier one's folder behind, which would keep the cache root.
+std::vector<std::string> LanguageFolders(const SessionState& state) {
+  std::vector<std::string> folders;
+  if (!state.LanguageFolder.empty()) folders.push_back(state.LanguageFolder);
+  for (const std::string& folder : state.CacheLanguageFolders) {
+    const bool listed = std::any_of(folders.begin(), folders.end(), [&](const std::string& other) {
+      return EqualsIgnoringCase(other, folder);
+    });
+    if (!listed && !folder.empty()) folders.push_back(folder);
+  }
+  return folders;
+}
+
+}  // namespace
 
 void ClearFile(ContentStore& store, bool removeAll) {
   platform::FileSystem& files = store.files;
@@ -12,7 +32,8 @@ void ClearFile(ContentStore& store, bool removeAll) {
   std::vector<std::string> emptied = {"M1", "M2", "M3", "M4", "Images", "Sounds", "Exp"};
   if (language == "Eng") emptied.push_back("Eng");
   emptied.push_back("Exc");
-  if (!language.empty()) emptied.push_back(language);
+  const std::vector<std::string> languages = LanguageFolders(store.state);
+  emptied.insert(emptied.end(), languages.begin(), languages.end());
   for (const std::string& sub : emptied) {
     const std::string folder = root + "\\" + sub;
     for (const std::string& file : files.listFiles(folder)) {
@@ -23,8 +44,9 @@ void ClearFile(ContentStore& store, bool removeAll) {
   if (!removeAll) return;
 
   store.host.stopSoundPlayer();
-  std::vector<std::string> removed = {"M1", "M2", "M3", "M4", "Eng", "Exp", "Sounds", "Images", "Exc"};
-  if (!language.empty()) removed.push_back(language);
+  std::vector<std::string> removed = {"M1",  "M2",     "M3",     "M4", "Eng",
+                                      "Exp", "Sounds", "Images", "Exc"};
+  removed.insert(removed.end(), languages.begin(), languages.end());
   for (const std::string& sub : removed) {
     files.setAttributes(root + "\\" + sub, platform::kAttributeNormal);
     files.removeFolder(root + "\\" + sub);

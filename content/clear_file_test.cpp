@@ -6,7 +6,6 @@
 namespace velora::content {
 namespace {
 
-
 class ClearFileTest : public testing::ContentStoreFixture {
  protected:
   ClearFileTest() {
@@ -25,12 +24,31 @@ class ClearFileTest : public testing::ContentStoreFixture {
     ASSERT_TRUE(files_.writeAll(path, "x"));
     ASSERT_TRUE(files_.setAttributes(path, attributes));
   }
-  bool HostExists(const std::string& relative) { return std::filesystem::exists(temp_.path() / "c" / relative); }
+  bool HostExists(const std::string& relative) {
+    return std::filesystem::exists(temp_.path() / "c" / relative);
+  }
 };
 
 TEST_F(ClearFileTest, RemoveAllLeavesNoCache) {
   ClearFile(store_, true);
   EXPECT_EQ(host_.soundStops, 1);
+  EXPECT_FALSE(HostExists("~temp"));
+}
+
+TEST_F(ClearFileTest, TheFoldersOfEarlierLanguagesOfTheRunGoToo) {
+  // Fra, then Deu, then back to fra (the same folder in another case): the
+  // cache was prepared for Eng, Fra and Deu.
+  for (const char* language : {"Fra", "Deu", "fra"}) {
+    state_.LanguageFolder = language;
+    PrepareContentPaths(state_, files_);
+  }
+  EXPECT_EQ(state_.CacheLanguageFolders, (std::vector<std::string>{"Eng", "Fra", "Deu"}));
+  Put("Fra\\word", platform::kAttributeHidden);
+  Put("Deu\\word", platform::kAttributeNormal);
+  ClearFile(store_, false);
+  for (const char* folder : {"Fra", "Deu"})
+    EXPECT_TRUE(files_.listFiles(std::string(kPackCacheRoot) + "\\" + folder).empty()) << folder;
+  ClearFile(store_, true);
   EXPECT_FALSE(HostExists("~temp"));
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "common/path_helpers.h"
 #include "content/content_store.h"
 
 namespace velora::content {
@@ -13,12 +16,19 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
   state.ContentExpPath = state.ContentRoot + state.ContentSeparator + "Exp";
 
   if (state.RealModeFlag) {
-    state.CacheRoot = state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
+    state.CacheRoot =
+        state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
   } else {
     state.CacheRoot = kPackCacheRoot;
     files.createFolder(kPackCacheParent);
     files.createFolder(state.CacheRoot);
     files.setAttributes(state.CacheRoot, platform::kAttributeHidden);
+    const auto& used = state.CacheLanguageFolders;
+    const bool known = std::any_of(used.begin(), used.end(), [&](const std::string& folder) {
+      return EqualsIgnoringCase(folder, state.LanguageFolder);
+    });
+    if (!state.LanguageFolder.empty() && !known)
+      state.CacheLanguageFolders.push_back(state.LanguageFolder);
   }
 
   state.CacheImagesPath = state.CacheRoot + "\\Images";
@@ -28,8 +38,9 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
   state.CacheM1Path = state.CacheRoot + "\\M1";
   state.CacheLanguagePath = state.CacheRoot + "\\" + state.LanguageFolder;
 
-  for (const std::string* folder : {&state.CacheImagesPath, &state.CacheSoundsPath, &state.CacheExpPath,
-                                    &state.CacheExcPath, &state.CacheLanguagePath, &state.CacheM1Path})
+  for (const std::string* folder :
+       {&state.CacheImagesPath, &state.CacheSoundsPath, &state.CacheExpPath, &state.CacheExcPath,
+        &state.CacheLanguagePath, &state.CacheM1Path})
     files.createFolder(*folder);
 }
 

@@ -41,8 +41,9 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Load() override;
   void Unload() override;
 
-  // Page opener and lesson bar.
-  void OpenLessonPage();
+  // Page opener and lesson bar. False when there was no page to show (the
+  // lesson index is then in front).
+  bool OpenLessonPage();
   void ShowLessonBar();
   void ApplyPageLayout(int layout);
   void SetLessonTitle(int lesson);
@@ -94,12 +95,17 @@ class Form1 : public platform::Window, public content::ContentHost {
   void Timer4_Timer();      // removes the working file of the page shown
   void Timer5_Timer();
   void WB1_DocumentComplete();
+  // WB5 goes only where PrintCurrentPage sends it.
+  void WB5_BeforeNavigate(const std::string& url, bool& cancel);
   void F1_FSCommand(const std::string& command, const std::string& args);
   void resetSidePanelCaptions();
   void closePopups();
 
   VeloraApp& app_;
   std::unique_ptr<Form1Activities> activities_;
+  // WB5 goes only where PrintCurrentPage sends it: set just before, taken by
+  // the next navigation of WB5.
+  bool printNavigation_ = false;
 
  public:
   // Controls, in creation order (back to front; the two control arrays are

@@ -264,6 +264,9 @@ void Form1::wireEvents() {
   F1.FSCommand = [this](const std::string& command, const std::string& args) {
     F1_FSCommand(command, args);
   };
+  WB5.BeforeNavigate = [this](const std::string& url, bool& cancel) {
+    WB5_BeforeNavigate(url, cancel);
+  };
   for (int i = 1; i <= kLessonBarSize; ++i) lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
 }
 

@@ -1,8 +1,8 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
-#include "navigation/card_tags.h"
 #include "content/container.h"
+#include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "navigation/page_names.h"
@@ -14,7 +14,7 @@
 
 namespace velora {
 
-void Form1::OpenLessonPage() {
+bool Form1::OpenLessonPage() {
   SessionState& state = app_.state;
   shell::SetLoadingFlag(app_, shell::kFlagVisible, true);
   mp1.stop();
@@ -37,9 +37,16 @@ void Form1::OpenLessonPage() {
     index.setFocus();
     lblStatus.setCaption("");
     shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
-    return;
+    return false;
   }
 
+  // The reset inside ShowLessonBar runs before the new page's kind is known,
+  // so it writes CurrentWritingText by the kind of the page shown so far. The
+  // word follows the page opened instead: a marked page keeps the word of the
+  // last unmarked page (its panel's "sho" writes it again), an unmarked page
+  // starts without one. Both are set right once the kind is known.
+  const std::string word = state.CurrentWritingText;
+  const bool resetWritesWord = state.UnmarkedPage;
   ShowLessonBar();
   const std::string& page = state.LessonPages[state.CurrentLesson];
   content::ContentStore store = contentStore();
@@ -49,6 +56,8 @@ void Form1::OpenLessonPage() {
   content::FetchPageImages(store, state.CurrentPagePath);
   toolkit().doEvents();
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;
+  if (!state.UnmarkedPage) state.CurrentWritingText = word;
+  else if (!resetWritesWord) state.CurrentWritingText = "";
   ApplyPageLayout(state.PageLayouts[state.CurrentLesson]);
   state.ProgramNavigation = true;
   WB1.navigate(state.CurrentPagePath);
@@ -61,6 +70,7 @@ void Form1::OpenLessonPage() {
   toolkit().doEvents();
   lblStatus.setCaption("");
   resetSidePanelCaptions();
+  return true;
 }
 
 void Form1::ApplyPageLayout(int layout) {
@@ -79,8 +89,8 @@ void Form1::ApplyPageLayout(int layout) {
     Image3.move(-8, 64, 804, 494);
     Image3.setVisible(true);
   }
-  platform::Control* sidePanel[] = {&Label1, &Label2,  &P5,      &img9,    &Flash1,
-                                    &Label3, &Label4,  &Label6,  &Label7,  &Label8,
+  platform::Control* sidePanel[] = {&Label1,  &Label2,  &P5,      &img9,    &Flash1,
+                                    &Label3,  &Label4,  &Label6,  &Label7,  &Label8,
                                     &Label10, &Label11, &Label12, &Label13, &Image1};
   for (platform::Control* control : sidePanel) control->setVisible(panel);
   Command2.setVisible(!panel);

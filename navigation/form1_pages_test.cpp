@@ -28,6 +28,25 @@ TEST_F(PagesTest, AContentRootWithAQMarksEveryPageOfTheBar) {
   EXPECT_TRUE(app.state.UnmarkedPage);
 }
 
+TEST_F(PagesTest, TheWordFollowsThePageOpened) {
+  // A marked page keeps the word of the unmarked page before it (its panel
+  // writes that word again); an unmarked page starts without a word.
+  app.state.LessonCount = 3;
+  app.state.LessonPages[1] = "C:\\course/m1/p1.htm";
+  app.state.LessonPages[2] = "C:\\course/m1/q2.htm";
+  app.state.LessonPages[3] = "C:\\course/m1/p3.htm";
+  app.state.CurrentLesson = 1;
+  form.OpenLessonPage();
+  app.state.CurrentWritingText = "word";  // a link of page 1 was written
+  app.state.CurrentLesson = 2;
+  form.OpenLessonPage();
+  ASSERT_FALSE(app.state.UnmarkedPage);
+  EXPECT_EQ(app.state.CurrentWritingText, "word");
+  app.state.CurrentLesson = 3;
+  form.OpenLessonPage();
+  EXPECT_EQ(app.state.CurrentWritingText, "");
+}
+
 TEST_F(PagesTest, EveryLayoutButOneIsThePanelLayout) {
   struct Case {
     int layout;
@@ -50,8 +69,12 @@ TEST_F(PagesTest, LessonTitlesOutsideTheTablesAreEmpty) {
     int lesson;
     const char* keys;
     const char* english;
-  } cases[] = {{23, "hg]vs hgehge ,hguav,k", ""}, {24, "hg]vs ", ""}, {40, "hg]vs ", "Forty"},
-               {41, "hg]vs ", ""},                {0, "hg]vs ", ""},   {-3, "hg]vs ", ""}};
+  } cases[] = {{23, "hg]vs hgehge ,hguav,k", ""},
+               {24, "hg]vs ", ""},
+               {40, "hg]vs ", "Forty"},
+               {41, "hg]vs ", ""},
+               {0, "hg]vs ", ""},
+               {-3, "hg]vs ", ""}};
   for (const Case& c : cases) {
     form.SetLessonTitle(c.lesson);
     EXPECT_EQ(form.lblTitle.caption(), shaping::ShapeForFont(c.keys)) << c.lesson;
@@ -69,12 +92,14 @@ TEST(Form1IconTest, TheMainWindowTakesTheProductIconFromTheDataFolder) {
 TEST_F(PagesTest, TheBlinkingMarkerDoesNothingWithoutACurrentPage) {
   app.state.CurrentLesson = 0;
   program.headless.toolkit.advance(1200);
-  for (int i = 1; i <= Form1::kLessonBarSize; ++i) EXPECT_NE(form.lblLesson[i]->backColour(), 0x00FFFFu);
+  for (int i = 1; i <= Form1::kLessonBarSize; ++i)
+    EXPECT_NE(form.lblLesson[i]->backColour(), 0x00FFFFu);
 }
 
 TEST_F(PagesTest, ALessonListKeepsTwentyNinePagesAndReadsOtherLayoutsAsPanels) {
   std::string list;
-  for (int i = 1; i <= 31; ++i) list += "/m1/p" + std::to_string(i) + ".htm " + (i == 2 ? "x" : "1") + "\r\n";
+  for (int i = 1; i <= 31; ++i)
+    list += "/m1/p" + std::to_string(i) + ".htm " + (i == 2 ? "x" : "1") + "\r\n";
   program.write("Data/L1/3.inf", list);
   app.state.AppFolder = program.folder + "\\";
   app.state.CourseLevel = 1;

@@ -1,20 +1,21 @@
 // PrintCurrentPage: the page unpacked again, a print script put before its
 // closing body tag, the print versions of two pictures, then the hidden
-// browser WB5 loads it and the page asks for printing.
+// browser WB5 loads it and the print dialog opens for it.
 #include <string_view>
+#include <utility>
 
 #include "common/path_helpers.h"
 #include "content/container.h"
 #include "navigation/form1.h"
+#include "navigation/local_documents.h"
 #include "navigation/page_names.h"
+#include "platform/browser.h"
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {
 
 namespace {
-
-constexpr std::string_view kPrintScript = "<script language=\"javaScript\">print(document)</script>";
 
 std::string ReplaceAllIgnoringCase(const std::string& text, std::string_view from,
                                    std::string_view to) {
@@ -51,12 +52,18 @@ void Form1::PrintCurrentPage() {
     toolkit().messageBox("Can not print this page! Error no 2");
     return;
   }
-  text.insert(body, kPrintScript);
+  text.insert(body, platform::kPrintScript);
   text = ReplaceAllIgnoringCase(text, "/voice.gif", "/voice2.gif");
   text = ReplaceAllIgnoringCase(text, "/pen.gif", "/pen2.gif");
   files.writeAll(state.WorkingPagePath, text);
+  printNavigation_ = true;
   WB5.navigate(state.WorkingPagePath);
   Timer5.setOn(true);
+}
+
+void Form1::WB5_BeforeNavigate(const std::string& url, bool& cancel) {
+  cancel =
+      !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, url);
 }
 
 }  // namespace velora

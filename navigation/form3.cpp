@@ -61,9 +61,10 @@ void Form3::Label1_Click() {
   hide();
 }
 
+// With no page to show the index stays in front, so the learner can choose
+// again (hiding it would leave only the disabled main window).
 void Form3::Command1_Click() {
-  app_.window<Form1>().OpenLessonPage();
-  hide();
+  if (app_.window<Form1>().OpenLessonPage()) hide();
 }
 
 void Form3::Command2_Click() { shell::HideAllWindows(app_); }

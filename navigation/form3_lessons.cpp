@@ -5,6 +5,7 @@
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
+#include "navigation/local_documents.h"
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
 
@@ -29,11 +30,11 @@ std::optional<int> LessonNumberOf(const std::string& fileName) {
 
 void Form3::WB1_BeforeNavigate(const std::string& url, bool& cancel) {
   const std::string u = LowerCase(url);
-  if (u.find(".dll") != std::string::npos || u == "http:///") {
-    cancel = false;
+  if (u.find(".dll") != std::string::npos || u == "http:///" ||
+      u.find("index.htm") != std::string::npos || u.find("c.htm") != std::string::npos) {
+    cancel = !navigation::IsCourseDocument(app_.state, url);
     return;
   }
-  if (u.find("index.htm") != std::string::npos || u.find("c.htm") != std::string::npos) return;
   cancel = true;
   ReadLessonList(FileNameOf(u));
   app_.state.CurrentLesson = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/container.h"
+#include "navigation/form1.h"
 #include "shaping/shaping.h"
 #include "shell/product_texts.h"
 #include "testing/test_program.h"
@@ -49,6 +50,31 @@ TEST_F(IndexTest, TheFirstFourLevelsHaveTheirNames) {
     app.unload(WindowId::Form3);
     program.headless.toolkit.doEvents();
   }
+}
+
+TEST_F(IndexTest, BackWithoutAPageToShowKeepsTheIndexInFront) {
+  // A choice of a lesson whose list is missing shows no page; Command1 then
+  // appears, and clicking it must not hide the only usable window.
+  program.write("cd/m1/Engindex.s", content::MakeContainer("<html>index</html>"));
+  program.write("m1/.keep", "");
+  prepare(1);
+  Form3& index = app.window<Form3>();
+  index.show();
+  index.ReadLessonList("ls7");
+  ASSERT_TRUE(index.Command1.visible());
+  ASSERT_EQ(app.state.LessonCount, 0);
+  index.Command1.Click();
+  EXPECT_TRUE(index.visible());
+  EXPECT_FALSE(app.window<Form1>().enabled());
+
+  // Once a list is read, Command1 goes back to its page and hides the index.
+  program.write("Data/L1/7.inf", "/m1/p1.htm 1\r\n");
+  program.write("cd/m1/p1.s", content::MakeContainer("<html>page</html>"));
+  index.ReadLessonList("ls7");
+  app.state.CurrentLesson = 1;
+  index.Command1.Click();
+  EXPECT_FALSE(index.visible());
+  EXPECT_TRUE(app.window<Form1>().visible());
 }
 
 }  // namespace

@@ -11,14 +11,20 @@
 //   undone). Setting cancel keeps the current document, and a cancelled
 //   navigation raises no DocumentComplete.
 // - DocumentComplete is raised once a document has loaded successfully.
-// - A page's script that asks for printing opens the print dialog.
+// - Page scripts never run (pages are course content, outside input). A
+//   document the program navigates to that carries kPrintScript, the print
+//   script, opens the print dialog once it has loaded.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/control.h"
 
 namespace velora::platform {
+
+inline constexpr std::string_view kPrintScript =
+    "<script language=\"javaScript\">print(document)</script>";
 
 class BrowserEngine {
  public:

@@ -25,8 +25,7 @@ class CanvasSurface {
   // Sum of the glyphs' advance widths in pixels.
   virtual double textWidth(const std::string& glyphText, const Font& font) = 0;
   virtual double textHeight(const Font& font) = 0;
-  virtual void drawLine(double x1, double y1, double x2, double y2, Colour colour,
-                        int widthPx) = 0;
+  virtual void drawLine(double x1, double y1, double x2, double y2, Colour colour, int widthPx) = 0;
   // Copies the w x h square at (sx, sy) of source onto this canvas at (dx, dy)
   // with the given opacity (255: opaque). Only the source's lit pixels (not its
   // background colour) are copied, so the strokes keep this canvas's ground.
@@ -71,6 +70,8 @@ class PictureBox : public Control {
 
   void setSurface(std::unique_ptr<CanvasSurface> surface);
   CanvasSurface* surface() const { return surface_.get(); }
+  // False until the first drawing or Cls: the box then shows its back colour.
+  bool surfaceFilled() const { return surfaceFilled_; }
 
  private:
   // Brings the surface to the box's size (filled with the back colour the

@@ -1,5 +1,5 @@
-// Scenario scripts: every NAME.play under shell/scenarios and
-// navigation/scenarios runs through `velora-tool play`, and its output must
+// Scenario scripts: every NAME.play under the scenarios folders of shell,
+// navigation, activities, writing and speaking runs through `velora-tool play`, and its output must
 // equal NAME.expected (written from the design, not from a run).
 #include <gtest/gtest.h>
 
@@ -16,11 +16,13 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Scenarios() {
   std::vector<std::string> names;
-  for (const char* folder : {"shell/scenarios", "navigation/scenarios"}) {
+  for (const char* folder : {"shell/scenarios", "navigation/scenarios", "activities/scenarios",
+                             "writing/scenarios", "speaking/scenarios"}) {
     const fs::path dir = fs::path(VELORA_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.path().extension() == ".play") names.push_back((fs::path(folder) / entry.path().stem()).string());
+      if (entry.path().extension() == ".play")
+        names.push_back((fs::path(folder) / entry.path().stem()).string());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -27,9 +27,9 @@ bool WaitUntil(const std::function<bool()>& done, int boundMs) {
   return done();
 }
 
-QVariant RunScript(QWebEnginePage& page, const QString& script) {
+QVariant RunScript(QWebEnginePage& page, const QString& script, quint32 world) {
   std::optional<QVariant> result;
-  page.runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  page.runJavaScript(script, world, [&result](const QVariant& value) { result = value; });
   WaitUntil([&] { return result.has_value(); });
   return result.value_or(QVariant());
 }

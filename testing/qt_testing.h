@@ -3,6 +3,7 @@
 // on the event loop, scripts in a page, and Windows paths of test files.
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,8 +30,10 @@ class TestWindow : public Window {
 // result of done() at the end.
 bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);
 
-// Runs script in the page and waits for its result.
-QVariant RunScript(QWebEnginePage& page, const QString& script);
+// Runs script in the page and waits for its result. Lesson pages run no
+// script of their own: the tests reach them from the application's world.
+QVariant RunScript(QWebEnginePage& page, const QString& script,
+                   quint32 world = QWebEngineScript::MainWorld);
 
 // Windows path of a host file, through the test drives.
 std::string WindowsPath(const FileSystem& files, const std::filesystem::path& host);

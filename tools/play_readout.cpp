@@ -1,5 +1,6 @@
 #include "tools/play_readout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -61,31 +62,34 @@ const std::map<std::string, Getter>& Getters() {
          return std::to_string(c.left()) + "," + std::to_string(c.top()) + "," +
                 std::to_string(c.width()) + "," + std::to_string(c.height());
        }},
-      {"location", Of<Browser>(ControlKind::Browser, [](Browser& b) { return Quote(b.locationURL()); })},
+      {"location",
+       Of<Browser>(ControlKind::Browser, [](Browser& b) { return Quote(b.locationURL()); })},
       {"navigations",
        Of<Browser>(ControlKind::Browser,
                    [](Browser& b) { return QuotedList(EngineOf(b)->navigations()); })},
-      {"movie", Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Quote(m.movie()); })},
-      {"loads",
-       Of<MoviePlayer>(ControlKind::MoviePlayer,
-                       [](MoviePlayer& m) { return QuotedList(EngineOf(m)->loads()); })},
-      {"playing",
-       Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Flag(EngineOf(m)->playing()); })},
-      {"loop", Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Flag(m.loop()); })},
-      {"menu", Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Flag(m.menu()); })},
+      {"movie",
+       Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Quote(m.movie()); })},
+      {"loads", Of<MoviePlayer>(ControlKind::MoviePlayer,
+                                [](MoviePlayer& m) { return QuotedList(EngineOf(m)->loads()); })},
+      {"playing", Of<MoviePlayer>(ControlKind::MoviePlayer,
+                                  [](MoviePlayer& m) { return Flag(EngineOf(m)->playing()); })},
+      {"loop",
+       Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Flag(m.loop()); })},
+      {"menu",
+       Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return Flag(m.menu()); })},
       {"frame",
        Of<MoviePlayer>(ControlKind::MoviePlayer,
                        [](MoviePlayer& m) { return std::to_string(EngineOf(m)->frame()); })},
-      {"ready",
-       Of<MoviePlayer>(ControlKind::MoviePlayer, [](MoviePlayer& m) { return std::to_string(m.readyState()); })},
+      {"ready", Of<MoviePlayer>(ControlKind::MoviePlayer,
+                                [](MoviePlayer& m) { return std::to_string(m.readyState()); })},
       {"background",
        Of<MoviePlayer>(ControlKind::MoviePlayer,
                        [](MoviePlayer& m) { return HexColour(m.backgroundColour()); })},
-      {"calls",
-       Of<MediaPlayer>(ControlKind::MediaPlayer,
-                       [](MediaPlayer& p) { return QuotedList(EngineOf(p)->calls()); })},
+      {"calls", Of<MediaPlayer>(ControlKind::MediaPlayer,
+                                [](MediaPlayer& p) { return QuotedList(EngineOf(p)->calls()); })},
       {"on", Of<Timer>(ControlKind::Timer, [](Timer& t) { return Flag(t.isEnabled()); })},
-      {"interval", Of<Timer>(ControlKind::Timer, [](Timer& t) { return std::to_string(t.interval()); })},
+      {"interval",
+       Of<Timer>(ControlKind::Timer, [](Timer& t) { return std::to_string(t.interval()); })},
       {"items",
        [](Control& c) -> std::optional<std::string> {
          auto* list = dynamic_cast<ListControl*>(&c);
@@ -130,6 +134,59 @@ std::optional<std::string> ControlProperty(Control& control, const std::string& 
   auto found = Getters().find(name);
   if (found == Getters().end()) return std::nullopt;
   return found->second(control);
+}
+
+std::optional<std::string> WindowProperty(const platform::Window& window, const std::string& name,
+                                          const platform::Screen& screen) {
+  using platform::BorderStyle;
+  using platform::WindowState;
+  auto box = [](int left, int top, int width, int height) {
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +
+           std::to_string(height);
+  };
+  if (name == "position") return box(window.left(), window.top(), window.width(), window.height());
+  if (name == "pixels") {
+    const int tx = std::max(screen.twipsPerPixelX, 1), ty = std::max(screen.twipsPerPixelY, 1);
+    return box(window.left() / tx, window.top() / ty, window.width() / tx, window.height() / ty);
+  }
+  if (name == "border") {
+    switch (window.border()) {
+      case BorderStyle::None:
+        return "none";
+      case BorderStyle::FixedSingle:
+        return "fixed-single";
+      case BorderStyle::Sizable:
+        return "sizable";
+      case BorderStyle::FixedDialog:
+        return "fixed-dialog";
+      case BorderStyle::FixedToolWindow:
+        return "fixed-tool-window";
+    }
+  }
+  if (name == "state") {
+    switch (window.state()) {
+      case WindowState::Normal:
+        return "normal";
+      case WindowState::Minimized:
+        return "minimized";
+      case WindowState::Maximized:
+        return "maximized";
+    }
+  }
+  if (name == "taskbar") return Flag(window.showInTaskbar());
+  if (name == "topmost") return Flag(window.topmost());
+  if (name == "closebox") return Flag(window.controlBox());
+  if (name == "caption") return Quote(window.caption());
+  if (name == "backcolour") return HexColour(window.backColour());
+  if (name == "icon") return Quote(window.icon());
+  return std::nullopt;
+}
+
+const std::vector<std::string>& WindowPropertyNames() {
+  static const std::vector<std::string> names{"position",   "pixels",  "border",   "state",
+                                              "taskbar",    "topmost", "closebox", "caption",
+                                              "backcolour", "icon"};
+  return names;
 }
 
 std::vector<std::string> DefaultProperties(const Control& control) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/window.h"
 
 namespace velora::tools {
 
@@ -18,5 +19,14 @@ std::string HexColour(platform::Colour colour);
 std::optional<std::string> ControlProperty(platform::Control& control, const std::string& name);
 // What "print CONTROL" shows for a control of this kind.
 std::vector<std::string> DefaultProperties(const platform::Control& control);
+
+// Window properties: "position" (left,top,width,height in twips), "pixels"
+// (the same in pixels of the screen), "border", "state", "taskbar",
+// "topmost", "closebox", "caption", "backcolour", "icon"; nullopt for any
+// other name.
+std::optional<std::string> WindowProperty(const platform::Window& window, const std::string& name,
+                                          const platform::Screen& screen);
+// Every window property name, in the order "print window NAME all" shows them.
+const std::vector<std::string>& WindowPropertyNames();
 
 }  // namespace velora::tools

@@ -2,9 +2,10 @@
 
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
+#include "navigation/local_documents.h"
 #include "platform/toolkit.h"
-#include "writing/alphabet.h"
 #include "shell/program_movies.h"
+#include "writing/alphabet.h"
 
 namespace velora {
 
@@ -108,7 +109,10 @@ void Form2::Load() {
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
-  if (LeadingNumber(name) <= 0) return;
+  if (LeadingNumber(name) <= 0) {
+    cancel = !navigation::IsCourseDocument(app_.state, target);
+    return;
+  }
   SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;

@@ -100,6 +100,13 @@ TEST_F(Form2Test, OtherLinksNavigateInsideThePopup) {
     EXPECT_FALSE(clickLetter(name)) << name;
     EXPECT_EQ(letters().SF1.movie(), "C:\\Velora\\Data\\1.Dll") << name;
   }
+  // ... as local documents of the program folder or the cache; anywhere else
+  // they are cancelled.
+  for (const char* target : {"http://127.0.0.1:9/da.htm", "mailto:a@example.com", "Z:\\etc\\da.htm",
+                             "C:\\Velora\\..\\da.htm"}) {
+    EXPECT_TRUE(EngineOf(letters().WB1)->follow(target)) << target;
+    EXPECT_EQ(letters().SF1.movie(), "C:\\Velora\\Data\\1.Dll") << target;
+  }
 }
 
 TEST_F(Form2Test, TheCloseButtonAndLosingTheFocusCloseIt) {

@@ -171,6 +171,10 @@ void WritingPlayer::LoadStrokeFile(const std::string& path) {
     controls_.glyphCanvas.Cls();
   }
   auto outcome = ReadStrokeFile(path, services_.files, services_.boxes, services_.state);
+  // A rejected file keeps the records before its bad one in the table; none
+  // of them is visited, so a running pen moves on at its next tick.
+  if (outcome == StrokeFileOutcome::Rejected)
+    services_.state.StrokePlayIndex = std::max(services_.state.StrokePointCount - 1, 0);
   if (outcome != StrokeFileOutcome::Loaded) return;
   services_.state.WritingActive = true;
   services_.state.StrokePlayIndex = 0;

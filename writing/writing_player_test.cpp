@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "testing/temp_folder.h"
 #include "platform/headless/headless_canvas.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/window.h"
+#include "testing/temp_folder.h"
 #include "writing/stroke_file_builder.h"
 
 namespace velora::writing {
@@ -69,8 +69,9 @@ class WritingPlayerTest : public ::testing::Test {
     pen.window = std::make_unique<PenWindow>(toolkit, settings, boardWidth, boardHeight);
     auto& w = *pen.window;
     WritingControls controls{w.P2, w.P4, w.Tmr2, w.CB4, &w.Label2, nullptr};
-    WritingServices services{state, files, toolkit,
-                             [mainTimer] { if (mainTimer) mainTimer->setOn(false); }};
+    WritingServices services{state, files, toolkit, [mainTimer] {
+                               if (mainTimer) mainTimer->setOn(false);
+                             }};
     pen.player = std::make_unique<WritingPlayer>(settings, controls, services);
     pen.player->FillGlyphList();
     return pen;
@@ -162,7 +163,10 @@ TEST_F(WritingPlayerTest, WritesRightToLeftWithTheMarksLast) {
 TEST_F(WritingPlayerTest, TenIsWrittenOneThenZeroAndTatweelsAreDropped) {
   for (int code : {210, 211}) writeStrokes("Write\\", code, {{24, 10}, {26, 20}});
   Pen pen = makePen(kMainWindowPen);
-  for (std::string text : {"10", "1\xDC" "0", "  10 "}) {
+  for (std::string text : {"10",
+                           "1\xDC"
+                           "0",
+                           "  10 "}) {
     pen.player->WriteText(text);
     EXPECT_EQ(pen.window->Label2.caption(), "\xD3\xD2") << text;
     ASSERT_EQ(pen.player->characterCount(), 2);
@@ -186,7 +190,7 @@ TEST_F(WritingPlayerTest, OffsetsAndCentringRoundHalvesToEven) {
   pen.player->WriteText("31");  // visual order 211 213
   EXPECT_EQ(pen.player->characterCode(1), 213);
   EXPECT_EQ(pen.player->characterOffset(1), 16);  // 16.5
-  EXPECT_EQ(pen.player->centringOffset(), 40);  // (153 - 36) / 2 - 18 = 40.5
+  EXPECT_EQ(pen.player->centringOffset(), 40);    // (153 - 36) / 2 - 18 = 40.5
 }
 
 TEST_F(WritingPlayerTest, EmptyTextClearsTheBoardAndTheWordLabel) {
@@ -242,6 +246,31 @@ TEST_F(WritingPlayerTest, MissingLaterStrokeFileRendersTheGlyphButShowsNothing) 
   auto& board = surface(pen.window->P2);
   EXPECT_EQ(board.countPixels(0, 0, 79, 161, kWhite), 0);
   EXPECT_GT(board.countPixels(79, 0, 153 - 79, 161, kWhite), 0);
+}
+
+TEST_F(WritingPlayerTest, ABadRecordWhileThePenRunsMovesOnAtTheNextTick) {
+  // 210's file holds five good points, then a record with tag 2: "Error",
+  // and the records before it stay in the table. The running pen must not
+  // visit them (the character is not drawn): its next tick goes to 211.
+  std::string bad = StrokeFileBytes({{24, 10}, {24, 20}, {24, 30}, {24, 40}, {24, 50}, {24, 60}});
+  bad[9 + 5 * 5] = 2;
+  temp.write("c/Velora/Write/210", bad);
+  writeStrokes("Write\\", 211, {{24, 10}, {26, 20}, {28, 30}});
+  writeStrokes("Write\\", 215, TenSeparatePoints());
+  Pen pen = makePen(kMainWindowPen);
+  pen.player->WriteText("5");
+  ASSERT_TRUE(pen.window->Tmr2.isEnabled());
+  pen.player->WriteText("01");
+  EXPECT_EQ(toolkit.boxes().back().text, "Error");
+  EXPECT_EQ(state.StrokePointCount, 6);
+  EXPECT_EQ(pen.player->currentCode(), "210");
+  toolkit.advance(pen.window->Tmr2.interval());
+  EXPECT_EQ(pen.player->currentCode(), "211");
+  // Nothing of the 210 (offset 16.5 rounded to 16, centring 43: its squares
+  // would begin at 24 - 4 + 16 + 43 = 79) reached the board.
+  runToEnd(pen);
+  EXPECT_EQ(surface(pen.window->P2).countPixels(79, 0, 153 - 79, 161, kWhite), 0);
+  EXPECT_GT(surface(pen.window->P2).countPixels(0, 0, 79, 161, kWhite), 0);
 }
 
 TEST_F(WritingPlayerTest, PauseAndResumeContinueAtTheSamePoint) {

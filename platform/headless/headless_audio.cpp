@@ -1,6 +1,7 @@
 #include "platform/headless/headless_audio.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace velora::platform::headless {
 
@@ -43,7 +44,17 @@ void VirtualRecorder::discard() {
 }
 
 uint32_t HeadlessAudioDevice::sendString(const std::string& command, std::string& reply) {
-  uint32_t result = interpreter_.sendString(command, reply);
+  std::string verb = command.substr(0, command.find(' '));
+  std::transform(verb.begin(), verb.end(), verb.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  uint32_t result = 0;
+  if (auto failure = failures_.find(verb); failure != failures_.end()) {
+    result = failure->second;
+    failures_.erase(failure);
+    reply.clear();
+  } else {
+    result = interpreter_.sendString(command, reply);
+  }
   sent_.push_back({command, result});
   return result;
 }

@@ -5,10 +5,12 @@
 // records which part was played and returns at once, without moving the clock.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/audio_command_interpreter.h"
+#include "platform/headless/headless_services.h"
 
 namespace velora::platform::headless {
 
@@ -55,6 +57,7 @@ class HeadlessAudioDevice : public AudioDevice {
   struct Sent {
     std::string command;
     uint32_t result = 0;
+    uint64_t order = NextEventOrder();
   };
 
   explicit HeadlessAudioDevice(std::function<int64_t()> clock)
@@ -62,6 +65,10 @@ class HeadlessAudioDevice : public AudioDevice {
 
   uint32_t sendString(const std::string& command, std::string& reply) override;
   std::string errorString(uint32_t code) override { return interpreter_.errorString(code); }
+
+  // The next command whose first word is verb ("open", "record", "play")
+  // fails with code and does nothing else.
+  void failNext(const std::string& verb, uint32_t code) { failures_[verb] = code; }
 
   VirtualRecorder& recorder() { return recorder_; }
   bool isOpen() const { return interpreter_.isOpen(); }
@@ -71,6 +78,7 @@ class HeadlessAudioDevice : public AudioDevice {
   VirtualRecorder recorder_;
   AudioCommandInterpreter interpreter_;
   std::vector<Sent> sent_;
+  std::map<std::string, uint32_t> failures_;
 };
 
 }  // namespace velora::platform::headless

@@ -63,9 +63,12 @@ TEST_F(HeadlessAudioTest, CommandsIgnoreLetterCase) {
 }
 
 TEST_F(HeadlessAudioTest, ErrorsHaveCodesAndTexts) {
-  struct Case { const char* command; uint32_t error; };
+  struct Case {
+    const char* command;
+    uint32_t error;
+  };
   const Case cases[] = {
-      {"close mysound", kAudioErrorNotOpen},         // nothing open
+      {"close mysound", kAudioErrorNotOpen},  // nothing open
       {"stop mysound", kAudioErrorNotOpen},
       {"play mysound from 1 wait", kAudioErrorNotOpen},
       {"open new type cdaudio alias x", kAudioErrorUnknownKeyword},
@@ -102,6 +105,24 @@ TEST_F(HeadlessAudioTest, EverySentCommandIsKept) {
   ASSERT_EQ(device.sent().size(), 3u);
   EXPECT_EQ(device.sent()[2].command, "close mysound");
   EXPECT_EQ(device.sent()[2].result, kAudioErrorNotOpen);
+}
+
+TEST_F(HeadlessAudioTest, AFailureIsForTheNextCommandOfItsVerbOnly) {
+  device.failNext("record", kAudioErrorNoInput);
+  ASSERT_EQ(send("open new type waveaudio alias mysound"), 0u);
+  EXPECT_EQ(send("RECORD mysound to 60000"), kAudioErrorNoInput);
+  EXPECT_FALSE(device.recorder().recording());
+  EXPECT_EQ(send("record mysound to 60000"), 0u);
+  EXPECT_TRUE(device.recorder().recording());
+  device.failNext("open", kAudioErrorHardware);
+  EXPECT_EQ(send("close mysound"), 0u);
+  EXPECT_EQ(send("open new type waveaudio alias mysound"), kAudioErrorHardware);
+  EXPECT_FALSE(device.isOpen());
+  const auto& sent = device.sent();
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[1].command, "RECORD mysound to 60000");
+  EXPECT_EQ(sent[1].result, kAudioErrorNoInput);
+  EXPECT_LT(sent[3].order, sent[4].order);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 namespace velora::platform::headless {
 
+uint64_t NextEventOrder() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void MemorySettingsStore::saveSetting(const std::string& appName, const std::string& section,
                                       const std::string& key, const std::string& value) {
   values_[{appName, section, key}] = value;
@@ -32,6 +37,7 @@ void HeadlessDisplayMode::setCurrent(int widthPx, int heightPx) {
 
 bool HeadlessDisplayMode::change(int widthPx, int heightPx) {
   changes_.push_back({widthPx, heightPx});
+  changeOrders_.push_back(NextEventOrder());
   for (const auto& mode : modes_) {
     if (mode == std::pair{widthPx, heightPx}) {
       current_ = mode;

@@ -1,5 +1,6 @@
 #pragma once
 // Headless platform services: everything recorded, nothing touches the host.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -12,11 +13,17 @@ namespace velora::platform::headless {
 
 class HeadlessToolkit;
 
+// A number that grows with every record made by the headless services, the
+// toolkit's boxes and the media engines, so that records kept in separate
+// lists can be put back in the order they happened.
+uint64_t NextEventOrder();
+
 // The per-user settings store, in memory; every write is kept in order.
 class MemorySettingsStore : public SettingsStore {
  public:
   struct Write {
     std::string appName, section, key, value;
+    uint64_t order = NextEventOrder();
   };
   void saveSetting(const std::string& appName, const std::string& section, const std::string& key,
                    const std::string& value) override;
@@ -41,14 +48,16 @@ class HeadlessDisplayMode : public DisplayMode {
   // Resets the screen (before start-up): the current mode and the toolkit's screen.
   void setCurrent(int widthPx, int heightPx);
   void setModes(std::vector<std::pair<int, int>> modes) { modes_ = std::move(modes); }
-  // Every change asked for, in order.
+  // Every change asked for, in order, and the event order of each.
   const std::vector<std::pair<int, int>>& changes() const { return changes_; }
+  const std::vector<uint64_t>& changeOrders() const { return changeOrders_; }
 
  private:
   HeadlessToolkit& toolkit_;
   std::pair<int, int> current_;
   std::vector<std::pair<int, int>> modes_{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
   std::vector<std::pair<int, int>> changes_;
+  std::vector<uint64_t> changeOrders_;
 };
 
 // Programs started and files opened with the shell, recorded, never run.
@@ -58,6 +67,7 @@ class RecordingProgramRunner : public ProgramRunner {
     bool shellOpen = false;
     std::string path;  // command line, or the file opened
     ShowStyle style = ShowStyle::Normal;
+    uint64_t order = NextEventOrder();
   };
   bool start(const std::string& commandLine, ShowStyle style) override;
   bool shellOpen(const std::string& path, ShowStyle style) override;

@@ -17,7 +17,8 @@ constexpr int kMaxTurns = 100000;
 
 class HeadlessWindowPeer : public WindowPeer {
  public:
-  HeadlessWindowPeer(HeadlessToolkit& toolkit, Window& window) : toolkit_(toolkit), window_(window) {}
+  HeadlessWindowPeer(HeadlessToolkit& toolkit, Window& window)
+      : toolkit_(toolkit), window_(window) {}
   ~HeadlessWindowPeer() override { toolkit_.windowGone(window_); }
   void show() override { toolkit_.windowShown(window_); }
   void hide() override { toolkit_.windowHidden(window_); }
@@ -143,6 +144,7 @@ void HeadlessToolkit::runQueuedTasks() {
 
 void HeadlessToolkit::doEvents() {
   if (quitting_) return;
+  if (turnObserver_) turnObserver_();
   runQueuedTasks();
   while (!quitting_ && fireNextDue(now_)) {
   }
@@ -218,6 +220,8 @@ void HeadlessToolkit::windowHidden(Window& window) {
   focused_ = nullptr;
   window.focusChanged(false);
 }
+
+void HeadlessToolkit::blur(Window& window) { windowHidden(window); }
 
 void HeadlessToolkit::windowFocused(Window& window) {
   if (focused_ == &window) return;

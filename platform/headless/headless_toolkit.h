@@ -26,12 +26,13 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/headless/headless_services.h"
 #include "platform/toolkit.h"
 
 namespace velora::platform {
 class Browser;
 class Timer;
-}
+}  // namespace velora::platform
 
 namespace velora::platform::headless {
 
@@ -47,6 +48,7 @@ struct ShownBox {
   std::string text;    // message or prompt
   std::string title;
   std::string answer;  // button number, or the text typed ("" when cancelled)
+  uint64_t order = NextEventOrder();
 };
 
 class HeadlessToolkit : public Toolkit {
@@ -66,8 +68,8 @@ class HeadlessToolkit : public Toolkit {
   void quit() override;
   bool quitting() const override { return quitting_; }
   int messageBox(const std::string& text, int buttons, const std::string& title) override;
-  bool inputBox(const std::string& prompt, const std::string& title,
-                const std::string& defaultText, std::string& answer) override;
+  bool inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                std::string& answer) override;
 
   // Virtual clock, milliseconds since the toolkit was made.
   int64_t now() const { return now_; }
@@ -86,7 +88,9 @@ class HeadlessToolkit : public Toolkit {
 
   // Whether a movie file exists (Windows path): decides a movie's ready state.
   // Without a probe every movie loads.
-  void setMovieProbe(std::function<bool(const std::string&)> probe) { movieProbe_ = std::move(probe); }
+  void setMovieProbe(std::function<bool(const std::string&)> probe) {
+    movieProbe_ = std::move(probe);
+  }
   bool movieExists(const std::string& path) const { return !movieProbe_ || movieProbe_(path); }
 
   // Gives each picture box a drawing surface (none until set).
@@ -101,9 +105,15 @@ class HeadlessToolkit : public Toolkit {
   // Asked for the next step when a modal loop has nothing due; returns false
   // when it has none (the loop then leaves).
   void setModalDriver(std::function<bool()> driver) { modalDriver_ = std::move(driver); }
+  // Called at the start of every turn that doEvents runs (a script acting at
+  // the moment the program lets events run).
+  void setTurnObserver(std::function<void()> observer) { turnObserver_ = std::move(observer); }
   int modalDepth() const { return modalDepth_; }
 
   Window* focusedWindow() const { return focused_; }
+  // The focus leaves the window for no other window of the program (the
+  // learner clicked elsewhere); the window raises Deactivate.
+  void blur(Window& window);
   // Window peers report here.
   void windowShown(Window& window);
   void windowHidden(Window& window);
@@ -142,6 +152,7 @@ class HeadlessToolkit : public Toolkit {
   std::deque<int> messageAnswers_;
   std::deque<std::pair<bool, std::string>> inputAnswers_;
   std::function<bool()> modalDriver_;
+  std::function<void()> turnObserver_;
   int modalDepth_ = 0;
   Window* focused_ = nullptr;
 };

@@ -132,14 +132,17 @@ TEST_P(BrowserEventsTest, RaisesTheEventsOfANavigationInTheChosenOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, BrowserEventsTest,
     ::testing::Values(
-        BrowserCase{BrowserEvents::AtOnce, false,
+        BrowserCase{BrowserEvents::AtOnce,
+                    false,
                     {"before C:\\a.htm", "complete C:\\a.htm", "returned"},
                     {"before C:\\a.htm", "complete C:\\a.htm", "returned"}},
-        BrowserCase{BrowserEvents::NextTurn, false,
+        BrowserCase{BrowserEvents::NextTurn,
+                    false,
                     {"returned"},
                     {"returned", "before C:\\a.htm", "complete C:\\a.htm"}},
         BrowserCase{BrowserEvents::NextTurn, true, {"returned"}, {"returned", "before C:\\a.htm"}},
-        BrowserCase{BrowserEvents::AtOnce, true,
+        BrowserCase{BrowserEvents::AtOnce,
+                    true,
                     {"before C:\\a.htm", "returned"},
                     {"before C:\\a.htm", "returned"}},
         BrowserCase{BrowserEvents::Manual, false, {"returned"}, {"returned"}}));
@@ -233,6 +236,39 @@ TEST_F(ToolkitTest, NothingRunsAfterQuit) {
   toolkit.advance(1000);
   toolkit.doEvents();
   EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(ToolkitTest, BlurTakesTheFocusToNoWindowAndRaisesDeactivate) {
+  window.Deactivate = [this] { log.push_back("deactivate"); };
+  TestWindow other{toolkit, "Other"};
+  window.show();
+  toolkit.blur(other);  // not focused: nothing
+  EXPECT_TRUE(log.empty());
+  toolkit.blur(window);
+  EXPECT_EQ(toolkit.focusedWindow(), nullptr);
+  EXPECT_FALSE(window.hasFocus());
+  EXPECT_EQ(log, std::vector<std::string>{"deactivate"});
+}
+
+TEST_F(ToolkitTest, WorkRunsOnceInsideTheNextOpeningOfAFile) {
+  auto& player = window.make<MediaPlayer>("mp1");
+  HeadlessMediaEngine& engine = *EngineOf(player);
+  engine.runWhileOpening([&] { log.push_back("during " + engine.calls().back()); });
+  player.open("");  // releasing the file is no opening
+  player.open("C:\\a.wav");
+  player.open("C:\\b.wav");
+  EXPECT_EQ(log, std::vector<std::string>{"during open C:\\a.wav"});
+  ASSERT_EQ(engine.callOrders().size(), 3u);
+  EXPECT_LT(engine.callOrders()[0], engine.callOrders()[1]);
+  EXPECT_LT(engine.callOrders()[1], engine.callOrders()[2]);
+}
+
+TEST_F(ToolkitTest, TheTurnObserverSeesEveryTurnBeforeItsTasks) {
+  toolkit.setTurnObserver([this] { log.push_back("turn"); });
+  toolkit.post([this] { log.push_back("task"); });
+  toolkit.doEvents();
+  toolkit.doEvents();
+  EXPECT_EQ(log, (std::vector<std::string>{"turn", "task", "turn"}));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options)
       audio_(recorder_),
       platform_{toolkit_, files_, http_, settings_, display_, programs_, audio_} {}
 
-int DesktopPlatform::loadFonts(const std::string& programFolder) {
+int DesktopPlatform::useProgramFolder(const std::string& programFolder) {
+  toolkit_.setProgramFolder(programFolder);
   std::string folder = programFolder;
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return LoadDisplayFonts(toolkit_.hostPath(folder + "Data\\Fonts"));

@@ -38,8 +38,9 @@ class DesktopPlatform {
   IniSettingsStore& settings() { return settings_; }
   QtAudioRecorder& recorder() { return recorder_; }
 
-  // The display fonts of a program folder (a Windows path): its Data\Fonts.
-  int loadFonts(const std::string& programFolder);
+  // The program folder (a Windows path): loads the display fonts of its
+  // Data\Fonts (the number loaded) and serves movies from its Data only.
+  int useProgramFolder(const std::string& programFolder);
 
  private:
   FileSystem files_;

@@ -1,10 +1,16 @@
 #pragma once
-// A browser control on a QWebEngineView.
+// A browser control on a QWebEngineView. Lesson pages are documents: no
+// script of theirs runs (web_engine_setup.h).
 // - Every main-frame navigation asks BeforeNavigate first (the program's own
 //   included, reported with the location it passed); a cancelled one keeps
 //   the page and raises no DocumentComplete.
+// - One the logic lets through still goes ahead only to a local document
+//   (a file, through the page scheme; a ".dll" movie through the movie
+//   scheme); any other address is cancelled.
+//   Frames inside a page load only the program's own schemes.
 // - DocumentComplete follows a successful load of an accepted navigation.
-// - A page's print script opens the toolkit's print handler.
+// - A document the program navigated to that carries the print script
+//   (platform/browser.h) opens the toolkit's print handler once loaded.
 // - No new windows and no context menu.
 #include <QPointer>
 #include <QUrl>
@@ -40,8 +46,11 @@ class QtBrowserEngine : public BrowserEngine {
   ~QtBrowserEngine() override;
 
   void navigate(const std::string& location) override;
-  // From the page: false when the logic cancelled the navigation.
+  // From the page: false when the navigation is cancelled.
   bool beforeNavigate(const QUrl& url);
+  // An accepted navigation redirected (a page's ".dll" to the movie scheme):
+  // false when it would leave the local documents.
+  bool redirected(const QUrl& url);
 
  private:
   void loadFinished(bool ok);
@@ -55,6 +64,7 @@ class QtBrowserEngine : public BrowserEngine {
   std::string ownLocation_;  // ... and the location the logic gave for it
   std::string current_;      // the accepted location being loaded or shown
   bool awaitingComplete_ = false;
+  bool printWhenLoaded_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -52,6 +52,9 @@ class BrowserEngineTest : public ::testing::Test {
   QWebEnginePage& webPage() {
     return *QtToolkit::webViewOf(browser)->page();
   }
+  QVariant RunScriptInPage(const QString& script) {
+    return RunScript(webPage(), script, QWebEngineScript::ApplicationWorld);
+  }
 
   velora::testing::TempFolder temp;
   FileSystem files = velora::testing::TestFileSystem(temp);
@@ -87,7 +90,7 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
                {"number", "12"}, {"bytes", "\xC8\xC7.htm"}};
   for (const auto& link : links) {
     events.clear();
-    RunScript(webPage(), QString("document.getElementById('%1').click()").arg(link.id));
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
     ASSERT_TRUE(WaitUntil([&] { return !events.empty(); })) << link.id;
     EXPECT_EQ(events[0], "before " + folder + link.name) << link.id;
   }
@@ -96,7 +99,7 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
   events.clear();
   open(location);
   EXPECT_EQ(events, (std::vector<std::string>{"before " + location, "complete " + location}));
-  EXPECT_EQ(RunScript(webPage(), "document.title").toString(), "page");
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "page");
 }
 
 TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
@@ -120,11 +123,13 @@ TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
                            "<img id=\"remote\" src=\"" + server.base() + "/ok.png\"></body></html>";
   open(page("pictures.htm", html));
   ASSERT_TRUE(WaitUntil([&] {
-    return RunScript(webPage(), "document.getElementById('local').complete && "
-                                "document.getElementById('remote').complete").toBool();
+    return RunScriptInPage(
+               "document.getElementById('local').complete && "
+               "document.getElementById('remote').complete")
+        .toBool();
   }));
-  EXPECT_GT(RunScript(webPage(), "document.getElementById('local').naturalWidth").toInt(), 0);
-  EXPECT_EQ(RunScript(webPage(), "document.getElementById('remote').naturalWidth").toInt(), 0);
+  EXPECT_GT(RunScriptInPage("document.getElementById('local').naturalWidth").toInt(), 0);
+  EXPECT_EQ(RunScriptInPage("document.getElementById('remote').naturalWidth").toInt(), 0);
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -140,6 +145,87 @@ TEST_F(BrowserEngineTest, APagesPrintScriptReachesThePrintHandler) {
                          "<script language=\"javaScript\">print(document)</script></body></html>"));
   ASSERT_TRUE(WaitUntil([&] { return printed; }));
   EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(BrowserEngineTest, PageScriptsNeverRunAndOnlyTheProgramsOwnPrintCopyPrints) {
+  int prints = 0;
+  toolkit.setPrintHandler([&](QWebEngineView&) { ++prints; });
+  const std::string printScript(kPrintScript);
+  page("linked.htm",
+       "<html><head><title>linked</title></head><body>" + printScript + "</body></html>");
+  open(page("own.htm",
+            "<html><head><title>own</title></head><body>"
+            "<script>document.title = 'ran';</script><a id=\"go\" href=\"linked.htm\">x</a>" +
+                printScript + "</body></html>"));
+  ASSERT_TRUE(WaitUntil([&] { return prints == 1; }));
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "own");
+  cancelLinks = false;
+  events.clear();
+  RunScriptInPage("document.getElementById('go').click()");
+  ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return RunScriptInPage("document.title").toString() == "linked"; }));
+  WaitUntil([] { return false; }, 500);
+  EXPECT_EQ(prints, 1);
+}
+
+TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
+  cancelLinks = false;
+  open(page("m1/c.htm",
+            "<html><head><title>page</title></head><body>"
+            "<a id=\"web\" href=\"http://127.0.0.1:1/a%20b.dll?d=1\">w</a>"
+            "<a id=\"mail\" href=\"mailto:a@example.com\">m</a>"
+            "<a id=\"file\" href=\"file:///etc/hostname\">f</a>"
+            "<a id=\"missing\" href=\"none.htm\">n</a></body></html>"));
+  const struct {
+    const char* id;
+    std::string location;
+  } links[] = {{"web", "http://127.0.0.1:1/a b.dll?d=1"},
+               {"missing", testing::WindowsPath(files, temp.path()) + "\\m1\\none.htm"}};
+  for (const auto& link : links) {
+    events.clear();
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
+    ASSERT_TRUE(WaitUntil([&] { return !events.empty(); })) << link.id;
+    // The name as written reaches the logic; the navigation is cancelled.
+    EXPECT_EQ(events, (std::vector<std::string>{"before " + link.location})) << link.id;
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(events.size(), 1u) << link.id;
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), "page") << link.id;
+  }
+  // File: links and unknown schemes are stopped by the engine before it is
+  // asked about them.
+  for (const char* id : {"file", "mail"}) {
+    events.clear();
+    RunScriptInPage(QString("document.getElementById('%1').click()").arg(id));
+    WaitUntil([] { return false; }, 500);
+    EXPECT_TRUE(events.empty()) << id;
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), "page") << id;
+  }
+}
+
+TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
+  temp.write("Data/red.Dll", "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
+  temp.write("elsewhere/red.Dll",
+             "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
+  toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
+  open(page("m1/c.htm",
+            "<html><body style=\"margin:0\">"
+            "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
+            "<iframe src=\"../elsewhere/red.Dll\" style=\"border:0;width:100px;height:100px\">"
+            "</iframe><a id=\"movie\" href=\"../Data/red.Dll\">m</a></body></html>"));
+  auto colourAt = [&](int x, int y) {
+    return QtToolkit::webViewOf(browser)->grab().toImage().pixelColor(x, y);
+  };
+  EXPECT_TRUE(WaitUntil([&] { return colourAt(50, 50) == QColor(Qt::red); }, 10000));
+  EXPECT_NE(colourAt(150, 50), QColor(Qt::red));
+  // A link to it, let through, shows it in the page's place: one
+  // navigation, then its document-complete.
+  cancelLinks = false;
+  events.clear();
+  RunScriptInPage("document.getElementById('movie').click()");
+  ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
+  const std::string movie = testing::WindowsPath(files, temp.path()) + "\\Data\\red.Dll";
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + movie, "complete " + movie}));
+  EXPECT_TRUE(WaitUntil([&] { return colourAt(350, 250) == QColor(Qt::red); }, 10000));
 }
 
 }  // namespace

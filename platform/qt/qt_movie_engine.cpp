@@ -15,6 +15,7 @@
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
 
 namespace velora::platform::qt {
@@ -122,6 +123,12 @@ class InputWatch : public QObject {
   QElapsedTimer sinceWake_;
 };
 
+// What a frame inside a movie may load.
+bool IsOwnScheme(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == kMovieScheme || scheme == "about" || scheme == "data" || scheme == "blob";
+}
+
 }  // namespace
 
 bool IsHtmlMovie(const QString& hostFile) {
@@ -134,7 +141,11 @@ bool IsHtmlMovie(const QString& hostFile) {
 }
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
-    : QWebEnginePage(parent), engine_(&engine) {}
+    : QWebEnginePage(parent), engine_(&engine) {
+  ConfineSettings(*settings(), true);
+  scripts().insert(BridgeScript());
+  scripts().insert(FrameClockScript());
+}
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                          const QString&) {
@@ -146,7 +157,8 @@ void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
   // A movie stays where the player put it.
-  return !isMainFrame || (engine_ && engine_->isOwnLoad(url));
+  if (!isMainFrame) return IsOwnScheme(url);
+  return engine_ && engine_->isOwnLoad(url);
 }
 
 QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
@@ -159,6 +171,7 @@ QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& h
 
 QtMovieEngine::~QtMovieEngine() {
   InputWatch::instance().engines.erase(this);
+  *alive_ = false;
   if (host_) QObject::disconnect(host_, nullptr, nullptr, nullptr);
   if (!page_) return;
   page_->detach();
@@ -168,12 +181,11 @@ QtMovieEngine::~QtMovieEngine() {
 void QtMovieEngine::load(const std::string& moviePath) {
   pending_.clear();
   ready_ = false;
-  const QString host = toolkit_.hostPath(moviePath);
-  const bool movie = !host.isEmpty() && IsHtmlMovie(host);
+  const QString file = WebConfinement::instance().movieFile(toolkit_.hostPath(moviePath));
+  const bool movie = !file.isEmpty() && IsHtmlMovie(file);
   readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
-  if (movie) AllowMovieFolder(QFileInfo(host).absolutePath());
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  pendingUrl_ = movie ? MovieUrl(host) : page_ ? QUrl("about:blank") : QUrl();
+  pendingUrl_ = movie ? MovieUrl(file) : page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
 
@@ -181,8 +193,6 @@ void QtMovieEngine::startPending() {
   if (pendingUrl_.isEmpty() || !host_) return;
   QWebEngineView& view = host_->ensureView([this](QWebEngineView& shown) {
     page_ = new MoviePage(*this, &shown);
-    page_->scripts().insert(BridgeScript());
-    page_->scripts().insert(FrameClockScript());
     page_->setBackgroundColor(background_);
     QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
                      [this](bool ok) { loadFinished(ok); });
@@ -234,7 +244,11 @@ void QtMovieEngine::wake() {
 }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {
-  player_.raiseFSCommand(AnsiBytes(command), AnsiBytes(args));
+  // On the next turn, out of the engine's callback: a command may open a
+  // modal box, and the engine must not wait on it.
+  toolkit_.post([this, alive = alive_, command = AnsiBytes(command), args = AnsiBytes(args)] {
+    if (*alive) player_.raiseFSCommand(command, args);
+  });
 }
 
 }  // namespace velora::platform::qt

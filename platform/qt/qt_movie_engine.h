@@ -8,13 +8,18 @@
 //   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
 // Calls made before the page has loaded run, in order, once it has.
 // The ready state is 4 for a file that is an HTML document, 3 for a missing
-// file or anything else (a Flash file, for one). A movie loads once its
+// file or anything else (a Flash file, for one). Movies are served only from
+// the movie folder, the program folder's Data (WebConfinement); they run their
+// scripts but reach no file: URL, no network and no WebRTC. Their commands
+// are raised on the next turn of the event loop, never inside the engine's
+// callback. A movie loads once its
 // player is on screen: movies of windows loaded hidden cost nothing until
 // they are shown. Animations run at 12 frames a second, and stand still while
 // the movie is hidden and after ten seconds without input to the program.
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
+#include <memory>
 #include <string>
 
 #include "platform/movie_player.h"
@@ -80,6 +85,7 @@ class QtMovieEngine : public MovieEngine {
   bool ready_ = false;  // the page has loaded: scripts run at once
   QStringList pending_;
   int readyState_ = kMovieNotLoaded;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace velora::platform::qt

@@ -30,6 +30,8 @@ constexpr char kMovie[] =
 class MovieEngineTest : public ::testing::Test {
  protected:
   MovieEngineTest() {
+    temp.folder("Data");
+    toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
     player.move(0, 0, 300, 200);
     player.FSCommand = [this](const std::string& command, const std::string& args) {
       commands.push_back(command + "|" + args);
@@ -60,17 +62,42 @@ TEST_F(MovieEngineTest, ReadyStateSaysWhetherTheFileIsAMovie) {
     std::string bytes;
     int state;
   } cases[] = {
-      {"fpage.Dll", kMovie, kMovieLoaded},
-      {"bom.Dll", "\xEF\xBB\xBF  <html><body></body></html>", kMovieLoaded},
-      {"flash.Dll", std::string("FWS\x06\x00\x00\x00", 7), kMovieNotLoaded},
-      {"empty.Dll", "", kMovieNotLoaded},
+      {"Data/fpage.Dll", kMovie, kMovieLoaded},
+      {"Data/bom.Dll", "\xEF\xBB\xBF  <html><body></body></html>", kMovieLoaded},
+      {"Data/flash.Dll", std::string("FWS\x06\x00\x00\x00", 7), kMovieNotLoaded},
+      {"Data/empty.Dll", "", kMovieNotLoaded},
   };
   for (const auto& c : cases) {
     player.setMovie(movieFile(c.name, c.bytes));
     EXPECT_EQ(player.readyState(), c.state) << c.name;
   }
-  player.setMovie(testing::WindowsPath(files, temp.path() / "missing.Dll"));
+  player.setMovie(testing::WindowsPath(files, temp.path() / "Data/missing.Dll"));
   EXPECT_EQ(player.readyState(), kMovieNotLoaded);
+}
+
+TEST_F(MovieEngineTest, MoviesComeFromTheProgramsDataFolderOnly) {
+  movieFile("Data/fpage.Dll", kMovie);
+  movieFile("Data/Cards/card.Dll", kMovie);
+  movieFile("elsewhere/x.Dll", kMovie);
+  std::filesystem::create_symlink(temp.path() / "elsewhere/x.Dll", temp.path() / "Data/link.Dll");
+  std::filesystem::create_directory_symlink(temp.path() / "elsewhere", temp.path() / "Data/out");
+  const std::string program = testing::WindowsPath(files, temp.path());
+  const struct {
+    std::string path;
+    int state;
+  } cases[] = {
+      {program + "\\Data\\fpage.Dll", kMovieLoaded},
+      {program + "\\data\\FPAGE.dll", kMovieLoaded},  // names found as Windows finds them
+      {program + "\\Data\\Cards\\card.Dll", kMovieLoaded},
+      {program + "\\elsewhere\\x.Dll", kMovieNotLoaded},
+      {program + "\\Data\\..\\elsewhere\\x.Dll", kMovieNotLoaded},
+      {program + "\\Data\\link.Dll", kMovieNotLoaded},  // a symlink out of Data
+      {program + "\\Data\\out\\x.Dll", kMovieNotLoaded},
+  };
+  for (const auto& c : cases) {
+    player.setMovie(c.path);
+    EXPECT_EQ(player.readyState(), c.state) << c.path;
+  }
 }
 
 TEST_F(MovieEngineTest, CallsMadeBeforeTheMovieLoadedReachItInOrder) {

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_toolkit.h"
 
+#include "common/path_helpers.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include "platform/qt/qt_movie_engine.h"
 #include "platform/qt/qt_timer_engine.h"
 #include "platform/qt/tool_tips.h"
+#include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/web_host.h"
 #include "platform/qt/window_peer.h"
@@ -37,9 +40,13 @@ namespace {
 
 constexpr char kDefaultBoxTitle[] = "Velora";
 
-bool IsUrl(const std::string& location) {
-  const auto colon = location.find("://");
-  return colon != std::string::npos && colon > 1;
+// The page's own bytes of an escaped text: characters the engine wrote as
+// UTF-8 escapes go to the ANSI code page, escapes of other bytes stand as bytes.
+std::string PageBytes(const QByteArray& escaped) {
+  const QByteArray bytes = QByteArray::fromPercentEncoding(escaped);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  return utf8.hasError() ? bytes.toStdString() : AnsiBytes(text);
 }
 
 }  // namespace
@@ -49,10 +56,19 @@ QtToolkit::QtToolkit(FileSystem& files, TimerPace pace)
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(toolTips_.get());
   ConfigureWebEngine();
+  WebConfinement::instance().setFileLayer(&files_);
 }
 
 QtToolkit::~QtToolkit() {
   if (qApp) qApp->removeEventFilter(toolTips_.get());
+  if (WebConfinement::instance().fileLayer() == &files_)
+    WebConfinement::instance().setFileLayer(nullptr);
+}
+
+void QtToolkit::setProgramFolder(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  WebConfinement::instance().setMovieFolder(hostPath(folder + "Data"));
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::createWindowPeer(Window& window) {
@@ -189,19 +205,21 @@ QUrl QtToolkit::urlOf(const std::string& location) const {
   return host.isEmpty() ? QUrl("about:blank") : QUrl::fromLocalFile(host);
 }
 
+QUrl QtToolkit::pageUrlOf(const std::string& location) const {
+  if (IsUrl(location)) return QUrl(QString::fromStdString(location));
+  const QString host = hostPath(location);
+  return host.isEmpty() ? QUrl("about:blank") : PageUrl(host);
+}
+
 std::string QtToolkit::locationOf(const QUrl& url) const {
-  if (!url.isLocalFile()) return AnsiBytes(url.toString(QUrl::FullyDecoded));
-  const QFileInfo file(url.toLocalFile());
-  const auto folder = files_.fromHost(file.absolutePath().toStdString());
-  if (!folder) return AnsiBytes(url.toLocalFile());
+  const QString file = url.isLocalFile() ? url.toLocalFile() : HostFileOf(url);
+  if (file.isEmpty()) return PageBytes(url.toEncoded());
+  const QFileInfo info(file);
+  const auto folder = files_.fromHost(info.absolutePath().toStdString());
+  if (!folder) return AnsiBytes(file);
   std::string location = *folder;
   if (location.empty() || location.back() != '\\') location += '\\';
-  // The page's own bytes come back: characters the engine wrote as UTF-8
-  // escapes go to the ANSI code page, escapes of other bytes stand as bytes.
-  const QByteArray name = QByteArray::fromPercentEncoding(url.fileName(QUrl::FullyEncoded).toLatin1());
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8.decode(name);
-  return location + (utf8.hasError() ? name.toStdString() : AnsiBytes(text));
+  return location + PageBytes(url.fileName(QUrl::FullyEncoded).toLatin1());
 }
 
 QPixmap QtToolkit::loadPicture(const std::string& windowsPath) const {

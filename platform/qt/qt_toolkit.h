@@ -59,13 +59,19 @@ class QtToolkit : public Toolkit {
 
   // Host file of a Windows path; empty when it names no drive.
   QString hostPath(const std::string& windowsPath) const;
-  // What a browser loads for a location: a URL as it stands, a Windows path
-  // as the file URL of its host file.
+  // What a media player opens for a location: a URL as it stands, a Windows
+  // path as the file URL of its host file.
   QUrl urlOf(const std::string& location) const;
-  // The location the logic sees for a URL: for a file, its Windows path with
-  // the last component in the pages' ANSI code page; otherwise the URL with
-  // its escapes undone.
+  // What a browser loads for a location: a URL as it stands, a Windows path
+  // as the page-scheme URL of its host file.
+  QUrl pageUrlOf(const std::string& location) const;
+  // The location the logic sees for a URL: for a file (a file: or page-scheme
+  // URL), its Windows path with the last component in the pages' ANSI code
+  // page; otherwise the URL as written, its escapes undone alike.
   std::string locationOf(const QUrl& url) const;
+  // The program folder (a Windows path): movies are served from its Data
+  // only.
+  void setProgramFolder(const std::string& programFolder);
   QPixmap loadPicture(const std::string& windowsPath) const;
 
   // The widget that shows a window or a control (null: none).

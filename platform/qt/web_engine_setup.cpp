@@ -3,70 +3,110 @@
 #include <unistd.h>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-#include <cstdlib>
+
+#include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
 namespace {
 
-QSet<QString>& MovieFolders() {
-  static QSet<QString> folders;
-  return folders;
+constexpr char kPagesHost[] = "pages";
+constexpr char kMoviesHost[] = "movies";
+
+// Chromium switches that keep the engine off the network. Every host name
+// (IP literals included) resolves to nothing; connections that would go
+// through a proxy go to one that cannot be reached; WebRTC sends no UDP but
+// through that proxy, so it reaches nobody either.
+const char* const kOffline[] = {
+    "--host-resolver-rules=MAP * ~NOTFOUND",
+    "--proxy-server=http://velora-offline.invalid:9",
+    "--proxy-bypass-list=<-loopback>",
+    "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+};
+
+void AddChromiumFlag(QByteArray& flags, const QByteArray& flag) {
+  if (flags.contains(flag)) return;
+  if (!flags.isEmpty()) flags += ' ';
+  // Chromium splits this variable at spaces; a switch with spaces is quoted.
+  flags += flag.contains(' ') ? '"' + flag + '"' : flag;
 }
 
-bool InMovieFolder(const QString& path) {
-  for (const QString& folder : MovieFolders())
-    if (path.startsWith(folder + '/')) return true;
-  return false;
+void RegisterScheme(const char* name) {
+  QWebEngineUrlScheme scheme(name);
+  // One host per scheme: one origin, so that documents of a scheme can share
+  // a renderer. No local access: file: URLs stay out of reach.
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+  scheme.setFlags({});
+  QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-bool IsRemote(const QUrl& url) {
-  static const QSet<QString> remote{"http", "https", "ftp", "ws", "wss"};
-  return remote.contains(url.scheme().toLower());
+QUrl SchemeUrl(const char* scheme, const char* host, const QString& hostFile) {
+  QUrl url;
+  url.setScheme(scheme);
+  url.setHost(host);
+  url.setPath(QFileInfo(hostFile).absoluteFilePath());
+  return url;
 }
 
-class LocalPagesStayLocal : public QWebEngineUrlRequestInterceptor {
+// Only the program's own schemes, and what a document makes of itself
+// (data:, blob:, about:), are ever requested.
+class OwnSchemesOnly : public QWebEngineUrlRequestInterceptor {
  public:
   using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
-    const QUrl page = info.firstPartyUrl();
-    const bool local = page.isLocalFile() || page.scheme() == kMovieScheme;
-    if (local && IsRemote(info.requestUrl())) info.block(true);
+    static const QSet<QString> allowed{kPageScheme, kMovieScheme, "data", "blob", "about"};
+    if (!allowed.contains(info.requestUrl().scheme().toLower())) info.block(true);
   }
 };
+
+QByteArray MimeOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  // Movies carry the ".Dll" name of the files they stand for.
+  if (suffix == "dll" || suffix == "htm" || suffix == "html") return "text/html";
+  return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
+}
+
+void Serve(QWebEngineUrlRequestJob* job, const QString& realPath) {
+  QFile file(realPath);
+  if (realPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    return;
+  }
+  auto* body = new QBuffer(job);
+  body->setData(file.readAll());
+  job->reply(MimeOf(realPath), body);
+}
 
 class MovieFiles : public QWebEngineUrlSchemeHandler {
  public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
   void requestStarted(QWebEngineUrlRequestJob* job) override {
-    const QString path = QDir::cleanPath(job->requestUrl().path());
-    QFile file(path);
-    if (!InMovieFolder(path) || !file.open(QIODevice::ReadOnly)) {
-      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    Serve(job, WebConfinement::instance().movieFile(HostFileOf(job->requestUrl())));
+  }
+};
+
+class PageFiles : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    const QString file = HostFileOf(job->requestUrl());
+    // A movie a page embeds comes through the movie scheme and its rules.
+    if (QFileInfo(file).suffix().compare("dll", Qt::CaseInsensitive) == 0) {
+      const QString movie = WebConfinement::instance().movieFile(file);
+      if (movie.isEmpty()) job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      else job->redirect(MovieUrl(movie));
       return;
     }
-    auto* body = new QBuffer(job);
-    body->setData(file.readAll());
-    job->reply(MimeOf(path), body);
-  }
-
- private:
-  static QByteArray MimeOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    // Movies carry the ".Dll" name of the files they stand for.
-    if (suffix == "dll" || suffix == "htm" || suffix == "html") return "text/html";
-    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
+    Serve(job, WebConfinement::instance().pageFile(file));
   }
 };
 
@@ -74,20 +114,30 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
 
 void PrepareWebEngine() {
   QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  auto add = [&flags](const QByteArray& flag, const QByteArray& name) {
-    if (!flags.contains(name)) flags += flags.isEmpty() ? flag : " " + flag;
-  };
-  if (geteuid() == 0) add("--no-sandbox", "--no-sandbox");
-  // A dozen pages and movies share three renderers instead of a process each
-  // (about 25 MiB apiece).
-  add("--renderer-process-limit=3", "--renderer-process-limit");
+  if (geteuid() == 0) AddChromiumFlag(flags, "--no-sandbox");
+  for (const char* flag : kOffline) AddChromiumFlag(flags, flag);
+  // A dozen pages and movies share three renderers instead of a process
+  // each (about 25 MiB apiece).
+  AddChromiumFlag(flags, "--renderer-process-limit=3");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-  QWebEngineUrlScheme scheme(kMovieScheme);
-  // One host for all movies: one origin, so that they can share a renderer.
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-  QWebEngineUrlScheme::registerScheme(scheme);
+  RegisterScheme(kPageScheme);
+  RegisterScheme(kMovieScheme);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void ConfineSettings(QWebEngineSettings& settings, bool scripts) {
+  using S = QWebEngineSettings;
+  settings.setAttribute(S::JavascriptEnabled, scripts);
+  for (S::WebAttribute off :
+       {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::PluginsEnabled,
+        S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard, S::JavascriptCanPaste,
+        S::AllowWindowActivationFromJavaScript, S::HyperlinkAuditingEnabled, S::DnsPrefetchEnabled,
+        S::PdfViewerEnabled, S::NavigateOnDropEnabled, S::LocalStorageEnabled,
+        S::ScreenCaptureEnabled, S::AllowRunningInsecureContent,
+        S::AllowGeolocationOnInsecureOrigins})
+    settings.setAttribute(off, false);
+  settings.setAttribute(S::WebRTCPublicInterfacesOnly, true);
+  settings.setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
 }
 
 void ConfigureWebEngine() {
@@ -95,20 +145,20 @@ void ConfigureWebEngine() {
   if (done) return;
   done = true;
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  profile->setUrlRequestInterceptor(new LocalPagesStayLocal(profile));
+  ConfineSettings(*profile->settings(), false);
+  profile->setUrlRequestInterceptor(new OwnSchemesOnly(profile));
+  profile->installUrlSchemeHandler(kPageScheme, new PageFiles(profile));
   profile->installUrlSchemeHandler(kMovieScheme, new MovieFiles(profile));
 }
 
-QUrl MovieUrl(const QString& hostFile) {
-  QUrl url;
-  url.setScheme(kMovieScheme);
-  url.setHost("movies");
-  url.setPath(QFileInfo(hostFile).absoluteFilePath());
-  return url;
-}
+QUrl PageUrl(const QString& hostFile) { return SchemeUrl(kPageScheme, kPagesHost, hostFile); }
 
-void AllowMovieFolder(const QString& hostFolder) {
-  MovieFolders().insert(QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath()));
+QUrl MovieUrl(const QString& hostFile) { return SchemeUrl(kMovieScheme, kMoviesHost, hostFile); }
+
+QString HostFileOf(const QUrl& url) {
+  const QString scheme = url.scheme();
+  if (scheme != kPageScheme && scheme != kMovieScheme) return {};
+  return url.path(QUrl::FullyDecoded);
 }
 
 }  // namespace velora::platform::qt

@@ -3,24 +3,40 @@
 #include <QString>
 #include <QUrl>
 
-class QWebEngineProfile;
+class QWebEngineSettings;
 
 namespace velora::platform::qt {
 
+// Lesson pages and movies are course content, outside input. Pages are shown
+// as documents: no script of theirs runs. Movies run their scripts. Neither
+// reaches the network (WebRTC included), reads a file: URL or starts another
+// program; what files they read is decided by WebConfinement.
+
 // Before the QApplication is made: turns Chromium's sandbox off when the
-// process runs as root (Chromium refuses to start otherwise) and registers
-// the movie scheme.
+// process runs as root (Chromium refuses to start otherwise), cuts the engine
+// off the network (every host name resolves to nothing, the proxy is one that
+// does not exist, WebRTC may use no UDP of its own) and registers the page
+// and movie schemes.
 void PrepareWebEngine();
 
-// Once, after the QApplication: pages from local files may load local
-// pictures but nothing from the network; movies are served as HTML whatever
-// their file name ends in.
+// Once, after the QApplication: installs the scheme handlers, a request
+// filter that lets only the program's own schemes through, and the confined
+// settings as the profile's defaults.
 void ConfigureWebEngine();
 
-// The movie scheme: movie files and the files beside and below them.
+// What every page and movie is allowed: no file: or remote access, no
+// unknown schemes, no plug-ins, no windows, no clipboard, no drops; scripts
+// only when asked for.
+void ConfineSettings(QWebEngineSettings& settings, bool scripts);
+
+// The page scheme: lesson pages and their pictures.
+inline constexpr char kPageScheme[] = "velora-page";
+QUrl PageUrl(const QString& hostFile);
+// The movie scheme: movie files and the files beside and below them in the
+// movie folder.
 inline constexpr char kMovieScheme[] = "velora-movie";
 QUrl MovieUrl(const QString& hostFile);
-// Lets movies be served from this folder and the folders below it.
-void AllowMovieFolder(const QString& hostFolder);
+// The host file a URL of either scheme names (empty for other URLs).
+QString HostFileOf(const QUrl& url);
 
 }  // namespace velora::platform::qt

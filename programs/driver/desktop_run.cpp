@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
 
@@ -35,7 +36,7 @@ DesktopRun::DesktopRun(const std::filesystem::path& programFolder,
                        const std::filesystem::path& userFolder, TimerPace pace)
     : desktop_(OptionsFor(userFolder, pace)),
       programFolder_(desktop_.files().fromHost(std::filesystem::absolute(programFolder)).value_or("")) {
-  desktop_.loadFonts(programFolder_);
+  desktop_.useProgramFolder(programFolder_);
   app_ = std::make_unique<VeloraApp>(desktop_.platform(), programFolder_);
   RegisterWindows(*app_);
 }
@@ -91,7 +92,8 @@ Walk::Gesture DesktopRun::click(const std::string& windowName, const std::string
   return {pageHolds(windowName, name, "document.querySelector(" + quoted + ")"),
           [this, windowName, name, quoted] {
             if (QWebEnginePage* shownPage = page(windowName, name))
-              shownPage->runJavaScript("document.querySelector(" + quoted + ").click()");
+              shownPage->runJavaScript("document.querySelector(" + quoted + ").click()",
+                                       QWebEngineScript::ApplicationWorld);
           }};
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWebEngineScript>
 
 namespace velora::platform::qt::driver {
 
@@ -81,12 +82,13 @@ bool PageCondition::operator()() {
   if (!state_->asked) {
     state_->asked = true;
     std::weak_ptr<State> state = state_;
-    page_->runJavaScript("Boolean(" + script_ + ")", [state](const QVariant& value) {
-      if (auto s = state.lock()) {
-        s->value = value.toBool();
-        s->asked = false;
-      }
-    });
+    page_->runJavaScript("Boolean(" + script_ + ")", QWebEngineScript::ApplicationWorld,
+                         [state](const QVariant& value) {
+                           if (auto s = state.lock()) {
+                             s->value = value.toBool();
+                             s->asked = false;
+                           }
+                         });
   }
   return state_->value;
 }

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                 << DriveMap::DriveMapFile().string() << ")\n";
       return 1;
     }
-    desktop.loadFonts(*folder);
+    desktop.useProgramFolder(*folder);
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora::RegisterWindows(velora);
     // kill and Ctrl+C close the program as its own close does.

@@ -1,0 +1,36 @@
+#include "navigation/local_documents.h"
+
+#include <string>
+
+#include "common/path_helpers.h"
+
+namespace velora::navigation {
+namespace {
+
+// Lower case, "\" separators, no doubled ones, no closing one.
+std::string Normalised(std::string_view path) {
+  std::string text = LowerCase(ReplaceAll(path, "/", "\\"));
+  while (text.find("\\\\") != std::string::npos) text = ReplaceAll(text, "\\\\", "\\");
+  while (!text.empty() && text.back() == '\\') text.pop_back();
+  return text;
+}
+
+bool Inside(const std::string& path, std::string_view folder) {
+  const std::string root = Normalised(folder);
+  if (root.empty()) return false;
+  return path.size() > root.size() + 1 && path.starts_with(root) && path[root.size()] == '\\';
+}
+
+}  // namespace
+
+bool IsCourseDocument(const SessionState& state, std::string_view location) {
+  const std::string path = Normalised(location);
+  if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
+  if (path.find(':', 2) != std::string::npos) return false;
+  const std::string steps = path + "\\";
+  if (steps.find("\\.\\") != std::string::npos || steps.find("\\..\\") != std::string::npos)
+    return false;
+  return Inside(path, state.AppFolder) || Inside(path, state.CacheRoot);
+}
+
+}  // namespace velora::navigation
