@@ -1,8 +1,13 @@
 # Velora: top-level commands. Every target installs what it needs first.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# The non-desktop code and tests under ASan and UBSan, with the fuzz targets
+# replaying their corpus (part of make test); and the libFuzzer build.
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+FUZZ_BUILD     ?= $(BUILD)-fuzz
+FUZZ_SECONDS   ?= 60
 
-.PHONY: deps configure build test bench soak run course screenshots format lint clean
+.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,10 +18,28 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build sanitize-build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize-test
 
-bench: build
+sanitize-build: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	  -DVELORA_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+sanitize-test: sanitize-build
+	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# make fuzz [FUZZ_SECONDS=60]: every fuzz target under libFuzzer for that long,
+# starting from its seed corpus (new inputs go to FUZZ_BUILD/corpus).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELORA_FUZZ=ON -DVELORA_WERROR=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	@bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+bench: course
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)
 
@@ -27,8 +50,9 @@ soak: build
 course: build
 	@bash scripts/build-course.sh $(BUILD)
 
+# make run APPFOLDER=/path/to/program/folder starts Velora on a course of your own.
 run: course
-	@bash scripts/run-velora.sh $(BUILD)
+	@bash scripts/run-velora.sh $(BUILD) $(APPFOLDER)
 
 screenshots: course
 	@bash scripts/screenshots.sh $(BUILD)
@@ -40,4 +64,4 @@ lint: build
 	@bash scripts/lint.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -3,8 +3,9 @@
 
 #include <cmath>
 
-#include "navigation/card_tags.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
+#include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
@@ -104,7 +105,7 @@ void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
 void ExercisePanel::ShowMovieCard(const std::string& movieName) {
   ShowKey(cards::kMovie, false);
   // A name that would leave the Data folder names no movie, like an empty one.
-  const std::string name = StaysInFolder(movieName) ? movieName : "";
+  const std::string name = IsPlainName(movieName) ? movieName : "";
   form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + name + ".Dll");
   form_.Flash2.play();
   form_.Flash2.setLoop(true);

@@ -4,8 +4,9 @@
 // the blank has no ink.
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "platform/headless/headless_movie.h"
+#include "testing/activities_rig.h"
+#include "testing/hostile_names.h"
 
 namespace velora::activities {
 namespace {
@@ -89,7 +90,10 @@ TEST_F(ExercisePanelTest, SplitCardWithASecondTextShowsItOnKey) {
 
 TEST_F(ExercisePanelTest, HiddenAnswerCardRevealsInTheLargestSizeThatFits) {
   // Zeros are glyph 210: 15 pixels at 48 points, 11.25 at 36, 8.75 at 28.
-  struct Case { int zeros; int rows; };
+  struct Case {
+    int zeros;
+    int rows;
+  };
   const Case cases[] = {
       {10, 64},  // 150 pixels: fits at 48
       {11, 48},  // 165 at 48, 123.75 at 36
@@ -119,7 +123,11 @@ TEST_F(ExercisePanelTest, SpokenAnswerCardAlsoShowsTheReplayButton) {
 }
 
 TEST_F(ExercisePanelTest, TextCardStepsItsSizeDownToTwentyFour) {
-  struct Case { int zeros; int rows; int columns; };
+  struct Case {
+    int zeros;
+    int rows;
+    int columns;
+  };
   const Case cases[] = {
       {10, 64, 150},  // fits at 48
       {13, 48, 147},  // 195 at 48, 146.25 at 36
@@ -141,7 +149,11 @@ TEST_F(ExercisePanelTest, TextCardStepsItsSizeDownToTwentyFour) {
 
 TEST_F(ExercisePanelTest, UnderlineCardMarksOnEveryOtherKey) {
   // A line of width 3 from x 20 to 140 inks 123 x 3 pixels.
-  struct Case { const char* marks; int red; int yellow; };
+  struct Case {
+    const char* marks;
+    int red;
+    int yellow;
+  };
   const Case cases[] = {
       {"2", 2 * 369, 0},
       {"1,2", 369, 2 * 369},
@@ -198,12 +210,12 @@ TEST_F(ExercisePanelTest, GapWordMarksLettersByReadingPosition) {
     int blackboardFirst;  // its first inked column
   };
   const Case cases[] = {
-      {";1", 21, 39, 46},        // the first letter read (rightmost, 21 wide) is a gap
-      {";3", 19, 41, 73},        // the leftmost is a gap: the others move 8 right
-      {";1;3", 40, 20, 73},      // both outer letters: the middle one moves 8
-      {";", 0, 60, 46},          // an empty position is 0: no mark
-      {";5", 0, 60, 46},         // beyond the word: no mark
-      {";1;1", 21, 39, 46},      // one mark however often it is named
+      {";1", 21, 39, 46},    // the first letter read (rightmost, 21 wide) is a gap
+      {";3", 19, 41, 73},    // the leftmost is a gap: the others move 8 right
+      {";1;3", 40, 20, 73},  // both outer letters: the middle one moves 8
+      {";", 0, 60, 46},      // an empty position is 0: no mark
+      {";5", 0, 60, 46},     // beyond the word: no mark
+      {";1;1", 21, 39, 46},  // one mark however often it is named
   };
   for (const auto& c : cases) {
     panel().ShowGapWord(kBehTehBeh + c.positions);
@@ -265,6 +277,10 @@ TEST_F(ExercisePanelTest, MovieCardNamesThatWouldLeaveDataNameNoMovie) {
     panel().ShowMovieCard(name);
     EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
     EXPECT_TRUE(form1->Flash2.visible()) << name;
+  }
+  for (std::string_view name : testing::kHostileNames) {
+    panel().ShowMovieCard(std::string(name));
+    EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\.Dll") << name;
   }
   panel().ShowMovieCard("m7.b");
   EXPECT_EQ(form1->Flash2.movie(), "C:\\Velora\\Data\\m7.b.Dll");

@@ -1,9 +1,10 @@
 // The page Flash panel beside the page (Flash1): replay and pause the pen,
-// replay the sound, open and close the speaking practice window.
+// replay the sound, open and close the speaking practice window, trace the word.
 #include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "speaking/frm_new.h"
+#include "writing/frm_trace.h"
 
 namespace velora::activities {
 
@@ -33,6 +34,12 @@ void MainWindowActivities::PagePanelCommand(const std::string& command) {
       form_.Tmr2.setOn(false);
       app_.window<frmNew>().show();
     }
+  } else if (name == "trace") {
+    if (state.CurrentWritingText.empty()) return;
+    form_.Tmr2.setOn(false);
+    frmTrace& tracing = app_.window<frmTrace>();
+    tracing.Trace(state.CurrentWritingText);
+    tracing.show();
   }
 }
 

@@ -2,9 +2,10 @@
 // clicked; its click copies that link's recording from the working root's
 // "Sounds" folder into its "Sounds5" folder under a name the author types.
 #include "activities/main_window_activities.h"
-#include "platform/ini_file.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
+#include "platform/ini_file.h"
 #include "platform/toolkit.h"
 
 namespace velora::activities {
@@ -21,8 +22,8 @@ void MainWindowActivities::RenameSound() {
   platform::FileSystem& files = app_.platform.files;
   platform::Toolkit& toolkit = form_.toolkit();
 
-  std::string root = ReadIniValue(files, state.AppFolder + "Data\\Vek.ini", "VekSetting",
-                                  kWorkingRootKey);
+  std::string root =
+      ReadIniValue(files, state.AppFolder + "Data\\Vek.ini", "VekSetting", kWorkingRootKey);
   if (root.empty()) root = app_.ProgramPath();
   while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
 
@@ -32,12 +33,13 @@ void MainWindowActivities::RenameSound() {
   std::string answer;
   if (!toolkit.inputBox("New Name", "", suggested, answer)) answer.clear();
   if (answer.empty()) return;
-  if (!StaysInFolder(answer)) {
+  // The typed name and the link's name are file names in their folders.
+  if (!IsPlainName(answer)) {
     toolkit.messageBox("Invalid Name\n" + answer);
     return;
   }
   const std::string source = root + "\\Sounds\\" + suggested + ".wav";
-  if (!files.exists(source)) {
+  if (!IsPlainName(suggested) || !files.exists(source)) {
     toolkit.messageBox("File not found\n" + source);
     return;
   }

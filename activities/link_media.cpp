@@ -3,6 +3,7 @@
 #include "activities/form5.h"
 #include "activities/form6.h"
 #include "activities/page_commands.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 #include "navigation/form1.h"
@@ -27,13 +28,20 @@ void LinkMedia::ShowLinkMedia(const std::string& name) {
   PlaySound(base + state.SoundExtension);
 }
 
+std::string LinkMedia::FetchMedia(const std::string& contentFolder, const std::string& cacheFolder,
+                                  const std::string& fileName) {
+  const std::optional<std::string> cached = ChildPath(cacheFolder, fileName);
+  if (!cached) return "";  // a name that leaves its folder names no media
+  content::ContentStore store = form_.contentStore();
+  content::FetchContentFile(store, contentFolder + form_.app().state.ContentSeparator + fileName);
+  return *cached;
+}
+
 void LinkMedia::ShowTranslation(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = form_.contentStore();
-  content::FetchContentFile(store, state.ContentExpPath + state.ContentSeparator + fileName);
-  const std::string cached = state.CacheExpPath + "\\" + fileName;
-  if (app.platform.files.exists(cached)) {
+  const std::string cached = FetchMedia(state.ContentExpPath, state.CacheExpPath, fileName);
+  if (!cached.empty() && app.platform.files.exists(cached)) {
     std::string text = app.platform.files.readAll(cached).value_or("");
     if (text.empty()) return;  // an empty file neither opens nor closes the pop-up
     Form5& popup = app.window<Form5>();
@@ -48,10 +56,8 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
 void LinkMedia::ShowPicture(const std::string& fileName) {
   VeloraApp& app = form_.app();
   SessionState& state = app.state;
-  content::ContentStore store = form_.contentStore();
-  content::FetchContentFile(store, state.ContentImagesPath + state.ContentSeparator + fileName);
-  const std::string cached = state.CacheImagesPath + "\\" + fileName;
-  if (app.platform.files.exists(cached)) {
+  const std::string cached = FetchMedia(state.ContentImagesPath, state.CacheImagesPath, fileName);
+  if (!cached.empty() && app.platform.files.exists(cached)) {
     Form6& popup = app.window<Form6>();
     popup.Image1.setPicture("");
     popup.Image1.setPicture(cached);
@@ -69,11 +75,12 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   SessionState& state = app.state;
   form_.mp1.stop();
   form_.mp1.open("");
+  state.CurrentSoundFile = "";
+  if (!IsPlainName(fileName)) return;  // names nothing inside the Sounds folder
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
   content::ContentStore store = form_.contentStore();
   content::FetchContentFile(store, path);
-  state.CurrentSoundFile = "";
   // A URL cannot be tested: the player is given it as it stands. Every other
   // root (a drive, a network path) is tested like a local one.
   if (IsUrl(state.ContentRoot) || app.platform.files.exists(path)) {

@@ -29,6 +29,10 @@ class LinkMedia {
   int PictureCornerFlag = 0;
 
  private:
+  // The cache path of fileName in cacheFolder after fetching it from
+  // contentFolder; "" when fileName is not a plain name.
+  std::string FetchMedia(const std::string& contentFolder, const std::string& cacheFolder,
+                         const std::string& fileName);
   void ShowTranslation(const std::string& fileName);
   void ShowPicture(const std::string& fileName);
   void PlaySound(const std::string& fileName);

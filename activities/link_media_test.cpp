@@ -4,6 +4,7 @@
 #include "activities/form5.h"
 #include "activities/form6.h"
 #include "testing/activities_rig.h"
+#include "testing/hostile_names.h"
 
 namespace velora::activities {
 namespace {
@@ -179,6 +180,34 @@ TEST_F(LinkMediaTest, AUrlRootPlaysTheUrlWithoutTestingIt) {
   EXPECT_EQ(state().CurrentSoundFile, "http://127.0.0.1:9/course/Sounds/x.wav");
   EXPECT_EQ(media().LastSoundPath, state().CurrentSoundFile);
   EXPECT_EQ(mediaCalls().back(), "open http://127.0.0.1:9/course/Sounds/x.wav");
+}
+
+TEST_F(LinkMediaTest, NamesThatLeaveTheirFolderShowAndPlayNothing) {
+  // Files a name could reach outside the media folders: beside the content
+  // root, at the drives' roots, in a folder below Exp.
+  for (const char* folder : {"d/", "c/", "d/Course/", "c/Velora/", "d/Course/Exp/sub/"}) {
+    temp.write(std::string(folder) + "secret", "outside text");
+    temp.write(std::string(folder) + "secret.jpg", "outside picture");
+    temp.write(std::string(folder) + "secret.wav", "outside sound");
+  }
+  writeMedia("ka1", true, true, true);
+  for (std::string_view name : testing::kHostileNames) {
+    media().ShowLinkMedia("ka1");
+    media().ShowLinkMedia(std::string(name));
+    EXPECT_FALSE(app.isLoaded(WindowId::Form5)) << name;
+    EXPECT_FALSE(app.isLoaded(WindowId::Form6)) << name;
+    EXPECT_EQ(mediaCalls().back(), "open ") << name;
+    EXPECT_EQ(state().CurrentSoundFile, "") << name;
+  }
+  // A page link whose name holds "..\" reaches the lookups the same way.
+  showPage("<a href=\"_x\">x</a>", true);
+  click("x/..\\..\\secret");
+  EXPECT_FALSE(app.isLoaded(WindowId::Form5));
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  // Nothing was copied out of its folder or into another.
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "c/Velora/Exp/secret"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "c/Velora/Images/secret.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "c/Velora/Exp/sub"));
 }
 
 }  // namespace

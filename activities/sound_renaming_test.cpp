@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/activities_rig.h"
+#include "testing/hostile_names.h"
 #include "testing/temp_folder.h"
 
 namespace velora::activities {
@@ -93,6 +94,18 @@ TEST_F(SoundRenamingTest, NamesThatLeaveTheTargetFolderAreRefused) {
   EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "c/Velora/Sounds5"));
   EXPECT_FALSE(hostExists("c/Velora/Data/x.wav"));
   EXPECT_FALSE(hostExists("c/Velora/x.wav"));
+}
+
+TEST_F(SoundRenamingTest, ALinkNameThatLeavesTheSoundsFolderCopiesNothing) {
+  // Sounds a name could reach outside the working root's Sounds folder.
+  for (const char* file : {"secret.wav", "Sounds/sub/secret.wav", "Data/secret.wav"})
+    writeProgramFile(file, "outside");
+  for (std::string_view name : testing::kHostileNames) {
+    headless.toolkit.answerNextInput(true, "copy");
+    rename(std::string(name));
+    EXPECT_TRUE(headless.toolkit.boxes().back().text.starts_with("File not found\n")) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "c/Velora/Sounds5"));
 }
 
 }  // namespace

@@ -20,22 +20,33 @@ std::string_view Trim(std::string_view text) {
 // One line of an INI text without its line break.
 struct Line {
   size_t begin = 0;
-  size_t end = 0;       // before "\r\n" or "\n"
-  size_t next = 0;      // start of the following line
+  size_t end = 0;   // before "\r\n", "\n" or a lone "\r"
+  size_t next = 0;  // start of the following line
 };
 
+// Lines end in CR LF, LF or a lone CR, as text files of each kind do.
 std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
   size_t position = 0;
   while (position < text.size()) {
-    size_t newline = text.find('\n', position);
-    size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-    size_t end = newline == std::string_view::npos ? text.size() : newline;
-    if (end > position && text[end - 1] == '\r') --end;
+    size_t end = text.find_first_of("\r\n", position);
+    if (end == std::string_view::npos) end = text.size();
+    size_t next = end;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n' && (next == end || text[end] == '\r')) ++next;
     lines.push_back({position, end, next});
     position = next;
   }
   return lines;
+}
+
+// The line break a new line gets: the file's own kind (CR LF when it has any,
+// then LF, then a lone CR), LF for a file without line breaks.
+std::string_view LineBreakOf(std::string_view text) {
+  if (text.find("\r\n") != std::string_view::npos) return "\r\n";
+  if (text.find('\n') != std::string_view::npos) return "\n";
+  if (text.find('\r') != std::string_view::npos) return "\r";
+  return "\n";
 }
 
 // The section name of a "[name]" line.
@@ -104,16 +115,16 @@ std::string IniTextValue(std::string_view text, std::string_view section, std::s
   return std::string(value);
 }
 
-std::string IniTextWithValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view value) {
+std::string IniTextWithValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value) {
   const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
-  const std::string_view newline = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  const std::string_view newline = LineBreakOf(text);
   auto lines = SplitLines(text);
   auto range = FindSection(text, lines, section);
   std::string result;
   if (!range) {
     result = text;
-    if (!result.empty() && result.back() != '\n') result += newline;
+    if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += newline;
     result += "[" + std::string(Trim(section)) + "]" + std::string(newline) + entry +
               std::string(newline);
     return result;

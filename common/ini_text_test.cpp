@@ -59,6 +59,42 @@ TEST(IniText, WriteKeepsEveryOtherLine) {
     EXPECT_EQ(IniTextWithValue(c.before, c.section, c.key, c.value), c.after) << c.before;
 }
 
+TEST(IniText, WritesKeepTheFilesLineBreaks) {
+  // The same settings with each kind of line break, the last line ending in
+  // one or not: a key added or replaced gets the file's own kind, and every
+  // other line is kept byte for byte.
+  for (std::string br : {"\r\n", "\n", "\r"}) {
+    for (bool lastBreak : {true, false}) {
+      const std::string text =
+          "[VekSetting]" + br + "Lang1=Eng" + br + "Lang8=Fra" + (lastBreak ? br : "");
+      const std::string added = IniTextWithValue(text, "VekSetting", "Lang", "8");
+      EXPECT_EQ(added, "[VekSetting]" + br + "Lang1=Eng" + br + "Lang8=Fra" + br + "Lang=8" + br)
+          << lastBreak;
+      EXPECT_EQ(IniTextValue(added, "VekSetting", "Lang"), "8");
+      EXPECT_EQ(IniTextValue(added, "VekSetting", "Lang8"), "Fra");
+      const std::string replaced = IniTextWithValue(added, "VekSetting", "Lang1", "Ara");
+      EXPECT_EQ(replaced,
+                "[VekSetting]" + br + "Lang1=Ara" + br + "Lang8=Fra" + br + "Lang=8" + br);
+      const std::string section = IniTextWithValue(text, "Other", "Key", "v");
+      EXPECT_EQ(section, "[VekSetting]" + br + "Lang1=Eng" + br + "Lang8=Fra" + br + "[Other]" +
+                             br + "Key=v" + br);
+    }
+  }
+}
+
+TEST(IniText, ALoneCarriageReturnEndsALineForReading) {
+  const std::string text = "[VekSetting]\rLang8=Fra\r\n[Other]\nLang=3\r";
+  EXPECT_EQ(IniTextValue(text, "VekSetting", "Lang8"), "Fra");
+  EXPECT_EQ(IniTextValue(text, "Other", "Lang"), "3");
+  EXPECT_EQ(IniTextValue(text, "VekSetting", "Lang"), "");
+  // A CR LF file whose last line ends in a lone CR: the added key is a line of its own.
+  const std::string added =
+      IniTextWithValue("[VekSetting]\r\nLang1=Eng\r\nLang8=Fra\r", "VekSetting", "Lang", "8");
+  EXPECT_EQ(added, "[VekSetting]\r\nLang1=Eng\r\nLang8=Fra\rLang=8\r\n");
+  EXPECT_EQ(IniTextValue(added, "VekSetting", "Lang"), "8");
+  EXPECT_EQ(IniTextValue(added, "VekSetting", "Lang8"), "Fra");
+}
+
 TEST(IniFile, ReadAndWriteThroughTheFileLayer) {
   testing::TempFolder temp;
   platform::FileSystem files = testing::TestFileSystem(temp);

@@ -18,11 +18,6 @@ std::string LeafName(std::string_view path) {
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
-bool StaysInFolder(std::string_view name) {
-  return name.find_first_of("\\/:") == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
-}
-
 std::string CollapseSeparators(std::string_view path) {
   std::string_view leadingPair;
   if (path.starts_with("\\\\") || path.starts_with("//")) {

@@ -15,10 +15,6 @@ std::string LeafName(std::string_view path);
 // so a run of three becomes two) and keeps a leading "\\" or "//" pair.
 std::string CollapseSeparators(std::string_view path);
 
-// A name that stays a file name in the folder it is put in: no separator,
-// no drive and no step up (no "\\", "/", ":" or "..").
-bool StaysInFolder(std::string_view name);
-
 // Whether the text begins with a URL scheme and "://" ("http://host/x"). A
 // drive path ("D:\x") or a network path ("\\server\share") is no URL.
 bool IsUrl(std::string_view text);

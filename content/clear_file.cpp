@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 
@@ -10,14 +11,15 @@ namespace {
 // The current language folder (when there is one), then the other language
 // folders the cache was prepared for earlier in the run: a change of language
 // leaves the earlier one's folder behind, which would keep the cache root.
+// Only plain folder names lie inside the cache root: any other is left alone.
 std::vector<std::string> LanguageFolders(const SessionState& state) {
   std::vector<std::string> folders;
-  if (!state.LanguageFolder.empty()) folders.push_back(state.LanguageFolder);
+  if (IsPlainName(state.LanguageFolder)) folders.push_back(state.LanguageFolder);
   for (const std::string& folder : state.CacheLanguageFolders) {
     const bool listed = std::any_of(folders.begin(), folders.end(), [&](const std::string& other) {
       return EqualsIgnoringCase(other, folder);
     });
-    if (!listed && !folder.empty()) folders.push_back(folder);
+    if (!listed && IsPlainName(folder)) folders.push_back(folder);
   }
   return folders;
 }

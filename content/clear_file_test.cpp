@@ -91,5 +91,20 @@ TEST_F(ClearFileTest, FilesInOtherFoldersAreKept) {
   EXPECT_FALSE(HostExists("~temp/t~101/Images"));
 }
 
+TEST_F(ClearFileTest, ALanguageFolderOutsideTheCacheRootIsLeftAlone) {
+  // "..\..\Pelmaro" from the settings names the install folder C:\Pelmaro.
+  temp_.write("c/Pelmaro/Data/Vek.ini", "settings");
+  temp_.write("c/~temp/keep.txt", "beside the cache root");
+  for (std::string_view language :
+       {"..\\..\\Pelmaro", "..\\..\\Pelmaro\\Data", "C:\\Pelmaro\\Data", "..", "..\\keep.txt"}) {
+    state_.LanguageFolder = std::string(language);
+    ClearFile(store_, false);
+    ClearFile(store_, true);
+    EXPECT_EQ(testing::HostText(temp_.path() / "c/Pelmaro/Data/Vek.ini"), "settings") << language;
+    EXPECT_EQ(testing::HostText(temp_.path() / "c/~temp/keep.txt"), "beside the cache root")
+        << language;
+  }
+}
+
 }  // namespace
 }  // namespace velora::content

@@ -20,6 +20,9 @@ class ContentHost {
   virtual void pumpEvents() = 0;
   // Stop the sound player mp1, so that its file can be deleted.
   virtual void stopSoundPlayer() = 0;
+  // Why a retrieval failed (route, file, HTTP status or system error); the
+  // windows show nothing, as a failed retrieval is silent there.
+  virtual void retrievalFailed(const std::string& /*why*/) {}
 };
 
 struct ContentStore {
@@ -40,8 +43,11 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files);
 
 // The cache path of a content name, after retrieving the file when the cache
 // lacks it (or always, with AlwaysUpdateFlag); "" for a name with a relative
-// step ("/." or "\.") or ending in a separator. A failed retrieval is silent:
-// callers test whether the returned file exists.
+// step ("/." or "\.") or ending in a separator, or whose part after the
+// content root does not stay inside it (see common/content_names.h). A failed
+// retrieval only tells the host why: callers test whether the returned file
+// exists. Files longer than the download cap are neither downloaded nor
+// copied.
 std::string FetchContentFile(ContentStore& store, const std::string& contentName);
 
 // A download of this size is never stored: replies of 3,243 bytes are the

@@ -1,13 +1,13 @@
 // The velora-tool commands over the content store, run as the program itself.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
-#include "testing/temp_folder.h"
 #include "content/container.h"
+#include "testing/temp_folder.h"
 
 namespace velora::content {
 namespace {
@@ -20,14 +20,17 @@ struct ToolRun {
   std::string output;
 };
 
-ToolRun Tool(const std::string& arguments, const std::string& environment = "") {
-  std::string command =
-      environment + std::string(VELORA_TOOL) + " " + arguments + " 2>/dev/null";
+// The command's stdout, or its stderr alone with errorsOnly.
+ToolRun Tool(const std::string& arguments, const std::string& environment = "",
+             bool errorsOnly = false) {
+  std::string command = environment + std::string(VELORA_TOOL) + " " + arguments +
+                        (errorsOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;
-  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), got);
+  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    run.output.append(buffer.data(), got);
   int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -38,11 +41,16 @@ std::string Quoted(const std::filesystem::path& path) { return "'" + path.string
 TEST(ContentTool, ContainerPackAndUnpack) {
   TempFolder temp;
   auto page = temp.write("page.htm", "<html>page</html>");
-  EXPECT_EQ(Tool("container pack " + Quoted(page) + " " + Quoted(temp.path() / "page.s")).status, 0);
+  EXPECT_EQ(Tool("container pack " + Quoted(page) + " " + Quoted(temp.path() / "page.s")).status,
+            0);
   EXPECT_EQ(HostText(temp.path() / "page.s"), MakeContainer("<html>page</html>"));
-  EXPECT_EQ(Tool("container unpack " + Quoted(temp.path() / "page.s") + " " + Quoted(temp.path() / "out.htm")).status, 0);
+  EXPECT_EQ(Tool("container unpack " + Quoted(temp.path() / "page.s") + " " +
+                 Quoted(temp.path() / "out.htm"))
+                .status,
+            0);
   EXPECT_EQ(HostText(temp.path() / "out.htm"), "<html>page</html>");
-  EXPECT_EQ(Tool("container unpack " + Quoted(page) + " " + Quoted(temp.path() / "no.htm")).status, 1);
+  EXPECT_EQ(Tool("container unpack " + Quoted(page) + " " + Quoted(temp.path() / "no.htm")).status,
+            1);
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "no.htm"));
   EXPECT_EQ(Tool("container pack " + Quoted(temp.path() / "missing") + " x").status, 1);
   EXPECT_EQ(Tool("container").status, 2);
@@ -56,7 +64,8 @@ TEST(ContentTool, PackBuildListExtract) {
   const std::string pack = Quoted(temp.path() / "I");
   EXPECT_EQ(Tool("pack build " + Quoted(temp.path() / "src") + " " + pack + " --gap 5").status, 0);
   EXPECT_EQ(Tool("pack list " + pack).output, "Alif.jpg 4\nba.wav 3000\n");
-  EXPECT_EQ(Tool("pack extract " + pack + " ALIF.JPG " + Quoted(temp.path() / "a.jpg")).output, "1\n");
+  EXPECT_EQ(Tool("pack extract " + pack + " ALIF.JPG " + Quoted(temp.path() / "a.jpg")).output,
+            "1\n");
   EXPECT_EQ(HostText(temp.path() / "a.jpg"), "alif");
   EXPECT_EQ(Tool("pack extract " + pack + " none " + Quoted(temp.path() / "n")).output, "0\n");
   EXPECT_EQ(Tool("pack extract " + Quoted(temp.path() / "nopack") + " a b").output, "-1\n");
@@ -65,7 +74,8 @@ TEST(ContentTool, PackBuildListExtract) {
 
   EXPECT_EQ(Tool("pack build " + Quoted(temp.path() / "src") + " " + pack + " --plain").status, 0);
   EXPECT_NE(HostText(temp.path() / "I").find("alif"), std::string::npos);
-  EXPECT_EQ(Tool("pack extract " + pack + " alif.jpg " + Quoted(temp.path() / "b.jpg")).output, "1\n");
+  EXPECT_EQ(Tool("pack extract " + pack + " alif.jpg " + Quoted(temp.path() / "b.jpg")).output,
+            "1\n");
   EXPECT_EQ(HostText(temp.path() / "b.jpg"), "alif");
 }
 
@@ -80,8 +90,10 @@ TEST(ContentTool, FetchThroughTheCopyRoute) {
   TempFolder temp;
   temp.write("course/Images/A.jpg", "picture");
   const std::string course = OnDriveZ(temp.path() / "course");
-  temp.write("app/Data/Vek.ini", "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nLevel=1\n"
-                                 "ShowLink=0\nRealMode=true\nURLPath=" + course + "\n");
+  temp.write("app/Data/Vek.ini",
+             "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nLevel=1\n"
+             "ShowLink=0\nRealMode=true\nURLPath=" +
+                 course + "\n");
   temp.folder("app/Images");
   // The user's drive C: and drive map, inside the test's folder.
   const std::string fetch = "fetch " + Quoted(temp.path() / "app") + " ";
@@ -95,6 +107,9 @@ TEST(ContentTool, FetchThroughTheCopyRoute) {
   EXPECT_EQ(Tool(fetch + "'" + course + "\\Images/none.jpg'", environment).output,
             OnDriveZ(temp.path() / "app/Images/none.jpg") + "\nabsent\n");
   EXPECT_EQ(Tool(fetch + "'" + course + "\\..\\x'", environment).output, "\nabsent\n");
+  // A failed retrieval says on stderr which route and file failed, and why.
+  EXPECT_EQ(Tool(fetch + "'" + course + "\\Images/none.jpg'", environment, true).output,
+            "velora-tool fetch: copy route: " + course + "\\Images\\none.jpg: no such file\n");
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstring>
+
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 #include "content/pack.h"
@@ -6,24 +10,71 @@
 namespace velora::content {
 namespace {
 
-void RetrieveFromPack(ContentStore& store, const std::string& contentName, const std::string& cachePath) {
+std::string SystemError() { return std::strerror(errno); }
+
+std::string PackResultText(int32_t code) {
+  switch (code) {
+    case kPackNotFound:
+      return "no such entry";
+    case kPackMissing:
+      return "no such pack";
+    case kPackBadMagic:
+      return "not a pack";
+    case kPackBadGap:
+      return "bad filler length";
+    case kPackTooManyEntries:
+      return "too many entries";
+    default:
+      return "cannot write the cache file";
+  }
+}
+
+void RetrieveFromPack(ContentStore& store, const std::string& contentName,
+                      const std::string& cachePath) {
   const std::string pack = PackNameFor(contentName);
-  if (pack.empty()) return;
-  ExtractFromPack(store.files, store.state.AppFolder + "Data\\" + pack, FileNameOf(contentName), cachePath);
+  if (pack.empty()) {
+    store.host.retrievalFailed("pack route: " + contentName + ": no pack holds this folder");
+    return;
+  }
+  const std::string packPath = store.state.AppFolder + "Data\\" + pack;
+  const std::string entry = FileNameOf(contentName);
+  const int32_t code = ExtractFromPack(store.files, packPath, entry, cachePath);
+  if (code != kPackFound)
+    store.host.retrievalFailed("pack route: " + packPath + ": " + entry + ": " +
+                               PackResultText(code));
 }
 
 void Download(ContentStore& store, const std::string& url, const std::string& cachePath) {
-  auto body = store.http.get(url, [&store] { store.host.pumpEvents(); });
-  if (!body || IsRefusedDownloadSize(body->size())) return;
-  store.files.writeAll(cachePath, *body);
+  std::string failure;
+  auto body = store.http.get(
+      url, [&store] { store.host.pumpEvents(); }, &failure);
+  if (!body) {
+    store.host.retrievalFailed("download route: " + failure);
+  } else if (IsRefusedDownloadSize(body->size())) {
+    store.host.retrievalFailed("download route: " + url + ": a reply of " +
+                               std::to_string(body->size()) + " bytes is an error page");
+  } else if (!store.files.writeAll(cachePath, *body)) {
+    store.host.retrievalFailed("download route: cannot write " + cachePath + ": " + SystemError());
+  }
 }
 
 void Copy(ContentStore& store, const std::string& source, const std::string& cachePath) {
-  if (!store.files.exists(source)) return;
+  const std::optional<uint64_t> size = store.files.fileSize(source);
+  if (!size || !store.files.exists(source)) {
+    store.host.retrievalFailed("copy route: " + source + ": no such file");
+    return;
+  }
+  const size_t cap = store.http.options().maxBodyBytes;
+  if (*size > cap) {
+    store.host.retrievalFailed("copy route: " + source + ": larger than " + std::to_string(cap) +
+                               " bytes");
+    return;
+  }
   // The copy replaces the cached file atomically; it must not be read-only.
   if (store.files.exists(cachePath, platform::Visibility::IncludingHidden))
     store.files.setAttributes(cachePath, platform::kAttributeNormal);
-  store.files.copy(source, cachePath);
+  if (!store.files.copy(source, cachePath))
+    store.host.retrievalFailed("copy route: " + source + " to " + cachePath + ": " + SystemError());
 }
 
 }  // namespace
@@ -40,22 +91,22 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
   if (contentName.ends_with('\\') || contentName.ends_with('/')) return "";
 
   SessionState& state = store.state;
-  store.host.setStatus("Downloading...");
   const std::string name =
       state.ContentSeparator == "\\" ? ReplaceAll(contentName, "/", "\\") : contentName;
-  const size_t rootLength = std::min(name.size(), static_cast<size_t>(std::max(state.ContentRootLength, 0)));
-  const std::string relative = ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\");
-  std::string cachePath = CollapseSeparators(state.CacheRoot + relative);
+  const size_t rootLength =
+      std::min(name.size(), static_cast<size_t>(std::max(state.ContentRootLength, 0)));
+  const std::optional<std::string> inCache = JoinInside(
+      state.CacheRoot, ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\"), '\\');
+  if (!inCache) return "";
+  const std::string cachePath = CollapseSeparators(*inCache);
 
+  store.host.setStatus("Downloading...");
   const bool cached = store.files.exists(cachePath) && !state.AlwaysUpdateFlag;
   if (!cached && !state.NoDownloadFlag) {
     state.DownloadBusy = true;
-    if (!state.RealModeFlag)
-      RetrieveFromPack(store, name, cachePath);
-    else if (state.RemoteContent)
-      Download(store, name, cachePath);
-    else
-      Copy(store, name, cachePath);
+    if (!state.RealModeFlag) RetrieveFromPack(store, name, cachePath);
+    else if (state.RemoteContent) Download(store, name, cachePath);
+    else Copy(store, name, cachePath);
     state.DownloadBusy = false;
   }
   store.host.setStatus("");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "testing/http_server.h"
 #include "content/content_store.h"
-#include "testing/content_store_fixture.h"
 #include "content/pack.h"
+#include "testing/content_store_fixture.h"
+#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
@@ -18,6 +18,8 @@ platform::HttpOptions TestTimeouts() {
   platform::HttpOptions options;
   options.connectTimeout = 2s;
   options.totalTimeout = 5s;
+  options.stallTimeout = 1s;
+  options.maxBodyBytes = 64 << 10;
   return options;
 }
 
@@ -53,14 +55,14 @@ class FetchTest : public testing::ContentStoreFixture {
 
   std::string Fetch(const std::string& name) { return FetchContentFile(store_, name); }
   std::string Cached(const std::string& relative) { return HostText(temp_.path() / relative); }
-
 };
 
 TEST_F(FetchTest, NamesWithRelativeStepsOrAFinalSeparatorAreRejected) {
   UseCopyRoute();
   state_.DownloadBusy = false;
-  for (std::string name : {"D:\\course/m1/../x.s", "D:\\course\\.hidden", "D:\\course\\Images/",
-                           "D:\\course\\Images\\", "D:\\course\\..\\x", "D:\\course/Images/a.jpg/."}) {
+  for (std::string name :
+       {"D:\\course/m1/../x.s", "D:\\course\\.hidden", "D:\\course\\Images/",
+        "D:\\course\\Images\\", "D:\\course\\..\\x", "D:\\course/Images/a.jpg/."}) {
     EXPECT_EQ(Fetch(name), "") << name;
   }
   EXPECT_TRUE(host_.statuses.empty());
@@ -200,6 +202,95 @@ TEST_F(FetchTest, PackRouteExtractsFromTheSelectedPack) {
   Fetch("C:\\app\\Data\\x.dll");
   EXPECT_FALSE(files_.exists("c:\\~temp\\t~101\\Data\\x.dll"));
   EXPECT_FALSE(state_.DownloadBusy);
+}
+
+TEST_F(FetchTest, ContentNamesThatLeaveTheContentRootAreRefusedOnEveryRoute) {
+  temp_.write("d/secret", "outside");
+  temp_.write("c/secret", "outside");
+  const std::string relatives[] = {"\\Exp\\..\\..\\secret", "/Images/../../secret",
+                                   "\\Exp\\c:secret", "\\Exp\\..secret", "\\Sounds\\x\tsecret"};
+  for (int route = 0; route < 3; ++route) {
+    if (route == 0) UseCopyRoute();
+    if (route == 1) UseDownloadRoute("http://127.0.0.1:1");
+    if (route == 2) UsePackRoute();
+    for (const std::string& relative : relatives) {
+      EXPECT_EQ(Fetch(state_.ContentRoot + relative), "") << route << relative;
+    }
+  }
+  EXPECT_TRUE(host_.statuses.empty());
+  EXPECT_TRUE(host_.failures.empty());
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "c/app/secret"));
+}
+
+TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
+  TestHttpServer server, other;
+  other.serve("/private", "a service of the learner's machine");
+  server.serve("/course/Images/a.jpg",
+               TestHttpServer::Reply{302, "", other.base() + "/private", {}});
+  server.serve("/course/Images/b.jpg", TestHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
+  server.serve("/course/Images/c.jpg", "picture c");
+  UseDownloadRoute(server.base());
+  Fetch(state_.ContentImagesPath + "/a.jpg");
+  EXPECT_FALSE(files_.exists("C:\\app\\Images\\a.jpg"));
+  EXPECT_TRUE(other.requests().empty());
+  ASSERT_EQ(host_.failures.size(), 1u);
+  EXPECT_NE(host_.failures[0].find("redirect to another host refused"), std::string::npos);
+  Fetch(state_.ContentImagesPath + "/b.jpg");
+  EXPECT_EQ(Cached("c/app/Images/b.jpg"), "picture c");
+}
+
+TEST_F(FetchTest, AStalledServerReleasesTheLearnerWithinTheStallTime) {
+  TestHttpServer server;
+  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{200, "never", "", 30s});
+  UseDownloadRoute(server.base());
+  const auto start = std::chrono::steady_clock::now();
+  Fetch(state_.ContentImagesPath + "/a.jpg");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+  EXPECT_FALSE(state_.DownloadBusy);
+  EXPECT_FALSE(files_.exists("C:\\app\\Images\\a.jpg"));
+  ASSERT_EQ(host_.failures.size(), 1u);
+  EXPECT_EQ(host_.failures[0],
+            "download route: " + state_.ContentImagesPath + "/a.jpg: no data for 1 s");
+}
+
+TEST_F(FetchTest, TheCopyRouteRefusesFilesAboveTheCap) {
+  UseCopyRoute();
+  temp_.write("d/course/Sounds/big.wav", std::string((64 << 10) + 1, 'b'));
+  temp_.write("d/course/Sounds/full.wav", std::string(64 << 10, 'f'));
+  Fetch("D:\\course\\Sounds\\big.wav");
+  EXPECT_FALSE(files_.exists("C:\\app\\Sounds\\big.wav"));
+  EXPECT_EQ(
+      host_.failures,
+      std::vector<std::string>{"copy route: D:\\course\\Sounds\\big.wav: larger than 65536 bytes"});
+  Fetch("D:\\course\\Sounds\\full.wav");
+  EXPECT_EQ(Cached("c/app/Sounds/full.wav").size(), 64u << 10);
+}
+
+TEST_F(FetchTest, ANameOfAnyValidLengthIsCached) {
+  UseCopyRoute();
+  for (size_t length : {248u, 255u}) {
+    const std::string name(length - 4, 'k');
+    temp_.write("d/course/Images/" + name + ".jpg", "long name");
+    EXPECT_EQ(Fetch(state_.ContentImagesPath + "\\" + name + ".jpg"),
+              "C:\\app\\Images\\" + name + ".jpg");
+    EXPECT_EQ(Cached("c/app/Images/" + name + ".jpg"), "long name") << length;
+  }
+  EXPECT_TRUE(host_.failures.empty());
+}
+
+TEST_F(FetchTest, FailedRetrievalsSayWhy) {
+  UseCopyRoute();
+  Fetch("D:\\course\\Images\\missing.jpg");
+  UsePackRoute();
+  Fetch("C:\\app\\Images\\a.jpg");
+  TestHttpServer server;
+  UseDownloadRoute(server.base());
+  Fetch(state_.ContentImagesPath + "/gone.jpg");
+  EXPECT_EQ(host_.failures,
+            (std::vector<std::string>{
+                "copy route: D:\\course\\Images\\missing.jpg: no such file",
+                "pack route: C:\\app\\Data\\I: a.jpg: no such pack",
+                "download route: " + server.base() + "/course/Images/gone.jpg: HTTP status 404"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 
@@ -8,7 +9,10 @@ namespace velora::content {
 
 void FetchPageImages(ContentStore& store, const std::string& pagePath) {
   if (pagePath.empty()) return;
-  const std::string text = LowerCase(store.files.readAll(pagePath).value_or(""));
+  // The attribute is found in any letter case; the name keeps the page's
+  // spelling, which is what the page's own reference looks for.
+  const std::string page = store.files.readAll(pagePath).value_or("");
+  const std::string text = LowerCase(page);
   constexpr std::string_view kSource = "src=\"";
   std::vector<std::string> names;
   for (size_t found = text.find(kSource); found != std::string::npos;
@@ -16,8 +20,11 @@ void FetchPageImages(ContentStore& store, const std::string& pagePath) {
     size_t valueStart = found + kSource.size();
     size_t valueEnd = text.find('"', valueStart);
     if (valueEnd == std::string::npos) break;  // an unterminated value names nothing
-    std::string name = LeafName(std::string_view(text).substr(valueStart, valueEnd - valueStart));
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    std::string name = LeafName(std::string_view(page).substr(valueStart, valueEnd - valueStart));
+    if (!IsPlainName(name)) continue;  // "..", a drive: no picture of the Images folder
+    if (std::none_of(names.begin(), names.end(),
+                     [&](const std::string& known) { return EqualsIgnoringCase(known, name); }))
+      names.push_back(std::move(name));
   }
   for (const std::string& name : names) {
     FetchContentFile(store, store.state.ContentImagesPath + "/" + name);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "testing/http_server.h"
 #include "content/content_store.h"
 #include "testing/content_store_fixture.h"
+#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
 
+using testing::HostText;
 using testing::TestHttpServer;
 
 class PageImagesTest : public testing::ContentStoreFixture {
@@ -25,17 +26,35 @@ class PageImagesTest : public testing::ContentStoreFixture {
 };
 
 TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {
-  server_.serve("/course/Images/alif.jpg", "alif picture");
+  server_.serve("/course/Images/Alif.jpg", "alif picture");
   server_.serve("/course/Images/ba.gif", "ba picture");
   temp_.write("c/app/page.htm",
               "<img src=\"Images/Alif.jpg\"><IMG SRC=\"../other\\ALIF.JPG\">"
               "<img src=\"alif.jpg\"><img src=\"http://x/y/ba.gif\">"
               "<img src='single.jpg'><img src=\"unterminated.jpg");
   FetchPageImages(store_, "C:\\app\\page.htm");
-  EXPECT_EQ(server_.requests(), (std::vector<std::string>{"/course/Images/alif.jpg", "/course/Images/ba.gif"}));
-  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\alif.jpg"), "alif picture");
+  EXPECT_EQ(server_.requests(),
+            (std::vector<std::string>{"/course/Images/Alif.jpg", "/course/Images/ba.gif"}));
+  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\Alif.jpg"), "alif picture");
   EXPECT_EQ(*files_.readAll("C:\\app\\Images\\ba.gif"), "ba picture");
   EXPECT_GE(host_.pumps, 2);
+}
+
+TEST_F(PageImagesTest, APictureIsCachedUnderTheNameThePageUses) {
+  server_.serve("/course/Images/Kitab.JPG", "kitab picture");
+  temp_.write("c/app/page.htm", "<img src=\"../Images/Kitab.JPG\">");
+  FetchPageImages(store_, "C:\\app\\page.htm");
+  EXPECT_EQ(HostText(temp_.path() / "c/app/Images/Kitab.JPG"), "kitab picture");
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "c/app/Images/kitab.jpg"));
+}
+
+TEST_F(PageImagesTest, NamesThatLeaveTheImagesFolderAreNotFetched) {
+  temp_.write("c/app/page.htm",
+              "<img src=\"..\"><img src=\"x/..\"><img src=\"c:secret.jpg\"><img src=\"a/\">"
+              "<img src=\"tab\there.jpg\">");
+  FetchPageImages(store_, "C:\\app\\page.htm");
+  EXPECT_TRUE(server_.requests().empty());
+  EXPECT_TRUE(host_.statuses.empty());
 }
 
 TEST_F(PageImagesTest, PagesWithoutPicturesFetchNothing) {

@@ -65,8 +65,8 @@ TEST_F(CourseRunTest, AMarkedPagesCardTurnsOverWithItsKey) {
   toWords(walk)
       .pause(600)
       .then("marked page", toolbar("left"))
-      .waitFor("cards", pageHas("Form1", "a[href=\"+ex1\"]"))
-      .then("a card", run->click("Form1", "WB1", "a[href=\"+ex1\"]"))
+      .waitFor("cards", pageHas("Form1", "a[href=\"+e1a\"]"))
+      .then("a card", run->click("Form1", "WB1", "a[href=\"+e1a\"]"))
       .waitFor("card and key", keyShown)
       .pause(300)
       .then("front", [&] { before = board(); })
@@ -83,12 +83,15 @@ TEST_F(CourseRunTest, PrintRaisesThePrintRequestOfTheHiddenBrowser) {
   bool printed = false;
   run->desktop().toolkit().setPrintHandler([&](QWebEngineView& view) {
     printedBy = &view;
-    QObject::connect(view.page(), &QWebEnginePage::pdfPrintingFinished, view.page(),
-                     [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
+    QObject::connect(
+        view.page(), &QWebEnginePage::pdfPrintingFinished, view.page(),
+        [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
     view.page()->printToPdf(QString::fromStdString(pdf.string()));
   });
   Walk walk;
-  toWords(walk).pause(600).then("print", toolbar("print")).waitFor("printed", [&] { return printed; });
+  toWords(walk).pause(600).then("print", toolbar("print")).waitFor("printed", [&] {
+    return printed;
+  });
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(printedBy, QtToolkit::webViewOf(form1().WB5));
   EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
@@ -112,16 +115,16 @@ TEST_F(CourseRunTest, TheLetterPopUpWritesTheLetterClicked) {
 TEST_F(CourseRunTest, AWordShowsItsTranslationAndPictureAndPlaysItsSound) {
   Walk walk;
   toWords(walk)
-      .then("house", run->click("Form1", "WB1", "a[href=\"bayt\"]"))
+      .then("door", run->click("Form1", "WB1", "a[href=\"bab\"]"))
       .waitFor("translation", run->isShown("Form5"))
       .waitFor("picture", run->isShown("Form6"));
   ASSERT_EQ(walk.run(), "");
   const Control* text = run->control("Form5", "Label1");
   ASSERT_NE(text, nullptr);
-  EXPECT_NE(text->caption().find("house"), std::string::npos);
-  EXPECT_NE(run->control("Form6", "Image1")->picture().find("bayt"), std::string::npos);
+  EXPECT_EQ(text->caption(), "door");
+  EXPECT_NE(run->control("Form6", "Image1")->picture().find("bab"), std::string::npos);
   const std::string sound = form1().mp1.fileName();
-  EXPECT_EQ(sound.substr(sound.size() - 8), "bayt.wav");
+  EXPECT_EQ(sound.substr(sound.size() - 8), "\\bab.wav");
 }
 
 TEST_F(CourseRunTest, ThePagePanelOpensAndClosesTheSpeakingWindow) {
@@ -131,8 +134,9 @@ TEST_F(CourseRunTest, ThePagePanelOpensAndClosesTheSpeakingWindow) {
       .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
       .then("open", panel("new"))
       .waitFor("speaking window", run->isShown("frmNew"))
-      .waitFor("assistant", run->pageHolds("frmNew", "ShockwaveFlash1", "document.querySelector('[data-command=\"rec\"]')"))
-      .waitFor("written large", inked("frmNew", 2000))
+      .waitFor("assistant", run->pageHolds("frmNew", "ShockwaveFlash1",
+                                           "document.querySelector('[data-command=\"rec\"]')"))
+      .waitFor("written large", inked("frmNew", 900))
       .then("close", panel("ope"))
       .waitFor("closed", [this] { return !run->window("frmNew"); });
   ASSERT_EQ(walk.run(), "");
@@ -143,9 +147,11 @@ TEST_F(CourseRunTest, TheCloseCommandHidesEverythingThenEndsTheProgram) {
   toWords(walk)
       .pause(600)
       .then("close", toolbar("close"))
-      .waitFor("all hidden, not yet ended", [this] {
-        return !run->shown("Form1") && !run->shown("Form3") && !run->shown("Form4") && !run->ended();
-      })
+      .waitFor("all hidden, not yet ended",
+               [this] {
+                 return !run->shown("Form1") && !run->shown("Form3") && !run->shown("Form4") &&
+                        !run->ended();
+               })
       .waitFor("ended", [this] { return run->ended(); });
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(run->desktop().settings().getSetting("vek\\Scriptorium", "Verb", "Nothing"), "True");

@@ -5,6 +5,7 @@
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
+#include "navigation/lesson_list.h"
 #include "navigation/local_documents.h"
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
@@ -56,22 +57,7 @@ void Form3::ReadLessonList(const std::string& f) {
   if (!text) {
     toolkit().messageBox("file not found");
   } else {
-    int k = 0;
-    size_t start = 0;
-    while (start <= text->size() && k < Form1::kLessonBarSize) {
-      size_t end = text->find('\n', start);
-      if (end == std::string::npos) end = text->size();
-      std::string line = text->substr(start, end - start);
-      start = end + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      line = TrimSpaces(line);
-      if (line.empty()) continue;
-      ++k;
-      const char layout = line.back();
-      state.LessonPages[k] = state.ContentRoot + line.substr(0, line.size() < 2 ? 0 : line.size() - 2);
-      state.PageLayouts[k] = layout >= '0' && layout <= '9' ? layout - '0' : 0;
-    }
-    state.LessonCount = k;
+    state.LessonCount = navigation::ReadLessonLines(*text, state.ContentRoot, state);
     app_.window<Form1>().SetLessonTitle(*n);
   }
   Command1.setVisible(true);

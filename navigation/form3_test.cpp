@@ -52,6 +52,23 @@ TEST_F(IndexTest, TheFirstFourLevelsHaveTheirNames) {
   }
 }
 
+TEST_F(IndexTest, LessonLinesThatLeaveTheContentRootAreNoPages) {
+  // The root is joined as a folder: "_sibling" is a folder inside it, not the
+  // root's sibling "cd_sibling"; "@host:port" stays a path on the same host.
+  program.write("Data/L1/2.inf",
+                "/m1/p1.htm 1\r\n_sibling\\p2.htm 2\r\n/../x.htm 1\r\nm1\\..\\..\\x.htm 1\r\n"
+                "C:\\x.htm 1\r\n/m1/c:x.htm 1\r\n@127.0.0.1:19300/x.htm 1\r\nm1/p3.htm 2\r\n");
+  prepare(1);
+  program.write("cd/m1/Engindex.s", content::MakeContainer("<html>index</html>"));
+  Form3& index = app.window<Form3>();
+  index.ReadLessonList("ls2");
+  EXPECT_EQ(app.state.LessonCount, 3);
+  EXPECT_EQ(app.state.LessonPages[1], program.folder + "\\cd/m1/p1.htm");
+  EXPECT_EQ(app.state.LessonPages[2], program.folder + "\\cd/_sibling\\p2.htm");
+  EXPECT_EQ(app.state.LessonPages[3], program.folder + "\\cd/m1/p3.htm");
+  EXPECT_EQ(app.state.PageLayouts[3], 2);
+}
+
 TEST_F(IndexTest, BackWithoutAPageToShowKeepsTheIndexInFront) {
   // A choice of a lesson whose list is missing shows no page; Command1 then
   // appears, and clicking it must not hide the only usable window.

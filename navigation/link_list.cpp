@@ -44,13 +44,25 @@ std::string QuotedAfter(std::string_view text, std::size_t from) {
   return std::string(text.substr(open + 1, close - open - 1));
 }
 
-std::string VisibleText(std::string_view element) {
-  std::string text(element);
-  for (std::size_t open = text.find('<'); open != std::string::npos; open = text.find('<')) {
-    const std::size_t close = text.find('>', open);
-    if (close == std::string::npos) break;
-    text.erase(open, close - open + 1);
+// Every "<...>" removed, in one pass: the text before a removed tag never holds
+// a "<", so removing tags one at a time from the left gives the same text.
+std::string WithoutTags(std::string_view element) {
+  std::string text;
+  text.reserve(element.size());
+  std::size_t position = 0;
+  for (std::size_t open = element.find('<'); open != std::string_view::npos;
+       open = element.find('<', position)) {
+    const std::size_t close = element.find('>', open);
+    if (close == std::string_view::npos) break;  // an unclosed "<" stays, with what follows
+    text.append(element.substr(position, open - position));
+    position = close + 1;
   }
+  text.append(element.substr(position));
+  return text;
+}
+
+std::string VisibleText(std::string_view element) {
+  std::string text = WithoutTags(element);
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return std::string(kMissing);
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -13,7 +13,8 @@ std::optional<CurlLibrary> Load() {
   if (!library) return std::nullopt;
   bool complete = true;
   auto bind = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+    function =
+        reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
     complete = complete && function != nullptr;
   };
   CurlLibrary curl{};
@@ -21,6 +22,7 @@ std::optional<CurlLibrary> Load() {
   bind(curl.easy_setopt, "curl_easy_setopt");
   bind(curl.easy_getinfo, "curl_easy_getinfo");
   bind(curl.easy_cleanup, "curl_easy_cleanup");
+  bind(curl.easy_strerror, "curl_easy_strerror");
   bind(curl.multi_init, "curl_multi_init");
   bind(curl.multi_add_handle, "curl_multi_add_handle");
   bind(curl.multi_perform, "curl_multi_perform");

@@ -25,8 +25,7 @@ constexpr uint32_t kStoredBits = kAttributeHidden | kAttributeSystem;
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -209,6 +208,14 @@ std::optional<std::string> FileSystem::readAll(const std::string& path) const {
   return ReadHostFile(*host);
 }
 
+std::optional<uint64_t> FileSystem::fileSize(const std::string& path) const {
+  auto host = toHost(path);
+  if (!host) return std::nullopt;
+  auto info = StatOf(*host);
+  if (!info || !S_ISREG(info->st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info->st_size);
+}
+
 std::optional<FileReader> FileSystem::openForReading(const std::string& path) const {
   auto host = toHost(path);
   if (!host) return std::nullopt;
@@ -219,8 +226,8 @@ std::optional<FileReader> FileSystem::openForReading(const std::string& path) co
   if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
     if (info.st_size == 0) {
       reader = FileReader(nullptr, 0);
-    } else if (void* data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
-                                   descriptor, 0);
+    } else if (void* data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
+                                   MAP_PRIVATE, descriptor, 0);
                data != MAP_FAILED) {
       reader = FileReader(static_cast<const char*>(data), static_cast<uint64_t>(info.st_size));
     }

@@ -1,7 +1,12 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+#include "platform/host_files.h"
 
 #include "testing/temp_folder.h"
 
@@ -106,6 +111,40 @@ TEST(FileSystemFiles, ReplacementIsAtomic) {
   EXPECT_EQ(files.listFiles("C:\\"), (std::vector<std::string>{"copy.htm", "page.htm"}));
 }
 
+TEST(FileSystemFiles, NamesOfAnyValidLengthCanBeWritten) {
+  TempFolder temp;
+  FileSystem files = TestFileSystem(temp);
+  for (size_t length : {1u, 200u, 248u, 255u}) {
+    const std::string name(length, 'n');
+    ASSERT_TRUE(files.writeAll("C:\\" + name, "long")) << length;
+    EXPECT_EQ(*files.readAll("C:\\" + name), "long") << length;
+    ASSERT_TRUE(files.writeAll("C:\\" + name, "again")) << length;  // over an existing file
+    EXPECT_EQ(HostText(temp.path() / "c" / name), "again") << length;
+    EXPECT_TRUE(files.remove("C:\\" + name));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "c"));
+}
+
+TEST(FileSystemFiles, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
+  TempFolder temp;
+  FileSystem files = TestFileSystem(temp);
+  const std::filesystem::path target = temp.path() / "c/page.htm";
+  const std::string prefix = TemporaryPrefixOf(target);
+  // A write killed half way left its temporary file; another writer of the
+  // same target is still busy with its own (it holds the lock on it).
+  temp.write("c/" + prefix + "k1ll3d", "half a pa");
+  temp.write("c/" + prefix + "b5sy00", "busy");
+  temp.write("c/.page.htm.A1b2C3", "not ours");
+  const int busy = ::open((temp.path() / "c" / (prefix + "b5sy00")).c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  ASSERT_TRUE(files.writeAll("C:\\page.htm", "page"));
+  ::close(busy);
+  EXPECT_EQ(files.listFiles("C:\\"),
+            (std::vector<std::string>{".page.htm.A1b2C3", prefix + "b5sy00", "page.htm"}));
+  EXPECT_EQ(prefix.size(), 19u);
+}
+
 TEST(FileSystemFiles, WritesFailWithoutLeavingAnything) {
   TempFolder temp;
   FileSystem files = TestFileSystem(temp);
@@ -139,7 +178,8 @@ TEST(FileSystemFiles, HiddenAndSystemFilesAreFoundOnlyWhenAsked) {
   ASSERT_TRUE(files.writeAll("C:\\h.txt", "x"));
   if (!HostKeepsExtendedAttributes(temp.path() / "c/h.txt"))
     GTEST_SKIP() << "the host file system keeps no user extended attributes";
-  for (uint32_t bits : {kAttributeHidden, kAttributeSystem, kAttributeHidden | kAttributeReadOnly}) {
+  for (uint32_t bits :
+       {kAttributeHidden, kAttributeSystem, kAttributeHidden | kAttributeReadOnly}) {
     ASSERT_TRUE(files.setAttributes("C:\\h.txt", bits));
     EXPECT_EQ(*files.getAttributes("C:\\h.txt"), bits);
     EXPECT_FALSE(files.exists("C:\\h.txt"));

@@ -35,9 +35,9 @@ TEST(HttpClient, OtherStatusesAndBrokenRequestsFail) {
   server.serve("/error", TestHttpServer::Reply{500, "server error page", "", {}});
   server.serve("/gone", TestHttpServer::Reply{410, "gone page", "", {}});
   HttpClient http(ShortTimeouts());
-  for (const std::string& url : {server.base() + "/missing", server.base() + "/error",
-                          server.base() + "/gone", std::string("not a url"),
-                          std::string("http://127.0.0.1:1/nothing-listens")})
+  for (const std::string& url :
+       {server.base() + "/missing", server.base() + "/error", server.base() + "/gone",
+        std::string("not a url"), std::string("http://127.0.0.1:1/nothing-listens")})
     EXPECT_FALSE(http.get(url, {})) << url;
 }
 
@@ -63,6 +63,84 @@ TEST(HttpClient, EventsRunWhileWaitingAndTheTotalTimeOutEndsTheWait) {
   HttpOptions options = ShortTimeouts();
   options.totalTimeout = 200ms;
   EXPECT_FALSE(HttpClient(options).get(server.base() + "/stuck", [] {}));
+}
+
+TEST(HttpClient, AStalledReplyGivesUpAfterTheStallTimeNotTheTotalTime) {
+  TestHttpServer server;
+  // Silent before the headers, or after the first bytes of the body.
+  server.serve("/silent", TestHttpServer::Reply{200, "late", "", 20s});
+  server.serve("/half", TestHttpServer::Reply{200, std::string(1000, 'h'), "", 20s},
+               TestHttpServer::Stream{500, false});
+  server.serve("/to-silent", TestHttpServer::Reply{302, "", "/silent", {}});
+  HttpOptions options = ShortTimeouts();
+  options.totalTimeout = 20s;
+  options.stallTimeout = 1s;
+  for (const char* path : {"/silent", "/half", "/to-silent"}) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string failure;
+    EXPECT_FALSE(HttpClient(options).get(server.base() + path, {}, &failure)) << path;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << path;
+    EXPECT_NE(failure.find(": no data for 1 s"), std::string::npos) << failure;
+  }
+  EXPECT_EQ(HttpOptions{}.stallTimeout, 15s);
+}
+
+TEST(HttpClient, RedirectsAreFollowedOnlyToTheSameSchemeHostAndPort) {
+  TestHttpServer server, other;
+  other.serve("/secret", "from another host");
+  server.serve("/a.jpg", "picture");
+  server.serve("/relative", TestHttpServer::Reply{302, "", "/a.jpg", {}});
+  server.serve("/absolute", TestHttpServer::Reply{301, "", server.base() + "/a.jpg", {}});
+  server.serve("/away", TestHttpServer::Reply{302, "", other.base() + "/secret", {}});
+  server.serve("/by-name",
+               TestHttpServer::Reply{
+                   302, "", "http://localhost:" + server.base().substr(17) + "/a.jpg", {}});
+  server.serve("/loop", TestHttpServer::Reply{302, "", "/loop", {}});
+  HttpClient http(ShortTimeouts());
+  EXPECT_EQ(http.get(server.base() + "/relative", {}).value_or("-"), "picture");
+  EXPECT_EQ(http.get(server.base() + "/absolute", {}).value_or("-"), "picture");
+  for (const char* path : {"/away", "/by-name", "/loop"}) {
+    std::string failure;
+    EXPECT_FALSE(http.get(server.base() + path, {}, &failure)) << path;
+    EXPECT_FALSE(failure.empty()) << path;
+  }
+  EXPECT_TRUE(other.requests().empty());
+  EXPECT_EQ(OriginOf("HTTP://Host:8080/a/b?c"), "http://host:8080");
+  EXPECT_EQ(OriginOf("http://h"), "http://h");
+  EXPECT_EQ(OriginOf("no scheme"), "");
+}
+
+TEST(HttpClient, BodiesBeyondTheCapAreRefusedAnnouncedOrNot) {
+  TestHttpServer server;
+  server.serve("/announced", std::string(8192, 'a'));
+  server.serve("/chunked", TestHttpServer::Reply{200, std::string(8192, 'c'), "", {}},
+               TestHttpServer::Stream{{}, true});
+  server.serve("/small-chunked", TestHttpServer::Reply{200, std::string(4096, 's'), "", {}},
+               TestHttpServer::Stream{{}, true});
+  HttpOptions options = ShortTimeouts();
+  options.maxBodyBytes = 4096;
+  HttpClient http(options);
+  for (const char* path : {"/announced", "/chunked"}) {
+    std::string failure;
+    EXPECT_FALSE(http.get(server.base() + path, {}, &failure)) << path;
+    EXPECT_NE(failure.find("larger than 4096 bytes"), std::string::npos) << failure;
+  }
+  auto body = http.get(server.base() + "/small-chunked", {});
+  ASSERT_TRUE(body);
+  EXPECT_EQ(*body, std::string(4096, 's'));
+  EXPECT_LE(body->capacity(),
+            4096u + 15u);  // never grown past the cap (beyond the string's rounding)
+}
+
+TEST(HttpClient, FailuresSayWhy) {
+  TestHttpServer server;
+  HttpClient http(ShortTimeouts());
+  std::string failure;
+  EXPECT_FALSE(http.get(server.base() + "/missing", {}, &failure));
+  EXPECT_EQ(failure, server.base() + "/missing: HTTP status 404");
+  EXPECT_FALSE(http.get("http://127.0.0.1:1/x", {}, &failure));
+  EXPECT_NE(failure.find("http://127.0.0.1:1/x: "), std::string::npos);
+  EXPECT_GT(failure.size(), std::string("http://127.0.0.1:1/x: ").size());
 }
 
 TEST(HttpClient, ANestedRequestFromTheEventPumpWorks) {

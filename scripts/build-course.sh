@@ -23,13 +23,13 @@ rm -rf "$out"
 mkdir -p "$work"
 
 echo "course: pages, pictures, sounds, explanations"
-"$python" "$root/course/build_content.py" "$work"
+"$python" "$root/course/build_content.py" "$work" "$tool"
 
-echo "course: display fonts, movies, stroke files"
+echo "course: display fonts, movies, stroke and trace files"
 bash "$root/tools/fonts/build_display_fonts.sh" "$tool" "$work/Fonts"
 "$python" "$root/course/movies/build_movies.py" "$work/Movies"
 "$tool" strokes build "$work/Fonts/a01.ttf" 48 "$work/Write" >/dev/null
-"$tool" strokes build "$work/Fonts/a01.ttf" 144 "$work/Write/BGF" >/dev/null
+"$tool" strokes build "$work/Fonts/a01.ttf" 144 "$work/Write/BGF" --trace "$work/Write/Trace" >/dev/null
 
 echo "course: content tree"
 cp -r "$work/content" "$out/content"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  clang-format clang-tidy
+  clang-format clang-tidy clang
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
   zlib1g-dev libcurl4-openssl-dev
@@ -20,6 +20,7 @@ packages=(
   unzip zip attr xdotool
   librsvg2-bin python3-pil
   openbox desktop-file-utils wmctrl
+  clang libclang-rt-14-dev
 )
 
 missing=()

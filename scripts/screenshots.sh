@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Walks the demo course offscreen (title screen, lesson index, the pen on an
-# unmarked page, a card turned by Key, the letter pop-up, the speaking window)
-# and saves a picture of each into docs/screenshots/.
+# unmarked page, a card turned by Key, the letter pop-up writing jim, the
+# speaking window, the tracing window mid-word, a French word page) and saves a
+# picture of each into docs/screenshots/.
 # usage: screenshots.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: screenshots.sh BUILD}" && pwd)
@@ -11,5 +12,10 @@ tool="$build/bin/velora-screenshots"
 [ -d "$build/course/local/Data" ] || { echo "screenshots: no demo course; run make course first" >&2; exit 1; }
 mkdir -p "$root/docs/screenshots"
 rm -f "$root/docs/screenshots/stopped.png"
-QT_QPA_PLATFORM=offscreen "$tool" "$build/course/local" "$root/docs/screenshots" 2> "$build/screenshots.log" \
+# The walk chooses French on the title screen, which is written into the
+# settings: it walks a copy of the course.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/course/local" "$work/local"
+QT_QPA_PLATFORM=offscreen "$tool" "$work/local" "$root/docs/screenshots" 2> "$build/screenshots.log" \
   || { echo "screenshots: the walk failed; see $build/screenshots.log" >&2; tail -3 "$build/screenshots.log" >&2; exit 1; }

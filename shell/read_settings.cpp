@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
+#include "platform/ini_file.h"
 
 namespace velora::shell {
 namespace {
@@ -57,7 +58,8 @@ std::optional<bool> ToTruthValue(const std::string& text) {
 }
 
 std::optional<int32_t> ToInt32(double value) {
-  if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
+  if (!(value >= std::numeric_limits<int32_t>::min() &&
+        value <= std::numeric_limits<int32_t>::max()))
     return std::nullopt;
   return static_cast<int32_t>(value);
 }
@@ -101,14 +103,16 @@ bool ReadSettingsFile(SessionState& state, const platform::FileSystem& files,
   if (!show) return false;
   showLink = *show;
   state.RealModeFlag = LowerCase(value("RealMode")) == "true";
-  state.ContentRoot = state.RealModeFlag
-                          ? value("URLPath")
-                          : state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
+  state.ContentRoot =
+      state.RealModeFlag
+          ? value("URLPath")
+          : state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
   return true;
 }
 
 // Reads the language file; false when a size is not a whole number.
-bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files, const std::string& file) {
+bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
+                      const std::string& file) {
   state.UiFontName = ReadIniValue(files, file, kFontSection, "Font");
   for (auto [key, field] : {std::pair{"FontSize", &state.UiFontSize},
                             std::pair{"FontSmallSize", &state.UiSmallFontSize}}) {
@@ -126,7 +130,8 @@ bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files, co
 
 }  // namespace
 
-void ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display) {
+void ReadSettings(SessionState& state, const platform::FileSystem& files,
+                  SettingsDisplay& display) {
   const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
   bool showLink = false;
   if (files.exists(settingsFile, platform::Visibility::IncludingHidden)) {
@@ -144,14 +149,20 @@ void ReadSettings(SessionState& state, const platform::FileSystem& files, Settin
   SetContentSeparator(state);
 
   // The display names LangName1..8 are not used by any window, so not read.
-  for (int i = 1; i <= kLanguageSlots; ++i)
-    state.LanguageFolders[i] = ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
+  // A language folder is one folder name; any other value names no language.
+  for (int i = 1; i <= kLanguageSlots; ++i) {
+    std::string folder =
+        ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
+    state.LanguageFolders[i] = IsPlainName(folder) ? std::move(folder) : std::string();
+  }
   auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
-  if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size())) return;
+  if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size()))
+    return;
   state.LanguageIndex = *language;
   state.LanguageFolder = state.LanguageFolders[*language];
 
-  if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf")) return;
+  if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf"))
+    return;
   display.applyLanguageCaptions();
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "testing/hostile_names.h"
 #include "testing/temp_folder.h"
 
 namespace velora::shell {
@@ -34,10 +35,11 @@ class ReadSettingsTest : public ::testing::Test {
   }
   // A settings file with the given lines after a complete, valid set.
   void WriteSettings(const std::string& lines) {
-    temp_.write("c/app/Data/Vek.ini", "[VekSetting]\n" + lines +
-                                          "\nAlwaysUpdate=False\nNodownload=False\nSetResolution=True\n"
-                                          "Level=2\nShowLink=True\nRealMode=False\nURLPath=http://host/c\n"
-                                          "Lang1=Eng\nLang2=Fra\nLang=1\n");
+    temp_.write("c/app/Data/Vek.ini",
+                "[VekSetting]\n" + lines +
+                    "\nAlwaysUpdate=False\nNodownload=False\nSetResolution=True\n"
+                    "Level=2\nShowLink=True\nRealMode=False\nURLPath=http://host/c\n"
+                    "Lang1=Eng\nLang2=Fra\nLang=1\n");
   }
   void Read() { ReadSettings(state_, files_, display_); }
 
@@ -103,8 +105,8 @@ TEST_F(ReadSettingsTest, LevelIsTheLeadingNumberRoundedHalfToEven) {
     std::string text;
     int32_t level;
   } cases[] = {
-      {"", 1},    {"0", 1},     {"5", 5},      {"2.5", 2},      {"3.5", 4}, {"2.4", 2},
-      {"1.5abc", 2}, {"abc", 1}, {"-2", -2},   {" 3", 3},       {"4e0", 4}, {"0.4", 1},
+      {"", 1},       {"0", 1},   {"5", 5},   {"2.5", 2}, {"3.5", 4}, {"2.4", 2},
+      {"1.5abc", 2}, {"abc", 1}, {"-2", -2}, {" 3", 3},  {"4e0", 4}, {"0.4", 1},
   };
   for (const Case& c : cases) {
     WriteSettings("Level=" + c.text);
@@ -128,8 +130,9 @@ TEST_F(ReadSettingsTest, RealModeAndContentRoot) {
     bool real;
     std::string root;
   } cases[] = {
-      {"true", true, "http://host/c"}, {"TRUE", true, "http://host/c"}, {"True", true, "http://host/c"},
-      {"1", false, "C:\\app"},         {"yes", false, "C:\\app"},       {"", false, "C:\\app"},
+      {"true", true, "http://host/c"}, {"TRUE", true, "http://host/c"},
+      {"True", true, "http://host/c"}, {"1", false, "C:\\app"},
+      {"yes", false, "C:\\app"},       {"", false, "C:\\app"},
   };
   for (const Case& c : cases) {
     WriteSettings("RealMode=" + c.realMode);
@@ -144,8 +147,8 @@ TEST_F(ReadSettingsTest, SeparatorFollowsTheContentRoot) {
     std::string root, separator;
     bool remote;
   } cases[] = {
-      {"D:\\", "\\", false},      {"d:\\course", "\\", false}, {"http://host/c", "/", true},
-      {"\\\\srv\\share", "/", true}, {"D:", "/", true},        {"D:/course", "/", true},
+      {"D:\\", "\\", false},         {"d:\\course", "\\", false}, {"http://host/c", "/", true},
+      {"\\\\srv\\share", "/", true}, {"D:", "/", true},           {"D:/course", "/", true},
   };
   for (const Case& c : cases) {
     WriteSettings("RealMode=True\nURLPath=" + c.root);
@@ -159,7 +162,8 @@ TEST_F(ReadSettingsTest, SeparatorFollowsTheContentRoot) {
 TEST_F(ReadSettingsTest, AProgramFolderAtADriveRootIsARemoteRoot) {
   TempFolder other;
   files_ = TestFileSystem(other);
-  other.write("d/Data/Vek.ini", "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nShowLink=0\n");
+  other.write("d/Data/Vek.ini",
+              "[VekSetting]\nAlwaysUpdate=0\nNodownload=0\nSetResolution=0\nShowLink=0\n");
   state_.AppFolder = "D:\\";
   Read();
   EXPECT_EQ(state_.ContentRoot, "D:");
@@ -187,9 +191,10 @@ TEST_F(ReadSettingsTest, MissingSettingsFileGivesDefaultsAndNoCaptions) {
 }
 
 TEST_F(ReadSettingsTest, AFailingShowLinkLeavesLabel9Alone) {
-  temp_.write("c/app/Data/Vek.ini",
-              "[VekSetting]\nAlwaysUpdate=1\nNodownload=1\nSetResolution=0\nLevel=3\nShowLink=maybe\n"
-              "RealMode=True\nURLPath=http://x\n");
+  temp_.write(
+      "c/app/Data/Vek.ini",
+      "[VekSetting]\nAlwaysUpdate=1\nNodownload=1\nSetResolution=0\nLevel=3\nShowLink=maybe\n"
+      "RealMode=True\nURLPath=http://x\n");
   Read();
   EXPECT_EQ(state_.CourseLevel, 3);
   EXPECT_FALSE(state_.RealModeFlag);
@@ -202,13 +207,14 @@ TEST_F(ReadSettingsTest, LanguageNumbers) {
   temp_.write("c/app/Data/.inf", "[VekSettings]\nFont=Nameless\nFontSize=7\nFontSmallSize=6\n");
   struct Case {
     std::string lang;
-    int32_t index;          // expected LanguageIndex afterwards (start value 5)
-    std::string font;       // expected UiFontName (start value "start")
+    int32_t index;     // expected LanguageIndex afterwards (start value 5)
+    std::string font;  // expected UiFontName (start value "start")
     int captions;
   } cases[] = {
-      {"2", 2, "Fra font", 1}, {"1", 1, "Tahoma", 1}, {"9", 9, "Nameless", 1}, {"10", 10, "Nameless", 1},
-      {"0", 0, "Nameless", 1}, {"11", 5, "start", 0}, {"-1", 5, "start", 0},   {"1.0", 5, "start", 0},
-      {"", 5, "start", 0},     {"x", 5, "start", 0},
+      {"2", 2, "Fra font", 1},   {"1", 1, "Tahoma", 1},   {"9", 9, "Nameless", 1},
+      {"10", 10, "Nameless", 1}, {"0", 0, "Nameless", 1}, {"11", 5, "start", 0},
+      {"-1", 5, "start", 0},     {"1.0", 5, "start", 0},  {"", 5, "start", 0},
+      {"x", 5, "start", 0},
   };
   for (const Case& c : cases) {
     WriteSettings("Lang=" + c.lang);
@@ -227,7 +233,8 @@ TEST_F(ReadSettingsTest, ALanguageFileThatIsMissingOrBadEndsAtFontSize) {
     std::string name, text, font;
   } cases[] = {
       {"missing", "", ""},
-      {"fraction", "[VekSettings]\nFont=F\nFontSize=12.5\nFontSmallSize=8\n[MainString]\nProgName=P\n", "F"},
+      {"fraction",
+       "[VekSettings]\nFont=F\nFontSize=12.5\nFontSmallSize=8\n[MainString]\nProgName=P\n", "F"},
       {"empty size", "[VekSettings]\nFont=G\nFontSize=\n", "G"},
   };
   for (const Case& c : cases) {
@@ -242,6 +249,21 @@ TEST_F(ReadSettingsTest, ALanguageFileThatIsMissingOrBadEndsAtFontSize) {
     EXPECT_EQ(state_.UiFontSize, 99) << c.name;
     EXPECT_EQ(state_.ProgramTitle, "before") << c.name;
     EXPECT_EQ(display_.captionsApplied, 0) << c.name;
+  }
+}
+
+TEST_F(ReadSettingsTest, LanguageFoldersThatAreNotOneFolderNameNameNoLanguage) {
+  temp_.write("c/Pelmaro/Eng.inf", kLanguageFile);
+  for (std::string_view folder : velora::testing::kHostileNames) {
+    state_ = SessionState{};
+    state_.AppFolder = "C:\\app\\";
+    WriteSettings("Lang3=" + std::string(folder) + "\nLang8=..\\..\\Pelmaro\\Eng\nLang=3");
+    Read();
+    EXPECT_EQ(state_.LanguageFolders[3], "") << folder;
+    EXPECT_EQ(state_.LanguageFolders[8], "") << folder;
+    EXPECT_EQ(state_.LanguageFolders[1], "Eng") << folder;
+    EXPECT_EQ(state_.LanguageFolder, "") << folder;
+    EXPECT_EQ(state_.UiFontName, "") << folder;  // no language file was read
   }
 }
 

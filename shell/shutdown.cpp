@@ -36,6 +36,7 @@ void ExitProgram(VeloraApp& app) {
   if (state.WindowLoaded[3]) app.unload(WindowId::Form3);
   app.unload(WindowId::Form4);
   app.unload(WindowId::frmNew);
+  app.unload(WindowId::frmTrace);
   app.platform.files.remove(state.WorkingPagePath);
   if (!state.RealModeFlag) app.window<Form1>().ClearFile(true);
   if (state.WindowLoaded[1]) app.unload(WindowId::Form1);

@@ -23,8 +23,10 @@ class RecordingContentHost : public content::ContentHost {
     if (onPump) onPump();
   }
   void stopSoundPlayer() override { ++soundStops; }
+  void retrievalFailed(const std::string& why) override { failures.push_back(why); }
 
   std::vector<std::string> statuses;
+  std::vector<std::string> failures;
   int pumps = 0;
   int soundStops = 0;
   std::function<void()> onPump;

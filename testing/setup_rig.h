@@ -31,7 +31,7 @@ class FakeInstallServices : public InstallServices {
   }
 
   // As the system answers: NUL-padded, with spaces.
-  std::optional<std::string> desktop = std::string("C:\\Users\\u\\Desktop\0\0  ", 24);
+  std::optional<std::string> desktop = std::string("C:\\Users\\u\\Desktop\0\0  ", 22);
   std::optional<std::string> programs = std::string(" C:\\Users\\u\\Programs ");
   std::vector<std::string> fontNames{"Arial", "Times New Roman"};
   std::vector<std::string> fontsTakenIn;

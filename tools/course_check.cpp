@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "activities/page_commands.h"
-#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"
@@ -17,14 +17,18 @@
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "navigation/link_list.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
+#include "tools/course_check_fit.h"
 #include "tools/course_check_source.h"
+#include "tools/course_font_metrics.h"
 #include "tools/last_message_box.h"
 #include "writing/alphabet.h"
 #include "writing/stroke_file.h"
+#include "writing/trace_file.h"
 #include "writing/writing_player.h"
 
 namespace velora::tools {
@@ -38,7 +42,7 @@ constexpr int kMaxLessonPages = Form1::kLessonBarSize;
 // fetches them, so the program folder must hold them.
 const std::map<std::string, std::string>& PrintTwins() {
   static const std::map<std::string, std::string> twins = {{"voice.gif", "voice2.gif"},
-                                                            {"pen.gif", "pen2.gif"}};
+                                                           {"pen.gif", "pen2.gif"}};
   return twins;
 }
 
@@ -53,6 +57,46 @@ std::string Trim(std::string text) {
   size_t start = 0;
   while (start < text.size() && blank(text[start])) ++start;
   return text.substr(start);
+}
+
+// 1 for the first line; the line of the first occurrence of needle, else 0.
+int LineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+std::string At(const std::string& file, int line) {
+  return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+
+// The line of the first multi-byte character when the whole text is valid
+// UTF-8 and holds one; 0 otherwise (plain ASCII, or Windows-1256 text).
+int Utf8Line(const std::string& text) {
+  int line = 1, first = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      line += c == '\n';
+      ++i;
+      continue;
+    }
+    const size_t length = (c & 0xE0) == 0xC0   ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+    if (length == 0 || c == 0xC0 || c == 0xC1 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    if (first == 0) first = line;
+    i += length;
+  }
+  return first;
+}
+
+bool HasLatinLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 bool WholeNumber(const std::string& text) {
@@ -72,15 +116,23 @@ class Checker {
     checkProgramFiles();
     for (const auto& [index, folder] : languages_) checkIndexPage(folder);
     checkAlphabetPage();
+    checkBoards();
     checkStrokeFiles("\\Write", writeCodes_);
     checkStrokeFiles("\\Write\\BGF", bigCodes_);
+    checkTraceFiles("\\Write\\Trace", bigCodes_);
     if (!realMode_) checkPacks();
     return finish();
   }
 
  private:
-  void error(const std::string& text) { out_ << "error: " << text << "\n"; ++summary_.errors; }
-  void warning(const std::string& text) { out_ << "warning: " << text << "\n"; ++summary_.warnings; }
+  void error(const std::string& text) {
+    out_ << "error: " << text << "\n";
+    ++summary_.errors;
+  }
+  void warning(const std::string& text) {
+    out_ << "warning: " << text << "\n";
+    ++summary_.warnings;
+  }
   void note(const std::string& text) { out_ << "note: " << text << "\n"; }
 
   std::string setting(const std::string& key) {
@@ -93,11 +145,13 @@ class Checker {
       return false;
     }
     realMode_ = Lower(setting("RealMode")) == "true";
+    alwaysUpdate_ = Lower(setting("AlwaysUpdate")) == "true";
     const std::string root = setting("URLPath");
     const std::string level = setting("Level");
     level_ = WholeNumber(level) && level != "0" ? level : "1";
     for (int n = 1; n <= 8; ++n)
-      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty()) languages_[n] = folder;
+      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty())
+        languages_[n] = folder;
     const std::string chosen = setting("Lang");
     if (!WholeNumber(chosen) || !languages_.count(std::stoi(chosen)))
       error("Lang = \"" + chosen + "\" names no language folder (Lang1 to Lang8)");
@@ -141,10 +195,13 @@ class Checker {
     if (!files_.exists(app_ + "\\m1\\help.htm")) error("the help page m1\\help.htm is missing");
     if (realMode_) {
       if (!files_.exists(app_ + "\\help\\help.htm"))
-        warning("help\\help.htm is missing: the letter pop-up after the title's help command closes at once");
+        warning(
+            "help\\help.htm is missing: the letter pop-up after the title's help command closes at "
+            "once");
     } else {
-      note("on the pack route the cache root c:\\~temp\\t~101 holds no help\\help.htm: the letter "
-           "pop-up after the title's help command closes at once");
+      note(
+          "on the pack route the cache root c:\\~temp\\t~101 holds no help\\help.htm: the letter "
+          "pop-up after the title's help command closes at once");
     }
   }
 
@@ -157,12 +214,28 @@ class Checker {
   // are reported (an error there, a warning on the other routes).
   std::optional<std::string> fetch(const std::string& relative) {
     auto bytes = source_->read(relative);
+    if (!bytes)
+      std::cerr << "check: " << source_->describe() << ": " << source_->lastFailure() << "\n";
     if (bytes && content::IsRefusedDownloadSize(bytes->size())) {
       const std::string text = relative + " is " + std::to_string(bytes->size()) +
                                " bytes long: a download of that size is never stored";
       downloadRoute_ ? error(text) : warning(text);
     }
+    if (bytes && realMode_ && !alwaysUpdate_) checkCachedCopy(relative, *bytes);
     return bytes;
+  }
+
+  // On the copy and download routes the program folder is the cache, and a
+  // file it holds is shown as it is, not fetched again, unless AlwaysUpdate.
+  void checkCachedCopy(const std::string& relative, const std::string& fresh) {
+    std::string cached = relative;
+    std::replace(cached.begin(), cached.end(), '/', '\\');
+    const auto copy = files_.readAll(app_ + "\\" + cached);
+    if (copy && *copy != fresh)
+      warning(relative + ": the program folder's cached copy " + cached +
+              " differs from it and is what Velora shows (AlwaysUpdate is False); delete the copy, "
+              "or set "
+              "AlwaysUpdate=True while editing");
   }
 
   // The page's HTML from its container, or nothing (reported).
@@ -178,7 +251,8 @@ class Checker {
       return std::nullopt;
     }
     int32_t stated = 0;
-    for (int i = 3; i >= 0; --i) stated = (stated << 8) | static_cast<unsigned char>((*bytes)[6 + i]);
+    for (int i = 3; i >= 0; --i)
+      stated = (stated << 8) | static_cast<unsigned char>((*bytes)[6 + i]);
     std::string stream = bytes->substr(content::kContainerHeaderSize);
     if (content::InflateBuffer(stream, stated) != 0) {
       error(relative + ": the container does not unpack");
@@ -191,13 +265,15 @@ class Checker {
     const std::string relative = "m" + level_ + "/" + folder + "index.s";
     auto page = unpack(relative);
     if (!page) return;
+    checkCodePage(relative, *page);
     checkPictures(relative, *page);
     navigation::LinkList links;
     navigation::ScanLinks(links, *page);
     int lessonLinks = 0;
     for (int i = 1; i <= links.LinkCount; ++i) {
       const std::string target = Lower(links.Entries[i].Href);
-      if (target.find(".dll") != std::string::npos || target.find("index.htm") != std::string::npos ||
+      if (target.find(".dll") != std::string::npos ||
+          target.find("index.htm") != std::string::npos ||
           target.find("c.htm") != std::string::npos)
         continue;
       ++lessonLinks;
@@ -224,6 +300,14 @@ class Checker {
       return;
     }
     ++summary_.lessons;
+    for (size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 1))
+      if (at == 0 || (*text)[at - 1] != '\r') {
+        warning(
+            At(file, 1 + int(std::count(text->begin(), text->begin() + std::ptrdiff_t(at), '\n'))) +
+            ": the line ends in LF alone; lesson lists are Windows text, each line ending in CR "
+            "LF");
+        break;
+      }
     int pages = 0;
     size_t start = 0;
     while (start <= text->size()) {
@@ -243,8 +327,9 @@ class Checker {
       checkPage(page.substr(0, page.size() - 3) + "s", FileNameOf("/" + page));
     }
     if (pages == 0) error(file + " lists no page");
-    if (pages > kMaxLessonPages) error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows " +
-                                     std::to_string(kMaxLessonPages));
+    if (pages > kMaxLessonPages)
+      error(file + " lists " + std::to_string(pages) + " pages; the lesson bar shows " +
+            std::to_string(kMaxLessonPages));
   }
 
   void checkPage(const std::string& relative, const std::string& pageName) {
@@ -253,17 +338,35 @@ class Checker {
     ++summary_.pages;
     if (Lower(*page).find("</body>") == std::string::npos)
       warning(relative + " has no </body>: it cannot be printed");
+    const bool utf8 = checkCodePage(relative, *page);
     checkPictures(relative, *page);
     const bool marked = Lower(pageName).find('q') != std::string::npos;
     auto links = std::make_unique<navigation::LinkList>();
     navigation::ScanLinks(*links, *page);
-    for (int i = 1; i <= links->LinkCount; ++i) checkLink(relative, marked, links->Entries[i]);
+    for (int i = 1; i <= links->LinkCount; ++i) {
+      const navigation::LinkEntry& link = links->Entries[i];
+      const std::string where =
+          At(relative, LineOf(*page, "href=\"" + link.Href)) + ": link \"" + link.Href + "\"";
+      checkLink(where, relative, marked, utf8, link);
+    }
+  }
+
+  // Pages are read as Windows-1256: one saved in UTF-8 shows other letters
+  // (each Arabic letter becomes two, such as ظ ط). True when it is UTF-8.
+  bool checkCodePage(const std::string& relative, const std::string& page) {
+    const int line = Utf8Line(page);
+    if (line == 0) return false;
+    error(At(relative, line) +
+          ": the page is in UTF-8; the courseware reads it as Windows-1256, "
+          "so its Arabic shows and is written as other letters");
+    return true;
   }
 
   void checkPictures(const std::string& relative, const std::string& page) {
     const std::string text = Lower(page);
     std::set<std::string> names;
-    for (size_t at = text.find("src=\""); at != std::string::npos; at = text.find("src=\"", at + 1)) {
+    for (size_t at = text.find("src=\""); at != std::string::npos;
+         at = text.find("src=\"", at + 1)) {
       const size_t end = text.find('"', at + 5);
       if (end == std::string::npos) break;
       names.insert(LeafName(text.substr(at + 5, end - at - 5)));
@@ -275,23 +378,38 @@ class Checker {
       // page's pictures in the program folder's Images, as installed.
       if (auto twin = PrintTwins().find(name);
           twin != PrintTwins().end() && !files_.exists(app_ + "\\Images\\" + twin->second))
-        warning(relative + ": " + twin->second + " is not in the program folder's Images: printing the page shows none");
+        warning(relative + ": " + twin->second +
+                " is not in the program folder's Images: printing the page shows none");
       if (!realMode_ && !files_.exists(app_ + "\\Images\\" + name))
-        warning(relative + ": picture " + name + " is not in the program folder's Images, where the page shows it from");
+        warning(relative + ": picture " + name +
+                " is not in the program folder's Images, where the page shows it from");
     }
   }
 
   bool media(const std::string& relative) {
     auto found = mediaSeen_.find(Lower(relative));
     if (found != mediaSeen_.end()) return found->second;
-    const bool present = fetch(relative).has_value();
-    mediaSeen_[Lower(relative)] = present;
-    return present;
+    const auto bytes = fetch(relative);
+    mediaSeen_[Lower(relative)] = bytes.has_value();
+    if (bytes && relative.rfind("Exp/", 0) == 0) checkMeaning(relative, *bytes);
+    return bytes.has_value();
   }
 
-  void checkLink(const std::string& page, bool marked, const navigation::LinkEntry& link) {
+  // The translation pop-up shows a meaning file as Windows-1256 text, line by
+  // line: UTF-8 shows other letters, a closing line break an empty line.
+  void checkMeaning(const std::string& relative, const std::string& text) {
+    if (const int line = Utf8Line(text); line > 0)
+      warning(At(relative, line) +
+              ": the meaning is in UTF-8; the pop-up shows it as Windows-1256, "
+              "other letters");
+    if (!text.empty() && text.back() == '\n')
+      warning(At(relative, int(std::count(text.begin(), text.end(), '\n'))) +
+              ": the meaning ends in a line break; the pop-up shows an empty line under it");
+  }
+
+  void checkLink(const std::string& where, const std::string& page, bool marked, bool utf8,
+                 const navigation::LinkEntry& link) {
     ++summary_.links;
-    const std::string where = page + ": link \"" + link.Href + "\"";
     if (link.Href == "-") {
       warning(page + ": a link without an href: " + link.ElementText.substr(0, 60));
       return;
@@ -305,12 +423,22 @@ class Checker {
       return;
     }
     if (!marked) {
+      if (activities::FindSignCommand(name))
+        warning(where +
+                ": a card link on an unmarked page: the pen writes its text and no card opens "
+                "(a page of cards has a q in its file name)");
       if (link.LinkText == "-") {
         warning(where + ": no text to write");
         return;
       }
-      needStrokes(ShapeMainWindowText(link.LinkText), writeCodes_);
+      if (!utf8 && HasLatinLetter(link.LinkText))
+        warning(where + ": the pen word \"" + link.LinkText +
+                "\" holds Latin letters, which are written as spaces");
+      const std::string written = ShapeMainWindowText(link.LinkText);
+      needStrokes(written, writeCodes_);
       needStrokes(shaping::ShapeCodePageText(link.LinkText), bigCodes_);
+      writtenTexts_.emplace(written, where);
+      spokenTexts_.emplace(shaping::ShapeCodePageText(link.LinkText), where);
       return;
     }
     const activities::SignCommand* command = activities::FindSignCommand(name);
@@ -318,14 +446,16 @@ class Checker {
     checkCard(where, *command, link);
     if (command->card == activities::CardAction::None && !hasMedia)
       warning(where + ": no explanation, picture or sound named " + base);
-    if (command->card == activities::CardAction::SpokenAnswerCard && !media("Sounds/" + base + ".wav"))
+    if (command->card == activities::CardAction::SpokenAnswerCard &&
+        !media("Sounds/" + base + ".wav"))
       warning(where + ": the spoken card has no sound " + base + ".wav to replay");
   }
 
   void checkCard(const std::string& where, const activities::SignCommand& command,
                  const navigation::LinkEntry& link) {
     using activities::CardAction;
-    const bool usesValue = command.card != CardAction::None && command.card != CardAction::SplitCard &&
+    const bool usesValue = command.card != CardAction::None &&
+                           command.card != CardAction::SplitCard &&
                            command.card != CardAction::TextCardOfLinkText;
     if (usesValue && link.IlyText == "-") error(where + ": the card needs an ily attribute");
     switch (command.card) {
@@ -375,25 +505,71 @@ class Checker {
       if (navigation::FindLinkByHref(*links, std::to_string(n)) == 0)
         warning("m1\\da.htm has no link to letter " + std::to_string(n));
       const std::string text = writing::AlphabetLetterText(n);
-      needStrokes(text == writing::AlphabetLetterText(26) ? std::string("\xB6\xA0")
-                                                          : shaping::ShapeCodePageText(text),
-                  bigCodes_);
+      const std::string glyphs = text == writing::AlphabetLetterText(26)
+                                     ? std::string("\xB6\xA0")
+                                     : shaping::ShapeCodePageText(text);
+      needStrokes(glyphs, bigCodes_);
+      letterTexts_.emplace(glyphs, "m1\\da.htm: letter " + std::to_string(n));
     }
+  }
+
+  // Every text a player writes stays on its board at its size, measured from
+  // the writing font's own metrics.
+  void checkBoards() {
+    const std::string file = std::string("Data\\Fonts\\") + writing::kDisplayFont + ".ttf";
+    const auto bytes = files_.readAll(app_ + "\\" + file);
+    if (!bytes) return;  // reported with the fonts
+    const auto font = ReadFontMetrics(*bytes);
+    if (!font) {
+      note(file + " is not a TrueType font the checker reads: the writing boards are not measured");
+      return;
+    }
+    const auto& boards = WritingBoards();
+    const std::pair<const WritingBoard*, const std::map<std::string, std::string>*> written[] = {
+        {&boards[0], &writtenTexts_}, {&boards[1], &letterTexts_}, {&boards[2], &spokenTexts_}};
+    for (const auto& [board, texts] : written)
+      for (const auto& [glyphs, where] : *texts)
+        if (const std::string overflow = BoardOverflow(*font, *board, glyphs); !overflow.empty())
+          warning(where + ": the text " + overflow);
   }
 
   void checkStrokeFiles(const std::string& folder, const std::map<int, std::string>& needed) {
     auto state = std::make_unique<SessionState>();
     for (const std::string& name : files_.listFiles(app_ + folder)) {
       LastMessageBox boxes;
-      const auto outcome = writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
+      const auto outcome =
+          writing::ReadStrokeFile(app_ + folder + "\\" + name, files_, boxes, *state);
       if (outcome == writing::StrokeFileOutcome::Rejected)
         error(folder.substr(1) + "\\" + name + ": " + boxes.text);
-      else
-        ++summary_.strokeFiles;
+      else ++summary_.strokeFiles;
     }
     for (const auto& [code, text] : needed)
       if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
-        error(folder.substr(1) + " has no stroke file " + std::to_string(code) + ", needed to write glyphs \"" +
+        error(folder.substr(1) + " has no stroke file " + std::to_string(code) +
+              ", needed to write glyphs \"" + GlyphList(text) + "\"");
+  }
+
+  // The tracing window's strokes, for the texts written at 144 points.
+  void checkTraceFiles(const std::string& folder, const std::map<int, std::string>& needed) {
+    const std::string name = folder.substr(1);
+    if (!files_.folderExists(app_ + folder)) {
+      note("no " + name + " folder: the tracing window has nothing to trace");
+      return;
+    }
+    for (const std::string& file : files_.listFiles(app_ + folder)) {
+      std::string fault;
+      const auto trace = writing::ReadTraceFile(app_ + folder + "\\" + file, files_, &fault);
+      if (!trace)
+        error(name + "\\" + file + ": " + fault);
+      else if (trace->fontSize != writing::kLetterPopupPen.fontSize)
+        error(name + "\\" + file + " is for " + std::to_string(int(trace->fontSize)) +
+              " points, not the tracing window's 144");
+      else
+        ++summary_.traceFiles;
+    }
+    for (const auto& [code, text] : needed)
+      if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
+        error(name + " has no trace file " + std::to_string(code) + ", needed to trace glyphs \"" +
               GlyphList(text) + "\"");
   }
 
@@ -411,8 +587,10 @@ class Checker {
         continue;
       }
       int entries = 0;
-      const int32_t code = content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
-      if (code < 0) error("pack Data\\" + pack + " is not a valid pack (" + std::to_string(code) + ")");
+      const int32_t code =
+          content::ListPack(files_, path, [&](const content::PackEntryHead&) { ++entries; });
+      if (code < 0)
+        error("pack Data\\" + pack + " is not a valid pack (" + std::to_string(code) + ")");
       else if (entries == 0) note("pack Data\\" + pack + " holds no entry");
     }
   }
@@ -420,7 +598,7 @@ class Checker {
   CheckSummary finish() {
     out_ << "check: " << summary_.lessons << " lessons, " << summary_.pages << " pages, "
          << summary_.links << " links, " << summary_.pictures << " pictures, "
-         << summary_.strokeFiles << " stroke files; " << summary_.errors << " errors, "
+         << summary_.strokeFiles << " stroke files, " << summary_.traceFiles << " trace files; " << summary_.errors << " errors, "
          << summary_.warnings << " warnings\n";
     return summary_;
   }
@@ -430,6 +608,7 @@ class Checker {
   std::ostream& out_;
   CheckSummary summary_;
   bool realMode_ = true;
+  bool alwaysUpdate_ = false;
   bool downloadRoute_ = false;
   std::string level_ = "1";
   std::map<int, std::string> languages_;
@@ -438,6 +617,10 @@ class Checker {
   std::map<std::string, bool> mediaSeen_;
   std::map<int, std::string> writeCodes_;
   std::map<int, std::string> bigCodes_;
+  // Glyph strings each player writes, with where they come from.
+  std::map<std::string, std::string> writtenTexts_;  // main window, 48 points
+  std::map<std::string, std::string> letterTexts_;   // letter pop-up, 144 points
+  std::map<std::string, std::string> spokenTexts_;   // speaking window, 144 points
 };
 
 }  // namespace

@@ -14,6 +14,7 @@ struct CheckSummary {
   int links = 0;
   int pictures = 0;
   int strokeFiles = 0;
+  int traceFiles = 0;
   int errors = 0;
   int warnings = 0;
 };

@@ -1,8 +1,10 @@
 #include "tools/course_check_source.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "content/pack.h"
 #include "content/pack_selection.h"
@@ -19,9 +21,14 @@ std::string WithBackslashes(std::string path) {
 
 class FolderSource : public ContentSource {
  public:
-  FolderSource(platform::FileSystem& files, std::string root) : files_(files), root_(std::move(root)) {}
+  FolderSource(platform::FileSystem& files, std::string root)
+      : files_(files), root_(std::move(root)) {}
   std::optional<std::string> read(const std::string& relative) override {
-    return files_.readAll(root_ + "\\" + WithBackslashes(relative));
+    const std::string path = root_ + "\\" + WithBackslashes(relative);
+    auto bytes = files_.readAll(path);
+    if (!bytes)
+      failure_ = path + ": " + (files_.exists(path) ? std::strerror(errno) : "no such file");
+    return bytes;
   }
   std::string describe() const override { return "local content root " + root_; }
 
@@ -36,14 +43,14 @@ class UrlSource : public ContentSource {
     while (!root_.empty() && root_.back() == '/') root_.pop_back();
   }
   std::optional<std::string> read(const std::string& relative) override {
-    return http_.get(root_ + "/" + relative, {});
+    return http_.get(root_ + "/" + relative, {}, &failure_);
   }
   std::string describe() const override { return "content URL " + root_; }
 
  private:
   std::string root_;
-  platform::HttpClient http_{platform::HttpOptions{std::chrono::milliseconds(5'000),
-                                                   std::chrono::milliseconds(30'000)}};
+  platform::HttpClient http_{
+      platform::HttpOptions{std::chrono::milliseconds(5'000), std::chrono::milliseconds(30'000)}};
 };
 
 // Entries are extracted one at a time into a scratch file, as the program
@@ -56,13 +63,23 @@ class PackSource : public ContentSource {
     const std::string name = appFolder_ + "\\" + WithBackslashes(relative);
     const std::string pack = content::PackNameFor(name);
     auto target = files_.fromHost(scratch_.path() / "entry");
-    if (pack.empty() || !target) return std::nullopt;
+    if (pack.empty() || !target) {
+      failure_ = name + ": " + (pack.empty() ? "no pack holds this folder" : "no scratch folder");
+      return std::nullopt;
+    }
     std::string entry = WithBackslashes(relative);
     entry = entry.substr(entry.find_last_of('\\') + 1);
     files_.remove(*target);
-    if (content::ExtractFromPack(files_, appFolder_ + "\\Data\\" + pack, entry, *target) !=
-        content::kPackFound)
+    const std::string packPath = appFolder_ + "\\Data\\" + pack;
+    const int32_t code = content::ExtractFromPack(files_, packPath, entry, *target);
+    if (code != content::kPackFound) {
+      failure_ =
+          packPath + ": " + entry + ": " +
+          (code == content::kPackNotFound  ? "no such entry"
+           : code == content::kPackMissing ? "no such pack"
+                                           : "a broken pack (code " + std::to_string(code) + ")");
       return std::nullopt;
+    }
     return files_.readAll(*target);
   }
   std::string describe() const override { return "packs in " + appFolder_ + "\\Data"; }

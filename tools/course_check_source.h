@@ -13,8 +13,13 @@ class ContentSource {
  public:
   virtual ~ContentSource() = default;
   // relative: a path under the content root with "/" separators ("m1/x.s").
+  // A failed read leaves why in lastFailure().
   virtual std::optional<std::string> read(const std::string& relative) = 0;
   virtual std::string describe() const = 0;
+  const std::string& lastFailure() const { return failure_; }
+
+ protected:
+  std::string failure_;
 };
 
 // The route of a program folder: RealMode false is the pack route; otherwise

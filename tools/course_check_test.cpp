@@ -10,11 +10,11 @@
 #include <sstream>
 #include <thread>
 
-#include "testing/temp_folder.h"
 #include "content/container.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "shaping/shaping.h"
+#include "testing/temp_folder.h"
 
 namespace velora::tools {
 namespace {
@@ -24,7 +24,8 @@ using testing::TempFolder;
 constexpr char kBook[] = "\xDF\xCA\xC7\xC8";  // Windows-1256: kitab
 
 std::string StrokeFile(int tag = 3) {
-  return std::string("Vek_Art\0\0", 9) + char(tag) + std::string("\x14\0\x14\0", 4) + std::string(2, '\0');
+  return std::string("Vek_Art\0\0", 9) + char(tag) + std::string("\x14\0\x14\0", 4) +
+         std::string(2, '\0');
 }
 
 std::string Settings(const std::string& realMode, const std::string& root) {
@@ -37,10 +38,13 @@ class CourseCheckTest : public ::testing::Test {
  public:
   void SetUp() override {
     app("Data/Vek.ini", Settings("True", "D:\\content"));
-    app("Data/Eng.inf", "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
-                        "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
-    for (const char* font : {"a01", "a02", "a03", "a04", "a05"}) app(std::string("Data/Fonts/") + font + ".ttf", "font");
-    for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"}) app(std::string("Data/") + movie + ".Dll", "<html></html>");
+    app("Data/Eng.inf",
+        "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
+        "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
+    for (const char* font : {"a01", "a02", "a03", "a04", "a05"})
+      app(std::string("Data/Fonts/") + font + ".ttf", "font");
+    for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"})
+      app(std::string("Data/") + movie + ".Dll", "<html></html>");
     std::string alphabet;
     for (int n = 1; n <= 28; ++n) {
       app("Data/" + std::to_string(n) + ".Dll", "<html></html>");
@@ -53,6 +57,7 @@ class CourseCheckTest : public ::testing::Test {
     for (int code = 33; code <= 255; ++code) {
       app("Write/" + std::to_string(code), StrokeFile());
       app("Write/BGF/" + std::to_string(code), StrokeFile());
+      app("Write/Trace/" + std::to_string(code), "VeloraTrace 1 144\ndot 8 20,20\n");
     }
     page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
     page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook +
@@ -66,12 +71,18 @@ class CourseCheckTest : public ::testing::Test {
     content("Exp/kitab", "book");
   }
 
-  void app(const std::string& relative, const std::string& bytes) { temp_.write("d/app/" + relative, bytes); }
-  void content(const std::string& relative, const std::string& bytes) { temp_.write("d/content/" + relative, bytes); }
+  void app(const std::string& relative, const std::string& bytes) {
+    temp_.write("d/app/" + relative, bytes);
+  }
+  void content(const std::string& relative, const std::string& bytes) {
+    temp_.write("d/content/" + relative, bytes);
+  }
   void page(const std::string& relative, const std::string& body) {
     content(relative, content::MakeContainer("<html><body>" + body + "</body></html>"));
   }
-  void remove(const std::string& relative) { std::filesystem::remove(temp_.path() / "d" / relative); }
+  void remove(const std::string& relative) {
+    std::filesystem::remove(temp_.path() / "d" / relative);
+  }
 
   CheckSummary check() {
     output_.str("");
@@ -99,11 +110,13 @@ TEST_F(CourseCheckTest, APrintTwinMissingFromTheProgramFolderIsAWarning) {
   const CheckSummary summary = check();
   EXPECT_EQ(summary.errors, 0) << output();
   EXPECT_EQ(summary.warnings, 1) << output();
-  EXPECT_NE(output().find("voice2.gif is not in the program folder's Images"), std::string::npos) << output();
+  EXPECT_NE(output().find("voice2.gif is not in the program folder's Images"), std::string::npos)
+      << output();
 }
 
 TEST_F(CourseCheckTest, EachFaultIsReported) {
-  const std::string firstGlyph = std::to_string(static_cast<unsigned char>(shaping::ShapeCodePageText(kBook)[0]));
+  const std::string firstGlyph =
+      std::to_string(static_cast<unsigned char>(shaping::ShapeCodePageText(kBook)[0]));
   struct Fault {
     const char* what;
     std::function<void(CourseCheckTest&)> make;
@@ -112,18 +125,31 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
   const std::vector<Fault> faults = {
       {"letter movie", [](auto& t) { t.remove("app/Data/12.Dll"); }, "movie Data\\12.Dll"},
       {"card movie", [](auto& t) { t.remove("app/Data/sun.Dll"); }, "movie Data\\sun.Dll"},
-      {"picture", [](auto& t) { t.remove("content/Images/kitab.jpg"); }, "picture kitab.jpg is not in Images"},
-      {"layout digit", [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm\r\n"); }, "does not end in a layout digit"},
-      {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); }, "lesson list Data\\L1\\1.inf is missing"},
+      {"picture", [](auto& t) { t.remove("content/Images/kitab.jpg"); },
+       "picture kitab.jpg is not in Images"},
+      {"layout digit", [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm\r\n"); },
+       "does not end in a layout digit"},
+      {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); },
+       "lesson list Data\\L1\\1.inf is missing"},
       {"page", [](auto& t) { t.remove("content/m1/p2q.s"); }, "m1/p2q.s cannot be fetched"},
-      {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); }, "m1/p1.s is not a container"},
+      {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); },
+       "m1/p1.s is not a container"},
       {"stroke file for a word", [&](auto& t) { t.remove("app/Write/" + firstGlyph); },
        "Write has no stroke file " + firstGlyph},
-      {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); }, "Write\\BGF has no stroke file 182"},
+      {"stroke file for a letter", [](auto& t) { t.remove("app/Write/BGF/182"); },
+       "Write\\BGF has no stroke file 182"},
       {"bad stroke file", [](auto& t) { t.app("Write/40", StrokeFile(2)); }, "Write\\40: Error"},
-      {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); }, "the card needs an ily attribute"},
-      {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); }, "outside 1 to 33"},
-      {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); }, "language file Data\\Eng.inf is missing"},
+      {"trace file for a letter", [](auto& t) { t.remove("app/Write/Trace/182"); },
+       "Write\\Trace has no trace file 182, needed to trace glyphs"},
+      {"bad trace file", [](auto& t) { t.app("Write/Trace/40", "Vek_Art"); }, "Write\\Trace\\40: line 1: not a trace file"},
+      {"trace file of another size", [](auto& t) { t.app("Write/Trace/40", "VeloraTrace 1 48\ndot 2 1,1\n"); },
+       "Write\\Trace\\40 is for 48 points, not the tracing window's 144"},
+      {"card data", [](auto& t) { t.page("m1/p2q.s", "<a href=\"+q1\">x</a>"); },
+       "the card needs an ily attribute"},
+      {"lesson number", [](auto& t) { t.page("m1/Engindex.s", "<a href=\"ls34\">x</a>"); },
+       "outside 1 to 33"},
+      {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); },
+       "language file Data\\Eng.inf is missing"},
       {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
   };
@@ -132,6 +158,58 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
     fault.make(*this);
     EXPECT_GT(check().errors, 0) << fault.what;
     EXPECT_NE(output().find(fault.expected), std::string::npos) << fault.what << "\n" << output();
+  }
+}
+
+// An author's slips: each one alone in the small course is reported, with the
+// file and the line it is on.
+TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
+  const std::string bookUtf8 = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";  // kitab in UTF-8
+  struct Slip {
+    const char* what;
+    std::function<void(CourseCheckTest&)> make;
+    std::string expected;
+    bool isError;
+  };
+  const std::vector<Slip> slips = {
+      {"a page saved in UTF-8",
+       [&](auto& t) { t.page("m1/p1.s", "<p>words</p>\n<a href=\"kitab\">" + bookUtf8 + "</a>"); },
+       "m1/p1.s:2: the page is in UTF-8", true},
+      {"Latin letters in a pen word",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("\n\n<a href=\"kitab\">") + kBook + " book</a>");
+       },
+       "m1/p1.s:3: link \"kitab\": the pen word", false},
+      {"a card link on an unmarked page",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("<a href=\"kitab\">") + kBook + "</a>\n<a ily=\"" + kBook +
+                               "\" href=\"+kitab\">" + kBook + "</a>");
+       },
+       "m1/p1.s:2: link \"+kitab\": a card link on an unmarked page", false},
+      {"a meaning file in UTF-8",
+       [](auto& t) {
+         t.content("Exp/kitab",
+                   "livre \xC3\xA9"
+                   "crit");
+       },
+       "Exp/kitab:1: the meaning is in UTF-8", false},
+      {"a meaning file ending in a line break", [](auto& t) { t.content("Exp/kitab", "book\r\n"); },
+       "Exp/kitab:1: the meaning ends in a line break", false},
+      {"a lesson list without CR LF",
+       [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm 2\r\n/m1/p2q.htm 1\n"); },
+       "Data\\L1\\1.inf:2: the line ends in LF alone", false},
+      // Last: SetUp leaves this extra file in place.
+      {"an edited page whose old copy is in the cache",
+       [](auto& t) { t.app("m1/p1.s", "an older copy"); },
+       "m1/p1.s: the program folder's cached copy m1\\p1.s differs", false},
+  };
+  for (const Slip& slip : slips) {
+    SetUp();
+    slip.make(*this);
+    const CheckSummary summary = check();
+    EXPECT_EQ(summary.errors + summary.warnings, 1) << slip.what << "\n" << output();
+    EXPECT_EQ(summary.errors, slip.isError ? 1 : 0) << slip.what << "\n" << output();
+    EXPECT_NE(output().find(slip.expected), std::string::npos) << slip.what << "\n" << output();
   }
 }
 
@@ -151,7 +229,8 @@ class ServedCourse {
     const int port = server_.bind_to_any_port("127.0.0.1");
     serving_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    test.app("Data/Vek.ini", Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
+    test.app("Data/Vek.ini",
+             Settings("true", "http://127.0.0.1:" + std::to_string(port) + "/course"));
   }
   ~ServedCourse() {
     server_.stop();
@@ -169,7 +248,22 @@ TEST_F(CourseCheckTest, TheUrlRouteReadsOverHttp) {
   EXPECT_EQ(passing.errors, 0) << output();
   EXPECT_EQ(passing.pages, 2);
   remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(check().errors, 1) << output();
+  // Why the page could not be had goes to stderr: the URL and the status.
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(why.find("/m1/p1.s: HTTP status 404\n"), std::string::npos) << why;
+}
+
+TEST_F(CourseCheckTest, AMissingLocalFileSaysWhyOnStderr) {
+  remove("content/m1/p1.s");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(check().errors, 1) << output();
+  const std::string why = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      why.find("check: local content root D:\\content: D:\\content\\m1\\p1.s: no such file\n"),
+      std::string::npos)
+      << why;
 }
 
 TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {
@@ -184,12 +278,14 @@ TEST_F(CourseCheckTest, ASizeTheDownloadRouteRefusesIsReported) {
 
 TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
   std::map<std::string, std::vector<content::PackEntry>> packs;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.path() / "d" / "content")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(temp_.path() / "d" / "content")) {
     if (!entry.is_regular_file()) continue;
     std::string name = "D:\\app";
     for (const auto& part : std::filesystem::relative(entry.path(), temp_.path() / "d" / "content"))
       name += "\\" + part.string();
-    packs[content::PackNameFor(name)].push_back({entry.path().filename().string(), testing::HostText(entry.path())});
+    packs[content::PackNameFor(name)].push_back(
+        {entry.path().filename().string(), testing::HostText(entry.path())});
   }
   for (const char* pack : {"M", "I", "E", "S1", "S2", "S3", "S4", "S5", "S6", "Sw", "Sw2"})
     app(std::string("Data/") + pack, content::BuildPack(packs[pack], 16, true));

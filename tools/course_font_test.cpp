@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "shaping/glyph_map.h"
 #include "shaping/shaping.h"
+#include "tools/course_check_fit.h"
+#include "tools/course_font_metrics.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
+#include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
+#include "writing/alphabet.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -64,7 +71,8 @@ class DisplayFontTest : public ::testing::Test {
       }
       parts.push_back(part);
     }
-    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.size > b.size; });
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.size > b.size; });
     return parts;
   }
 
@@ -116,7 +124,8 @@ TEST_F(DisplayFontTest, JoiningLettersTouchAcrossTheirGlyphs) {
   ASSERT_EQ(apart, std::string("\x44\x42"));
   const int boundary = GlyphEnd(apart, 0);
   for (const Part& part : PartsOfText(apart))
-    EXPECT_FALSE(part.left < boundary - 2 && part.right > boundary + 2) << part.left << ".." << part.right;
+    EXPECT_FALSE(part.left < boundary - 2 && part.right > boundary + 2)
+        << part.left << ".." << part.right;
 }
 
 TEST_F(DisplayFontTest, PenPathsUncoverEveryGlyphAtBothSizes) {
@@ -124,13 +133,112 @@ TEST_F(DisplayFontTest, PenPathsUncoverEveryGlyphAtBothSizes) {
     const int halfSide = PenHalfSide(points);
     for (int code = 33; code <= 255; ++code) {
       auto hidden = RenderGlyph(*family_, points, uint8_t(code));
-      const std::vector<PenPoint> path = PenPath(InkOf(*hidden), halfSide);
+      const std::vector<PenPoint> path = PacedPenPath(InkOf(*hidden), halfSide, PenPaceAt(points),
+                                                      writing::IsSecondPassCode(code));
       if (path.empty()) continue;
       EXPECT_LE(path.size(), 10000u) << code;
       auto visible = BlankLike(*hidden);
       const PenCoverage coverage = PlayPenPath(*hidden, path, halfSide, *visible);
       EXPECT_GE(coverage.share(), 0.995) << "glyph " << code << " at " << points << " points";
     }
+  }
+}
+
+// Seconds the player takes over a glyph string at that size: one tick a point.
+double WritingSeconds(const std::string& family, const std::string& glyphs, double points) {
+  const PenPace pace = PenPaceAt(points);
+  size_t ticks = 0;
+  for (unsigned char code : glyphs)
+    if (code > ' ')
+      ticks += PacedPenPath(InkOf(*RenderGlyph(family, points, code)), PenHalfSide(points), pace,
+                            writing::IsSecondPassCode(code))
+                   .size();
+  return double(ticks) * pace.tickSeconds;
+}
+
+TEST_F(DisplayFontTest, ThePopUpWritesALetterWithItsFathaInTwoToThreeSeconds) {
+  int inRange = 0;
+  for (int n = 1; n <= 28; ++n) {
+    const std::string text = writing::AlphabetLetterText(n);
+    const std::string glyphs = n == 26 ? std::string("\xB6\xA0") : shaping::ShapeCodePageText(text);
+    const double seconds = WritingSeconds(*family_, glyphs, 144);
+    // The shortest letters (dal, ra) stay quicker at the closest spacing.
+    EXPECT_GE(seconds, 1.2) << "letter " << n;
+    EXPECT_LE(seconds, 3.0) << "letter " << n;
+    inRange += seconds >= 2.0;
+  }
+  EXPECT_GE(inRange, 21) << "most letters take 2 to 3 s";
+}
+
+TEST_F(DisplayFontTest, TheMainBoardWritesAWordInAboutASecondALetter) {
+  // bayt, salam, miftah (Windows-1256)
+  for (const char* word : {"\xC8\xED\xCA", "\xD3\xE1\xC7\xE3", "\xE3\xDD\xCA\xC7\xCD"}) {
+    const std::string glyphs = shaping::ShapeCodePageText(word);
+    const double perLetter =
+        WritingSeconds(*family_, glyphs, 48) / double(std::string(word).size());
+    EXPECT_GE(perLetter, 0.7) << word;
+    EXPECT_LE(perLetter, 1.3) << word;
+  }
+}
+
+FontMetrics CourseFontMetrics() {
+  std::ifstream file(VELORA_COURSE_FONT, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  auto metrics = ReadFontMetrics(bytes);
+  EXPECT_TRUE(metrics) << VELORA_COURSE_FONT;
+  return metrics.value_or(FontMetrics{});
+}
+
+// The checker measures boards from the font's tables: they must say where the
+// canvas draws each glyph.
+TEST_F(DisplayFontTest, TheFontsMetricsSayWhereTheCanvasDrawsEachGlyph) {
+  const FontMetrics font = CourseFontMetrics();
+  const double scale = 144 * 96.0 / 72 / font.unitsPerEm;
+  int measured = 0;
+  for (const auto& [code, glyph] : font.glyphs) {
+    if (!glyph.hasInk || code < 33) continue;
+    const InkMask ink = InkOf(*RenderGlyph(*family_, 144, uint8_t(code)));
+    int left = ink.width, right = -1, top = ink.height, bottom = -1;
+    for (int y = 0; y < ink.height; ++y)
+      for (int x = 0; x < ink.width; ++x)
+        if (ink.at(x, y))
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+          bottom = std::max(bottom, y);
+    if (right < 0) continue;
+    ++measured;
+    // The box of the outline's points holds the ink (an antialiased pixel
+    // over), and is close to it: curves bend inside their control points.
+    const double baseline = kGlyphY + font.ascent * scale;
+    const double boxLeft = kGlyphX + glyph.xMin * scale, boxRight = kGlyphX + glyph.xMax * scale;
+    const double boxTop = baseline - glyph.yMax * scale, boxBottom = baseline - glyph.yMin * scale;
+    EXPECT_GE(left, boxLeft - 1) << code;
+    EXPECT_LE(right + 1, boxRight + 1) << code;
+    EXPECT_GE(top, boxTop - 1) << code;
+    EXPECT_LE(bottom + 1, boxBottom + 1) << code;
+    EXPECT_LT((left - boxLeft) + (boxRight - right - 1) + (top - boxTop) + (boxBottom - bottom - 1),
+              12)
+        << code;
+  }
+  EXPECT_GT(measured, 150);
+}
+
+TEST_F(DisplayFontTest, EveryGlyphWithAMarkStaysOnEachBoard) {
+  const FontMetrics font = CourseFontMetrics();
+  const std::string marks =
+      "\xB6\xEF\xBC\xB9\xBA\xBD\xBB\xB8\xCB";  // fatha, damma, kasra, tanweens, shadda, sukun
+  for (int n = 1; n <= 28; ++n) {
+    const std::string text = writing::AlphabetLetterText(n);
+    const std::string glyphs = n == 26 ? std::string("\xB6\xA0") : shaping::ShapeCodePageText(text);
+    EXPECT_EQ(BoardOverflow(font, WritingBoards()[1], glyphs), "") << "letter " << n;
+  }
+  // The pop-up writes only the alphabet's letters; the main window and the
+  // speaking window write any word.
+  for (const auto& [code, glyph] : font.glyphs) {
+    if (code < 33 || writing::IsSecondPassCode(code)) continue;
+    for (char mark : marks)
+      for (const WritingBoard* board : {&WritingBoards()[0], &WritingBoards()[2]})
+        EXPECT_EQ(BoardOverflow(font, *board, std::string(1, mark) + char(code)), "")
+            << "glyph " << code;
   }
 }
 

@@ -86,7 +86,9 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
   // Arabic letters set off at the top right: the pixel furthest that way,
   // where a line end a little short of it (a stroke's tip) goes first.
   auto start = [&]() {
-    auto score = [&](PenPoint p) { return p.first - p.second + (neighbours(p).size() <= 1 ? 10 : 0); };
+    auto score = [&](PenPoint p) {
+      return p.first - p.second + (neighbours(p).size() <= 1 ? 10 : 0);
+    };
     return *std::max_element(left.begin(), left.end(),
                              [&](PenPoint a, PenPoint b) { return score(a) < score(b); });
   };
@@ -100,10 +102,11 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
       const auto next = neighbours(at);
       if (next.empty()) break;
       // Straight on where possible: the step closest to the last direction.
-      const PenPoint step = *std::max_element(next.begin(), next.end(), [&](PenPoint a, PenPoint b) {
-        return (a.first - at.first) * dx + (a.second - at.second) * dy <
-               (b.first - at.first) * dx + (b.second - at.second) * dy;
-      });
+      const PenPoint step =
+          *std::max_element(next.begin(), next.end(), [&](PenPoint a, PenPoint b) {
+            return (a.first - at.first) * dx + (a.second - at.second) * dy <
+                   (b.first - at.first) * dx + (b.second - at.second) * dy;
+          });
       dx = step.first - at.first;
       dy = step.second - at.second;
       at = step;
@@ -114,7 +117,8 @@ std::vector<std::vector<PenPoint>> TraceLines(const std::vector<PenPoint>& line)
     if (left.empty()) break;
     at = *std::min_element(left.begin(), left.end(), [&](PenPoint a, PenPoint b) {
       auto distance = [&](PenPoint p) {
-        return (p.first - at.first) * (p.first - at.first) + (p.second - at.second) * (p.second - at.second);
+        return (p.first - at.first) * (p.first - at.first) +
+               (p.second - at.second) * (p.second - at.second);
       };
       return distance(a) < distance(b);
     });
@@ -165,57 +169,6 @@ void OrderForWriting(std::vector<Part>& parts) {
   });
 }
 
-// Rows from top to bottom where the part has ink in the columns [x0, x1],
-// as runs; runs closer than gap rows are taken as one.
-std::vector<std::pair<int, int>> RowRuns(const std::vector<PenPoint>& pixels, int x0, int x1,
-                                         int gap) {
-  std::vector<int> rows;
-  for (auto [x, y] : pixels)
-    if (x >= x0 && x <= x1) rows.push_back(y);
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  std::vector<std::pair<int, int>> runs;
-  for (int y : rows) {
-    if (!runs.empty() && y - runs.back().second <= gap)
-      runs.back().second = y;
-    else
-      runs.push_back({y, y});
-  }
-  return runs;
-}
-
-// Points down (or up) one run; step h - 1 keeps every row of the run under
-// two consecutive squares, and the end points are doubled for the same reason.
-void SweepRun(std::pair<int, int> run, int x, int halfSide, bool down,
-              std::vector<PenPoint>& path) {
-  const int step = std::max(1, halfSide - 1);
-  std::vector<int> ys;
-  for (int y = run.first; y < run.second; y += step) ys.push_back(y);
-  ys.push_back(run.second);
-  if (!down) std::reverse(ys.begin(), ys.end());
-  path.push_back({x, ys.front()});
-  for (int y : ys) path.push_back({x, y});
-  path.push_back({x, ys.back()});
-}
-
-
-// The sweep: the pixels in vertical strips h apart, right to left, down one
-// strip and up the next.
-void Sweep(const std::vector<PenPoint>& pixels, int halfSide, std::vector<PenPoint>& path) {
-  if (pixels.empty()) return;
-  int left = pixels.front().first, right = left;
-  for (auto [x, y] : pixels) left = std::min(left, x), right = std::max(right, x);
-  bool down = true;
-  for (int x = right;; x -= halfSide) {
-    // The square at x spans the columns x - h to x + h - 1.
-    auto runs = RowRuns(pixels, x - halfSide, x + halfSide - 1, 2 * halfSide);
-    if (!down) std::reverse(runs.begin(), runs.end());
-    for (auto run : runs) SweepRun(run, std::max(0, x), halfSide, down, path);
-    down = !down;
-    if (x - halfSide <= left) break;
-  }
-}
-
 // How far each pixel of a part lies inside it: 1 at its edge, counted in
 // steps to the nearest pixel outside (8 neighbours).
 PartBitmap DepthOf(const std::vector<PenPoint>& pixels) {
@@ -243,20 +196,15 @@ PartBitmap DepthOf(const std::vector<PenPoint>& pixels) {
   return depth;
 }
 
-// Pen points along a stroke's centre line, h - 1 pixels apart; where the
-// stroke is wider than the pen, each step crosses it from side to side (and
-// back at the next), as a broad pen would. The ends of the stroke and of each
-// crossing are doubled.
-void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, int halfSide,
-                  std::vector<PenPoint>& path) {
-  const int step = std::max(1, halfSide - 1);
+// Thinning shortens a stroke by its half width at each end: the line goes
+// on to the tips (a lone point, such as a dot's, reaches out sideways).
+std::vector<PenPoint> WithTips(const std::vector<PenPoint>& centre, const PartBitmap& depth) {
   auto inside = [&](PenPoint p) { return depth.at(p.first, p.second) > 0; };
-  // Thinning shortens a stroke by its half width at each end: the pen goes
-  // on to the tips (a lone point, such as a dot's, reaches out sideways).
   auto tip = [&](PenPoint end, PenPoint before) {
     double dx = end.first - before.first, dy = end.second - before.second;
     const double length = std::hypot(dx, dy);
-    if (length == 0) dx = 1, dy = 0; else dx /= length, dy /= length;
+    if (length == 0) dx = 1, dy = 0;
+    else dx /= length, dy /= length;
     std::vector<PenPoint> extension;
     for (int k = 1;; ++k) {
       const PenPoint p{end.first + int(std::lround(dx * k)), end.second + int(std::lround(dy * k))};
@@ -265,16 +213,38 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
     }
     return extension;
   };
-  std::vector<PenPoint> stroke = tip(centre.front(), centre[std::min<size_t>(3, centre.size() - 1)]);
+  std::vector<PenPoint> stroke =
+      tip(centre.front(), centre[std::min<size_t>(3, centre.size() - 1)]);
   std::reverse(stroke.begin(), stroke.end());
   stroke.insert(stroke.end(), centre.begin(), centre.end());
   const PenPoint last = centre.back();
   PenPoint before = centre[centre.size() > 3 ? centre.size() - 4 : 0];
   if (centre.size() == 1) before = {last.first + 1, last.second};
   for (PenPoint p : tip(last, before)) stroke.push_back(p);
-  path.push_back(stroke.front());
+  return stroke;
+}
+
+// Pen points along a stroke's centre line, spacing pixels apart (at most h,
+// so that a point the player skips leaves no gap between its neighbours'
+// squares); where the stroke is wider than the pen, each step crosses it from
+// side to side (and back at the next), as a broad pen would.
+void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, int halfSide,
+                  double spacing, std::vector<PenPoint>& path) {
+  auto inside = [&](PenPoint p) { return depth.at(p.first, p.second) > 0; };
+  const std::vector<PenPoint> stroke = WithTips(centre, depth);
+  // The points the pen stops at: the first, then each one whose distance from
+  // the previous stop would grow past h at the next pixel, and the last.
+  std::vector<size_t> stops{0};
+  for (size_t i = 1; i < stroke.size(); ++i) {
+    const PenPoint from = stroke[stops.back()];
+    const PenPoint next = stroke[std::min(stroke.size() - 1, i + 1)];
+    if (i + 1 < stroke.size() &&
+        std::hypot(next.first - from.first, next.second - from.second) > spacing)
+      stops.push_back(i);
+  }
+  if (stops.back() != stroke.size() - 1) stops.push_back(stroke.size() - 1);
   bool across = true;
-  for (size_t i = 0; i < stroke.size(); i += size_t(step)) {
+  for (size_t i : stops) {
     const PenPoint at = stroke[i];
     const int reach = depth.at(at.first, at.second) - halfSide;
     if (reach <= 0) {
@@ -285,9 +255,10 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
     const PenPoint behind = stroke[i >= 2 ? i - 2 : 0];
     double tx = ahead.first - behind.first, ty = ahead.second - behind.second;
     const double length = std::hypot(tx, ty);
-    if (length == 0) tx = 1, ty = 0; else tx /= length, ty /= length;
+    if (length == 0) tx = 1, ty = 0;
+    else tx /= length, ty /= length;
     std::vector<PenPoint> line;
-    for (int offset = -reach; offset < reach + step; offset += step) {
+    for (int offset = -reach; offset < reach + halfSide; offset += halfSide) {
       const int o = std::min(offset, reach);
       const PenPoint p{at.first + int(std::lround(-ty * o)), at.second + int(std::lround(tx * o))};
       if (inside(p)) line.push_back(p);
@@ -295,51 +266,148 @@ void FollowStroke(const std::vector<PenPoint>& centre, const PartBitmap& depth, 
     if (line.empty()) line.push_back(at);
     if (!across) std::reverse(line.begin(), line.end());
     across = !across;
-    // Doubled ends: the stroke's edges lie under one point of each crossing.
-    path.push_back(line.front());
     path.insert(path.end(), line.begin(), line.end());
-    path.push_back(line.back());
   }
-  path.push_back(stroke.back());
-  path.push_back(stroke.back());
 }
 
-// The part's pixels that no two consecutive points of path[from..] both
-// cover: the player could miss them.
-std::vector<PenPoint> NotSurelyCovered(const std::vector<PenPoint>& pixels,
-                                       const std::vector<PenPoint>& path, size_t from, int h) {
-  PartBitmap covered(pixels);
-  for (auto [x, y] : pixels) covered.set(x, y, 0);
-  PartBitmap ink(pixels);
-  for (size_t i = from; i + 1 < path.size(); ++i) {
-    const auto [x1, y1] = path[i];
-    const auto [x2, y2] = path[i + 1];
-    for (int y = std::max(y1, y2) - h; y <= std::min(y1, y2) + h - 1; ++y)
-      for (int x = std::max(x1, x2) - h; x <= std::min(x1, x2) + h - 1; ++x)
-        if (ink.at(x, y)) covered.set(x, y, 1);
+// Which places in the path, modulo 3, have a square over each pixel of a
+// part. The player skips one visit in three, so a pixel under two points of
+// different places modulo 3 is always uncovered.
+class PlaceCover {
+ public:
+  explicit PlaceCover(const std::vector<PenPoint>& pixels, int h)
+      : pixels_(pixels), bits_(pixels), h_(h) {
+    for (auto [x, y] : pixels) bits_.set(x, y, 0);
   }
-  std::vector<PenPoint> missed;
-  for (auto p : pixels)
-    if (!covered.at(p.first, p.second)) missed.push_back(p);
-  return missed;
+  bool sure(PenPoint p) const { return Sure(bits_.at(p.first, p.second)); }
+  void add(PenPoint at, size_t place) {
+    forSquare(at, [&](int x, int y, uint8_t bits) { bits_.set(x, y, bits | Bit(place)); });
+  }
+  // How much a point at that place would add: pixels it makes sure, and half
+  // for those it reaches first.
+  int gain(PenPoint at, size_t place) const {
+    int gain = 0;
+    forSquare(at, [&](int, int, uint8_t bits) {
+      if (!Sure(bits) && Sure(bits | Bit(place))) gain += 2;
+      else if (bits == 0) gain += 1;
+    });
+    return gain;
+  }
+  std::vector<PenPoint> missed() const {
+    std::vector<PenPoint> missed;
+    for (auto p : pixels_)
+      if (!sure(p)) missed.push_back(p);
+    return missed;
+  }
+
+ private:
+  static uint8_t Bit(size_t place) { return uint8_t(1u << (place % 3)); }
+  static bool Sure(uint8_t bits) { return bits == 3 || bits == 5 || bits == 6 || bits == 7; }
+  template <typename F>
+  void forSquare(PenPoint at, F visit) const {
+    // The player's square at a point spans h pixels before it and h - 1 after.
+    for (int y = at.second - h_; y <= at.second + h_ - 1; ++y)
+      for (int x = at.first - h_; x <= at.first + h_ - 1; ++x)
+        if (ink_.at(x, y)) visit(x, y, bits_.at(x, y));
+  }
+  const std::vector<PenPoint>& pixels_;
+  PartBitmap bits_;
+  PartBitmap ink_{pixels_};
+  int h_;
+};
+
+// Touches up what the strokes left unsure: one point at a time, where it adds
+// most near the missed pixel furthest to the top right.
+void TouchUp(PlaceCover& cover, int h, std::vector<PenPoint>& path) {
+  for (std::vector<PenPoint> missed = cover.missed(); !missed.empty();) {
+    const PenPoint first = *std::max_element(
+        missed.begin(), missed.end(),
+        [](PenPoint a, PenPoint b) { return a.first - a.second < b.first - b.second; });
+    PenPoint best = first;
+    int bestGain = -1;
+    for (PenPoint candidate : missed) {
+      if (std::abs(candidate.first - first.first) >= h ||
+          std::abs(candidate.second - first.second) >= h)
+        continue;
+      const int gain = cover.gain(candidate, path.size());
+      if (gain > bestGain) bestGain = gain, best = candidate;
+    }
+    cover.add(best, path.size());
+    path.push_back(best);
+    std::erase_if(missed, [&](PenPoint p) { return cover.sure(p); });
+  }
 }
 
 }  // namespace
 
-std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide) {
+std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing) {
+  spacing = std::clamp(spacing, 1.0, double(halfSide));
   std::vector<Part> parts = PartsOf(ink);
   OrderForWriting(parts);
   std::vector<PenPoint> path;
   for (const Part& part : parts) {
-    const size_t from = path.size();
     const PartBitmap depth = DepthOf(part.pixels);
-    for (const auto& stroke : TraceLines(CentreLines(part.pixels)))
-      FollowStroke(stroke, depth, halfSide, path);
-    // Where a stroke is wider than the pen, the edges left over are swept.
-    Sweep(NotSurelyCovered(part.pixels, path, from, halfSide), halfSide, path);
+    PlaceCover cover(part.pixels, halfSide);
+    for (const auto& stroke : TraceLines(CentreLines(part.pixels))) {
+      // A short branch of the centre lines often lies under what the pen
+      // has written already.
+      if (std::all_of(stroke.begin(), stroke.end(), [&](PenPoint p) { return cover.sure(p); }))
+        continue;
+      const size_t from = path.size();
+      FollowStroke(stroke, depth, halfSide, spacing, path);
+      for (size_t i = from; i < path.size(); ++i) cover.add(path[i], i);
+    }
+    // Where a stroke is wider than the pen, the edges left over are touched up.
+    TouchUp(cover, halfSide, path);
   }
   if (!path.empty()) path.push_back(path.back());
   return path;
+}
+
+
+std::vector<HandPart> HandStrokes(const InkMask& ink) {
+  std::vector<Part> parts = PartsOf(ink);
+  OrderForWriting(parts);
+  size_t largest = 0;
+  for (const Part& part : parts) largest = std::max(largest, part.pixels.size());
+  std::vector<HandPart> hand;
+  for (const Part& part : parts) {
+    const PartBitmap depth = DepthOf(part.pixels);
+    int deepest = 1;
+    for (auto [x, y] : part.pixels) deepest = std::max<int>(deepest, depth.at(x, y));
+    std::vector<std::vector<PenPoint>> lines = TraceLines(CentreLines(part.pixels));
+    // Thinning can wear a tiny part away: its deepest pixel stands for it.
+    if (lines.empty())
+      lines.push_back({*std::max_element(part.pixels.begin(), part.pixels.end(), [&](PenPoint a, PenPoint b) {
+        return depth.at(a.first, a.second) < depth.at(b.first, b.second);
+      })});
+    // Short side lines are the thinning's spurs at the corners of wide
+    // strokes, not strokes of their own; a part made of them only (a dot)
+    // keeps its longest.
+    const auto longest = std::max_element(lines.begin(), lines.end(),
+                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::vector<std::vector<PenPoint>> kept;
+    for (auto& line : lines) {
+      if (line.size() < 2 * size_t(deepest) && &line != &*longest) continue;
+      // A line that sets off where the last one ended goes on with it.
+      if (!kept.empty() && std::max(std::abs(kept.back().back().first - line.front().first),
+                                    std::abs(kept.back().back().second - line.front().second)) <= 2)
+        kept.back().insert(kept.back().end(), line.begin(), line.end());
+      else
+        kept.push_back(std::move(line));
+    }
+    HandPart written{part.pixels.size() * 4 >= largest, part.pixels.size(), part.pixels.front().second,
+                     part.pixels.front().second, deepest, {}};
+    for (auto [x, y] : part.pixels) written.top = std::min(written.top, y), written.bottom = std::max(written.bottom, y);
+    for (const auto& line : kept) {
+      std::vector<int> depths;
+      for (auto [x, y] : line) depths.push_back(depth.at(x, y));
+      std::nth_element(depths.begin(), depths.begin() + long(depths.size() / 2), depths.end());
+      written.strokes.push_back({WithTips(line, depth), std::max(1, 2 * depths[depths.size() / 2] - 1)});
+    }
+    hand.push_back(std::move(written));
+  }
+  return hand;
 }
 
 }  // namespace velora::tools

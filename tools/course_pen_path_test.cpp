@@ -28,7 +28,8 @@ HeadlessCanvas Draw(const Shape& shape) {
   HeadlessCanvas canvas;
   canvas.resize(160, 120);
   canvas.fill(kCanvasBlack);
-  for (const Stroke& s : shape.strokes) canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
+  for (const Stroke& s : shape.strokes)
+    canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
   return canvas;
 }
 
@@ -38,34 +39,48 @@ const std::vector<Shape>& Shapes() {
       {"a bowl with a dot", {{20, 80, 130, 80, 7}, {130, 80, 130, 50, 5}, {70, 100, 70, 100, 6}}},
       {"a tall stroke", {{40, 5, 40, 110, 3}}},
       {"a slanted hairline", {{10, 110, 150, 10, 1}}},
-      {"three teeth", {{20, 60, 120, 60, 4}, {40, 40, 40, 60, 3}, {70, 40, 70, 60, 3}, {100, 40, 100, 60, 3}}},
+      {"three teeth",
+       {{20, 60, 120, 60, 4}, {40, 40, 40, 60, 3}, {70, 40, 70, 60, 3}, {100, 40, 100, 60, 3}}},
   };
   return shapes;
 }
 
-TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizes) {
+TEST(PenPathTest, EveryPixelIsUncoveredAtBothPenSizesAndEverySpacing) {
   for (const Shape& shape : Shapes())
-    for (int halfSide : {4, 6}) {
-      HeadlessCanvas hidden = Draw(shape);
-      const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide);
-      HeadlessCanvas visible;
-      visible.resize(hidden.widthPx(), hidden.heightPx());
-      const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
-      EXPECT_GT(coverage.ink, 0) << shape.name;
-      EXPECT_EQ(coverage.uncovered, coverage.ink) << shape.name << " h=" << halfSide;
-    }
+    for (int halfSide : {4, 6})
+      for (double spacing : {1.0, 2.5, double(halfSide)}) {
+        HeadlessCanvas hidden = Draw(shape);
+        const std::vector<PenPoint> path = PenPath(InkOf(hidden), halfSide, spacing);
+        HeadlessCanvas visible;
+        visible.resize(hidden.widthPx(), hidden.heightPx());
+        const PenCoverage coverage = PlayPenPath(hidden, path, halfSide, visible);
+        EXPECT_GT(coverage.ink, 0) << shape.name;
+        EXPECT_EQ(coverage.uncovered, coverage.ink)
+            << shape.name << " h=" << halfSide << " spacing " << spacing;
+      }
+}
+
+TEST(PenPathTest, CloserStopsMakeALongerPath) {
+  const HeadlessCanvas hidden = Draw(Shapes()[1]);  // a bowl with a dot
+  const size_t fastest = PenPath(InkOf(hidden), 6, 6).size();
+  const size_t middle = PenPath(InkOf(hidden), 6, 3).size();
+  const size_t slowest = PenPath(InkOf(hidden), 6, 1).size();
+  EXPECT_LT(fastest, middle);
+  EXPECT_LT(middle, slowest);
+  // The 110-pixel bowl at one stop a pixel takes at least a point a pixel.
+  EXPECT_GE(slowest, 110u);
 }
 
 TEST(PenPathTest, ThePlayerNeverReachesTheLastPointSoItIsRepeated) {
   HeadlessCanvas hidden = Draw(Shapes()[0]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   ASSERT_GE(path.size(), 2u);
   EXPECT_EQ(path[path.size() - 1], path[path.size() - 2]);
 }
 
 TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
   HeadlessCanvas hidden = Draw(Shapes()[1]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   // The dot lies below the bowl, apart from it: its points come last.
   size_t firstDotPoint = path.size();
   for (size_t i = 0; i < path.size(); ++i)
@@ -86,23 +101,24 @@ TEST(PenPathTest, TheBodyIsWrittenRightToLeftAndTheDotAfterIt) {
 
 TEST(PenPathTest, AnUprightStrokeIsWrittenFromTheTopDown) {
   HeadlessCanvas hidden = Draw(Shapes()[2]);
-  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  const std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   ASSERT_FALSE(path.empty());
   EXPECT_LE(path.front().second, 8);
-  for (size_t i = 1; i < path.size() && path[i].second < 100; ++i) EXPECT_GE(path[i].second, path[i - 1].second);
+  for (size_t i = 1; i < path.size() && path[i].second < 100; ++i)
+    EXPECT_GE(path[i].second, path[i - 1].second);
 }
 
 TEST(PenPathTest, NoInkGivesNoPath) {
   HeadlessCanvas blank;
   blank.resize(40, 40);
   blank.fill(kCanvasBlack);
-  EXPECT_TRUE(PenPath(InkOf(blank), 4).empty());
+  EXPECT_TRUE(PenPath(InkOf(blank), 4, 4).empty());
 }
 
 TEST(PenPathTest, DroppingPointsLeavesInkHidden) {
   // A path with a gap in it does not reveal the whole glyph: the check sees it.
   HeadlessCanvas hidden = Draw(Shapes()[2]);
-  std::vector<PenPoint> path = PenPath(InkOf(hidden), 4);
+  std::vector<PenPoint> path = PenPath(InkOf(hidden), 4, 4);
   path.erase(path.begin() + 2, path.begin() + 8);
   HeadlessCanvas visible;
   visible.resize(hidden.widthPx(), hidden.heightPx());

@@ -2,7 +2,8 @@
 //   With the host folder APPFOLDER as the program folder: ReadSettings from
 //   its Data\Vek.ini, PrepareContentPaths, then FetchContentFile(NAME) as the
 //   courseware does it, with the user's drive map. Prints the returned path,
-//   then "present HOSTPATH" when a file is there, or "absent".
+//   then "present HOSTPATH" when a file is there, or "absent". A failed
+//   retrieval says why on stderr.
 #include <iostream>
 
 #include "content/content_store.h"
@@ -26,6 +27,9 @@ class WindowlessHost : public shell::SettingsDisplay, public content::ContentHos
   void setStatus(const std::string&) override {}
   void pumpEvents() override {}
   void stopSoundPlayer() override {}
+  void retrievalFailed(const std::string& why) override {
+    std::cerr << "velora-tool fetch: " << why << "\n";
+  }
 };
 
 int RunFetch(const std::vector<std::string>& args) {
@@ -50,8 +54,7 @@ int RunFetch(const std::vector<std::string>& args) {
   auto hostPath = files.toHost(path);
   if (!path.empty() && hostPath && files.exists(path, platform::Visibility::IncludingHidden))
     std::cout << "present " << hostPath->string() << '\n';
-  else
-    std::cout << "absent\n";
+  else std::cout << "absent\n";
   return 0;
 }
 

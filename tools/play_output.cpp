@@ -24,7 +24,7 @@ void Player::print(const std::vector<std::string>& words) {
       {"clock", &Player::printClock},       {"ended", &Player::printEnded},
       {"ini", &Player::printIni},           {"canvas", &Player::printCanvas},
       {"sound", &Player::printSound},       {"events", &Player::printEvents},
-      {"flag", &Player::printFlag},
+      {"flag", &Player::printFlag},         {"trace", &Player::printTrace},
   };
   auto report = reports.find(words[1]);
   if (report != reports.end()) {

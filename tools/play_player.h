@@ -105,6 +105,10 @@ class Player {
 
   // A press and release of button 1 at X, Y (0, 0 unless given).
   void press(const std::vector<std::string>& words);
+  // stroke TARGET X,Y X,Y ...: a pointer stroke with button 1 held.
+  void stroke(const std::vector<std::string>& words);
+  // trace-stroke N [reversed]: the tracing window's model stroke N on its board.
+  void traceStroke(const std::vector<std::string>& words);
   void key(const std::vector<std::string>& words);
 
   // The learner types TEXT at the end of a text box: one change per character.
@@ -162,6 +166,8 @@ class Player {
   // print ini FILE SECTION KEY: a value as ReadIniValue gives it.
   void printIni(const std::vector<std::string>& words);
   void printClock(const std::vector<std::string>&);
+  // print trace: the tracing window's strokes, last check and hint.
+  void printTrace(const std::vector<std::string>&);
   void printEnded(const std::vector<std::string>&);
 
   // check TARGET PROPERTY VALUE, or check TARGET PROPERTY shaped KEYS: the

@@ -1,5 +1,6 @@
 #include "tools/play_script.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -124,6 +125,8 @@ void Player::execute(const std::vector<std::string>& words) {
       {"mouse", {&Player::mouse, true}},
       {"key", {&Player::key, true}},
       {"press", {&Player::press, true}},
+      {"stroke", {&Player::stroke, true}},
+      {"trace-stroke", {&Player::traceStroke, true}},
       {"type", {&Player::type, true}},
       {"focus", {&Player::focus, true}},
       {"blur", {&Player::blur, true}},
@@ -171,6 +174,9 @@ void Player::openProgramFolder() {
       throw ScriptError{"the first line must name an existing program folder or temp: " + first};
   }
   driveC_ = std::make_unique<RunFolder>("velora-play-c");
+  // The user's data (best tracing scores) stays on the temporary drive too.
+  fs::create_directories(driveC_->path() / "data");
+  setenv("XDG_DATA_HOME", (driveC_->path() / "data").c_str(), 1);
   platform_ = makePlatform();
   std::optional<std::string> windows = platform_->files.fromHost(programHost_);
   if (!windows) throw ScriptError{"the program folder has no Windows path"};

@@ -1,7 +1,8 @@
-// velora-tool strokes build FONT POINTS OUTDIR
+// velora-tool strokes build FONT POINTS OUTDIR [--trace TRACEDIR]
 //   One stroke file per glyph code of FONT (33 to 255, codes without ink
 //   skipped), for the glyph as the player prints it at POINTS; prints
-//   "CODE POINTCOUNT" a line.
+//   "CODE POINTCOUNT" a line. With --trace, also the glyph's trace file (the
+//   strokes a learner writes) into TRACEDIR, and "CODE POINTCOUNT STROKES".
 // velora-tool strokes coverage FONT POINTS DIR
 //   For each glyph code with ink, the share of its pixels the player uncovers
 //   with DIR's stroke file ("CODE PERCENT INK UNCOVERED POINTCOUNT", the worst
@@ -19,11 +20,15 @@
 #include "platform/message_box.h"
 #include "tools/course_glyph_ink.h"
 #include "tools/course_pen_coverage.h"
+#include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
 #include "tools/host_file_system.h"
 #include "tools/last_message_box.h"
 #include "tools/strokes_command.h"
+#include "tools/course_trace_strokes.h"
 #include "writing/stroke_file.h"
+#include "writing/trace_file.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -41,8 +46,8 @@ struct GlyphSetup {
 std::optional<GlyphSetup> Setup(const std::string& fontFile, const std::string& pointsText,
                                 const char* command) {
   GlyphSetup setup;
-  auto [end, error] = std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(),
-                                      setup.points);
+  auto [end, error] =
+      std::from_chars(pointsText.data(), pointsText.data() + pointsText.size(), setup.points);
   if (error != std::errc() || end != pointsText.data() + pointsText.size() || setup.points <= 0 ||
       setup.points > 1000) {
     std::cerr << "strokes " << command << ": POINTS must be a size in points, such as 48\n";
@@ -72,19 +77,44 @@ std::string StrokeFileBytes(const std::vector<PenPoint>& points) {
   return bytes;
 }
 
+// The trace file's text, or a message when the glyph's strokes do not fit one.
+std::optional<std::string> TraceFileText(const InkMask& ink, double points, int code) {
+  const writing::GlyphTrace trace = TraceOfGlyph(ink, points, writing::IsSecondPassCode(code));
+  const std::string text = writing::FormatGlyphTrace(trace);
+  std::string fault;
+  if (!writing::ParseGlyphTrace(text, &fault)) {
+    std::cerr << "strokes build: glyph " << code << " has strokes no trace file holds (" << fault
+              << ")\n";
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool WriteInto(const std::string& folder, int code, const std::string& bytes) {
+  if (platform::WriteHostFileAtomically(std::filesystem::path(folder) / std::to_string(code), bytes))
+    return true;
+  std::cerr << "strokes build: cannot write into " << folder << "\n";
+  return false;
+}
+
 int RunBuild(const std::vector<std::string>& args) {
-  if (args.size() != 3) {
+  const bool withTrace = args.size() == 5 && args[3] == "--trace";
+  if (args.size() != 3 && !withTrace) {
     return UsageError(StrokesSubcommands(), "build");
   }
   auto setup = Setup(args[0], args[1], "build");
   if (!setup) return 2;
   std::error_code error;
   std::filesystem::create_directories(args[2], error);
+  if (withTrace) std::filesystem::create_directories(args[4], error);
   const int halfSide = PenHalfSide(setup->points);
+  const PenPace pace = PenPaceAt(setup->points);
   int written = 0;
   for (int code = kFirstCode; code <= kLastCode; ++code) {
     auto canvas = RenderGlyph(setup->family, setup->points, uint8_t(code));
-    const std::vector<PenPoint> path = PenPath(InkOf(*canvas), halfSide);
+    const InkMask ink = InkOf(*canvas);
+    const std::vector<PenPoint> path =
+        PacedPenPath(ink, halfSide, pace, writing::IsSecondPassCode(code));
     if (path.empty()) continue;
     for (auto [x, y] : path)
       if (x < 0 || y < 0 || x > kMaxCoordinate || y > kMaxCoordinate) {
@@ -96,12 +126,14 @@ int RunBuild(const std::vector<std::string>& args) {
                 << " points, more than a stroke file holds\n";
       return 1;
     }
-    if (!platform::WriteHostFileAtomically(std::filesystem::path(args[2]) / std::to_string(code),
-                                           StrokeFileBytes(path))) {
-      std::cerr << "strokes build: cannot write into " << args[2] << "\n";
-      return 1;
+    if (!WriteInto(args[2], code, StrokeFileBytes(path))) return 1;
+    std::cout << code << ' ' << path.size();
+    if (withTrace) {
+      const auto trace = TraceFileText(ink, setup->points, code);
+      if (!trace || !WriteInto(args[4], code, *trace)) return 1;
+      std::cout << ' ' << std::count(trace->begin(), trace->end(), '\n') - 1;
     }
-    std::cout << code << ' ' << path.size() << '\n';
+    std::cout << '\n';
     ++written;
   }
   std::cout << "files " << written << '\n';
@@ -132,12 +164,15 @@ int RunCoverage(const std::vector<std::string>& args) {
     const InkMask ink = InkOf(*hidden);
     if (std::find(ink.lit.begin(), ink.lit.end(), 1) == ink.lit.end()) continue;
     LastMessageBox boxes;
-    const auto path = WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
+    const auto path =
+        WindowsPathOf(files, (std::filesystem::path(args[2]) / std::to_string(code)).string());
     const auto outcome = path ? writing::ReadStrokeFile(*path, files, boxes, *state)
                               : writing::StrokeFileOutcome::Missing;
     if (outcome != writing::StrokeFileOutcome::Loaded) {
-      std::cout << code << (outcome == writing::StrokeFileOutcome::Missing ? " missing\n"
-                                                                           : " rejected: " + boxes.text + "\n");
+      std::cout << code
+                << (outcome == writing::StrokeFileOutcome::Missing
+                        ? " missing\n"
+                        : " rejected: " + boxes.text + "\n");
       failed = true;
       continue;
     }
@@ -161,7 +196,8 @@ int RunCoverage(const std::vector<std::string>& args) {
   return failed ? 1 : 0;
 }
 
-ToolCommandRegistration build(StrokesSubcommands(), "build", "FONT POINTS OUTDIR", RunBuild);
+ToolCommandRegistration build(StrokesSubcommands(), "build", "FONT POINTS OUTDIR [--trace TRACEDIR]",
+                              RunBuild);
 ToolCommandRegistration coverage(StrokesSubcommands(), "coverage", "FONT POINTS DIR", RunCoverage);
 
 }  // namespace

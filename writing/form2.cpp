@@ -1,11 +1,13 @@
 #include "writing/form2.h"
 
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "navigation/local_documents.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
+#include "writing/frm_trace.h"
 
 namespace velora {
 
@@ -47,6 +49,7 @@ Form2::Form2(VeloraApp& app)
       Tmr2(add<platform::Timer>("Tmr2", writing::kLetterPopupPen.tickIntervalMs, false)),
       CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
       Commd1(add<platform::Control>(ControlKind::Button, "Commd1")),
+      cmdTrace(add<platform::Control>(ControlKind::Button, "cmdTrace")),
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
@@ -68,11 +71,14 @@ Form2::Form2(VeloraApp& app)
   writing::HidePenControls(P4, CB4);
   writing::PlaceInTwips(Commd1, nullptr, 8520, 0, 375, 255);
   Commd1.setCaption("X");
+  writing::PlaceInTwips(cmdTrace, nullptr, 2925, 4920, 1755, 420);
+  cmdTrace.setEnabled(false);
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     WB1_BeforeNavigate(target, cancel);
   };
   Commd1.Click = [this] { Commd1_Click(); };
+  cmdTrace.Click = [this] { cmdTrace_Click(); };
   Deactivate = [this] { Form_Deactivate(); };
 }
 
@@ -105,6 +111,21 @@ void Form2::Load() {
   SF1.setMenu(false);
   SF1.play();
   pen_.FillGlyphList();
+  cmdTrace.setCaption(ReadTraceTexts(app_.platform.files, app_.state).Button);
+}
+
+void Form2::cmdTrace_Click() {
+  if (letter_.empty()) return;
+  // The pop-up closes first, so its modal loop has ended when the tracing
+  // window opens.
+  VeloraApp& app = app_;
+  const std::string letter = letter_;
+  app_.unload(kId);
+  app.toolkit().post([&app, letter] {
+    frmTrace& tracing = app.window<frmTrace>();
+    tracing.Trace(letter);
+    tracing.show();
+  });
 }
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
@@ -113,7 +134,7 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
     cancel = !navigation::IsCourseDocument(app_.state, target);
     return;
   }
-  SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
+  if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
   app_.window<Form1>().fNameFactory(name);
@@ -122,7 +143,9 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   handlingLetter_ = false;
   // A name that is not a whole number ("12.htm") names no letter: the canvas
   // is only cleared.
-  pen_.WriteText(writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0));
+  letter_ = writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0);
+  pen_.WriteText(letter_);
+  cmdTrace.setEnabled(!letter_.empty());
   SF1.setLoop(true);
   SF1.setMenu(false);
   SF1.play();

@@ -30,6 +30,7 @@ class Form2 : public platform::Window {
   void WB1_BeforeNavigate(const std::string& target, bool& cancel);
   void Commd1_Click();     // "X" closes the pop-up
   void Form_Deactivate();  // so does losing the focus
+  void cmdTrace_Click();   // traces the letter written last
 
   writing::WritingPlayer& pen() { return pen_; }
 
@@ -41,6 +42,7 @@ class Form2 : public platform::Window {
   platform::Timer& Tmr2;
   platform::ListControl& CB4;
   platform::Control& Commd1;
+  platform::Control& cmdTrace;  // opens the tracing window for the letter just written
 
  private:
   VeloraApp& app_;
@@ -51,6 +53,7 @@ class Form2 : public platform::Window {
   // let events run (they may unload and destroy this window).
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   writing::WritingPlayer pen_;
+  std::string letter_;  // the text of the letter written last
 };
 
 }  // namespace velora

@@ -6,6 +6,8 @@
 #include "testing/activities_rig.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_movie.h"
+#include "writing/alphabet.h"
+#include "writing/frm_trace.h"
 #include "writing/stroke_file_builder.h"
 
 namespace velora {
@@ -137,6 +139,22 @@ TEST_F(Form2Test, ItsTicksHoldTheMainPen) {
   ASSERT_TRUE(letters().Tmr2.isEnabled());
   headless.toolkit.advance(1);
   EXPECT_FALSE(form1->Tmr2.isEnabled());
+}
+
+TEST_F(Form2Test, TheTraceButtonTracesTheLetterJustWritten) {
+  writeProgramFile("Data/Eng.inf", "[Trace]\r\nButton=Trace it\r\n");
+  open();
+  EXPECT_EQ(letters().cmdTrace.caption(), "Trace it");
+  EXPECT_FALSE(letters().cmdTrace.enabled());  // no letter yet
+  EXPECT_TRUE(clickLetter("12"));
+  ASSERT_TRUE(letters().cmdTrace.enabled());
+  letters().cmdTrace.Click();
+  EXPECT_FALSE(app.isLoaded(WindowId::Form2));  // the pop-up closes first
+  headless.toolkit.settle();
+  auto* tracing = static_cast<frmTrace*>(app.loaded(WindowId::frmTrace));
+  ASSERT_TRUE(tracing);
+  EXPECT_TRUE(tracing->visible());
+  EXPECT_EQ(tracing->text(), writing::AlphabetLetterText(12));
 }
 
 }  // namespace

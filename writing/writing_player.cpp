@@ -110,7 +110,19 @@ std::string WritingPlayer::PrepareText(const std::string& text) const {
 void WritingPlayer::WriteText(const std::string& text) {
   std::string glyphText = PrepareText(text);
   controls_.visibleCanvas.Cls();
+  if (glyphText.empty()) return;
+  LayoutText(glyphText);
+  position_ = 0;
+  secondPass_ = false;
+  if (settings_.colouredPasses) controls_.glyphCanvas.setForeColour(settings_.pass1Colour);
+  NextCharacter();
+}
+
+std::string WritingPlayer::LayOut(const std::string& text) {
+  std::string glyphText = PrepareText(text);
+  count_ = 0;
   if (!glyphText.empty()) LayoutText(glyphText);
+  return glyphText;
 }
 
 void WritingPlayer::LayoutText(const std::string& glyphText) {
@@ -128,10 +140,6 @@ void WritingPlayer::LayoutText(const std::string& glyphText) {
     offsets_[count_] = i == 1 ? 0 : RoundHalfEven(canvas.TextWidth(s.substr(0, i - 1)));
   }
   centring_ = RoundHalfEven((settings_.centringWidth - canvas.TextWidth(s)) / 2 - 18);
-  position_ = 0;
-  secondPass_ = false;
-  if (settings_.colouredPasses) controls_.glyphCanvas.setForeColour(settings_.pass1Colour);
-  NextCharacter();
 }
 
 void WritingPlayer::NextCharacter() {

@@ -52,6 +52,11 @@ inline constexpr WritingPlayerSettings kLetterPopupPen{
 inline constexpr WritingPlayerSettings kSpeakingPen{
     144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080, TextPreparation::ShapingOnly,
     true};
+// The tracing window's pen: the letter pop-up's size on the speaking
+// window's board.
+inline constexpr WritingPlayerSettings kTracingPen{
+    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080, TextPreparation::LetterPopup,
+    true};
 
 inline constexpr char kDisplayFont[] = "a01";
 inline constexpr int kMaxWrittenCharacters = 200;
@@ -105,6 +110,9 @@ class WritingPlayer {
   void FillGlyphList();
 
   void WriteText(const std::string& text);
+  // Lays the text out as WriteText would, without writing it (the laid-out
+  // state below); the glyph text.
+  std::string LayOut(const std::string& text);
   void TogglePause();
   void StopWriting();
 
@@ -118,6 +126,7 @@ class WritingPlayer {
   int characterCode(int k) const { return codes_[k]; }
   int characterOffset(int k) const { return offsets_[k]; }
   int centringOffset() const { return centring_; }
+  const WritingPlayerSettings& settings() const { return settings_; }
   int position() const { return position_; }
   bool secondPass() const { return secondPass_; }
   const std::string& currentCode() const { return currentCode_; }

@@ -1,4 +1,6 @@
 #include "programs/driver/desktop_run.h"
+
+#include <cstdlib>
 #include "programs/windows/window_factories.h"
 
 #include <QGuiApplication>
@@ -19,6 +21,8 @@ DesktopOptions OptionsFor(const std::filesystem::path& userFolder, TimerPace pac
   options.drives.set('Z', "/");
   options.settingsFile = userFolder / "settings.ini";
   options.timerPace = pace;
+  // The user's data (the tracing window's best scores) goes there as well.
+  setenv("XDG_DATA_HOME", std::filesystem::absolute(userFolder).c_str(), 1);
   return options;
 }
 

@@ -1,14 +1,15 @@
 // velora-screenshots PROGRAM_FOLDER OUT_FOLDER: walks the demo course in
 // this process (offscreen unless another Qt platform is asked for) and saves
-// a PNG of the screen at each sight of the walk.
+// a PNG of the screen at each sight of the walk, then walks it again in
+// French. The French choice is written into the folder's settings: give it a copy.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <iostream>
 
+#include "platform/qt/web_engine_setup.h"
 #include "programs/driver/course_walk.h"
 #include "programs/driver/offscreen_screen.h"
-#include "platform/qt/web_engine_setup.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -24,10 +25,13 @@ int main(int argc, char** argv) {
   QTemporaryDir user;
   int saved = 0;
   std::string failed;
-  {
+  // The English walk, then a run in French (the title screen's choice of
+  // language holds from the next opening of the lesson index).
+  for (auto* walkOf : {&driver::CourseWalk, &driver::FrenchWalk}) {
+    if (!failed.empty()) break;
     driver::DesktopRun run(argv[1], user.path().toStdString());
     driver::Walk walk;
-    driver::CourseWalk(run, walk, [&](const std::string& name) {
+    walkOf(run, walk, [&](const std::string& name) {
       const QString file = out + "/" + QString::fromStdString(name) + ".png";
       if (run.screen().save(file)) {
         ++saved;
@@ -42,5 +46,5 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  return saved == 6 ? 0 : 1;
+  return saved == 7 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "programs/windows/window_factories.h"
 #include "speaking/frm_new.h"
 #include "writing/form2.h"
+#include "writing/frm_trace.h"
 
 namespace velora {
 namespace {
@@ -32,6 +33,7 @@ void RegisterWindows(VeloraApp& app) {
   Register<Form5>(app);
   Register<Form6>(app);
   Register<frmNew>(app);
+  Register<frmTrace>(app);
 }
 
 }  // namespace velora

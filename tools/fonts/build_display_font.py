@@ -19,11 +19,17 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
-# Glyphs are drawn smaller than Amiri's em so that a letter with its marks fits
-# the writing boards at the sizes the players use (48 and 144 points).
-SCALE = 0.8
-ASCENT = 1000
-DESCENT = 560
+# Glyphs are drawn smaller than Amiri's em so that every letter with its marks
+# fits the writing boards at the sizes the players use: the letter pop-up's
+# board (163 x 244 pixels at 144 points, the glyph printed 29 pixels above its
+# top) takes the widest isolated letter and the tallest letter with a fatha;
+# `velora-tool check` measures every glyph a course writes against its board.
+# The ascent puts the baseline where a fatha over alif with hamza and the tail
+# of ya both stay on that board, and a kasratan on the pop-ups' hidden glyph
+# canvas (250 pixels high); smaller glyphs also take fewer pen points.
+SCALE = 0.62
+ASCENT = 880
+DESCENT = 440
 PRIVATE_USE_BASE = 0xF000
 # Amiri's plain tatweel has no advance; this variant has one.
 TATWEEL = 0x0640

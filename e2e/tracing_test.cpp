@@ -1,0 +1,95 @@
+// End to end: the tracing window in the real web engine, opened by the page
+// panel movie's trace button, written on with mouse events.
+#include "e2e/course_run.h"
+#include "programs/driver/pointer_stroke.h"
+#include "writing/alphabet.h"
+
+namespace velora::platform::qt {
+namespace {
+
+using driver::TraceModelStroke;
+using driver::TracingWindow;
+
+class TracingRunTest : public CourseRunTest {
+ protected:
+  // The words page, a word written, then the panel's trace button.
+  Walk& toTracing(Walk& walk) {
+    return toWords(walk)
+        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
+        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+        .then("trace", panel("trace"))
+        .waitFor("tracing window", run->isShown("frmTrace"));
+  }
+  const writing::TraceSession& session() { return *TracingWindow(*run)->session(); }
+  Walk::Check refused(writing::StrokeVerdict verdict, int misses) {
+    return [this, verdict, misses] {
+      const auto& last = TracingWindow(*run)->lastCheck();
+      return last && last->verdict == verdict && session().misses() == misses;
+    };
+  }
+};
+
+TEST_F(TracingRunTest, AGoodTraceOfTheCurrentWordScoresInFull) {
+  Walk walk;
+  toTracing(walk).then("first stroke", TraceModelStroke(*run, 0));
+  // The other strokes once the window holds the word's model.
+  for (int stroke = 1; stroke < writing::kMaxTraceStrokes; ++stroke)
+    walk.then("stroke " + std::to_string(stroke), [this, stroke] {
+      if (TracingWindow(*run) && !session().done()) TraceModelStroke(*run, stroke).action();
+    });
+  walk.waitFor("done", [this] { return session().done(); })
+      .waitFor("the pen writes the word", inked("frmTrace", 2000));
+  ASSERT_EQ(walk.run(), "");
+  frmTrace& window = *TracingWindow(*run);
+  EXPECT_EQ(window.text(), run->app().state.CurrentWritingText);
+  const int total = int(session().strokes().size());
+  EXPECT_GE(total, 3);  // baab: two letters with their dots
+  EXPECT_EQ(session().score(), total);
+  const std::string all = std::to_string(total) + " of " + std::to_string(total);
+  EXPECT_EQ(window.lblScore.caption(), all + " strokes right at the first try   Best: " + all);
+  EXPECT_TRUE(fs::exists(temp.path() / "user" / "velora" / "tracing.ini"));
+}
+
+TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
+  Walk walk;
+  toTracing(walk)
+      .then("reversed", TraceModelStroke(*run, 0, true))
+      .waitFor("refused", refused(writing::StrokeVerdict::WrongDirection, 1))
+      .then("reversed again", TraceModelStroke(*run, 0, true))
+      .waitFor("refused again", refused(writing::StrokeVerdict::WrongDirection, 2))
+      .then("a third time", TraceModelStroke(*run, 0, true))
+      .waitFor("hinted", [this] { return TracingWindow(*run)->hinting(); })
+      .waitFor("the hint drawn",
+               [this] {
+                 return driver::PixelsNotOf(TracingWindow(*run)->P2, 0x00FFFF) <
+                        TracingWindow(*run)->P2.widthPx() * TracingWindow(*run)->P2.heightPx();
+               })
+      .waitFor("hint over", [this] { return !TracingWindow(*run)->hinting(); })
+      .then("the right way", TraceModelStroke(*run, 0))
+      .waitFor("accepted", [this] { return session().written(0); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
+  EXPECT_FALSE(TracingWindow(*run)->lastCheck()->firstTry);
+  EXPECT_EQ(session().score(), 0);
+}
+
+TEST_F(TracingRunTest, TheLetterPopUpsButtonTracesTheLetterItWrote) {
+  Walk walk;
+  toLesson(walk)
+      .then("letters", toolbar("menu"))
+      .waitFor("pop-up", run->isShown("Form2"))
+      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
+      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
+      .waitFor("written", inked("Form2", 500))
+      .then("trace it", driver::ClickButton(*run, "Form2", "cmdTrace"))
+      .waitFor("tracing window", run->isShown("frmTrace"))
+      .waitFor("pop-up closed", [this] { return !run->window("Form2"); })
+      .then("the body", TraceModelStroke(*run, 0))
+      .waitFor("accepted", [this] { return session().written(0); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->text(), writing::AlphabetLetterText(2));
+  EXPECT_GE(session().strokes().size(), 2u);  // ba's body, its dot, the fatha
+}
+
+}  // namespace
+}  // namespace velora::platform::qt

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs each fuzz target of a libFuzzer build for SECONDS, on a working copy of
+# its seed corpus and the reproducers; stops at the first target that fails.
+#   bash scripts/run-fuzzers.sh BUILD [SECONDS]
+set -euo pipefail
+build=${1:?build folder}
+seconds=${2:-60}
+here=$(cd "$(dirname "$0")/.." && pwd)
+for target in "$build"/fuzz/*_fuzz; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target" _fuzz)
+  work="$build/corpus/$name"
+  mkdir -p "$work"
+  seeds=()
+  for folder in "$here/fuzz/corpus/$name" "$here/fuzz/reproducers/$name"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
+  echo "== $name (${seconds} s)"
+  "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/$name-" "$work" "${seeds[@]}" 2>&1 | grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|rule broken" | tail -n 8
+done

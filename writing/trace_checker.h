@@ -1,0 +1,114 @@
+#pragma once
+// The tracing checker: compares the strokes a learner writes with the pen's
+// strokes of a text, one stroke at a time, as the pointer is released.
+//
+// A learner's stroke and a model stroke are resampled to the same number of
+// points, evenly spaced along their length. The stroke matches when it starts
+// and ends near the model's start and end, runs the same way (the directions
+// of its pieces agree with the model's), and keeps close to the model's line
+// (the discrete Frechet distance of the two point lists). Dots (and any
+// stroke too short for a direction or shape) match when the learner's stroke
+// is short and lies near the model's; dots that touch in the font are one
+// stroke, written as a dash. All distances scale with the font size.
+//
+// Order: the bodies are written in the pen's order. A letter's dots and its
+// other small parts may follow in any order once its body is written (also
+// after later letters); the vowel marks, which the pen writes after all the
+// letters, may follow in any order once every body is written.
+#include <optional>
+#include <vector>
+
+#include "writing/trace_file.h"
+
+namespace velora::writing {
+
+using Polyline = std::vector<TracePoint>;
+
+enum class StrokeVerdict { Accepted, WrongPlace, WrongDirection, WrongOrder, ShapeTooFar };
+
+const char* StrokeVerdictName(StrokeVerdict verdict);
+
+// One stroke of a text, in pixels of the canvas it is written on.
+struct ModelStroke {
+  StrokeKind kind = StrokeKind::Body;
+  int width = 1;
+  Polyline points;
+  int glyph = 0;              // the glyph's place in writing order
+  bool afterLetters = false;  // a vowel mark's stroke (the pen's second pass)
+};
+
+// A glyph trace placed on the canvas: its points moved by (dx, dy).
+struct PlacedTrace {
+  const GlyphTrace* trace = nullptr;  // null: a glyph without strokes
+  double dx = 0;
+  double dy = 0;
+  bool afterLetters = false;
+};
+
+// The strokes of the placed glyphs in the pen's order: the letters in the
+// order given, then the vowel marks.
+std::vector<ModelStroke> ModelStrokesOf(const std::vector<PlacedTrace>& glyphs);
+
+struct TraceTolerances {
+  double fontSize = 144;         // points; the distances below are shares of its pixel size
+  double endShare = 0.12;        // start and end points
+  double shapeShare = 0.12;      // Frechet distance
+  double dotShare = 0.16;        // a dot's centre
+  double dotLengthShare = 0.12;  // a model stroke shorter than this is a dot
+  double leastAgreement = 0.5;   // mean cosine of the pieces' directions
+  int samples = 32;
+
+  double pixels(double share) const { return share * fontSize * 96.0 / 72.0; }
+};
+
+// Evenly spaced points along a line (count >= 2; a single point is repeated).
+Polyline Resample(const Polyline& line, int count);
+double LengthOf(const Polyline& line);
+// The discrete Frechet distance of two point lists.
+double FrechetDistance(const Polyline& a, const Polyline& b);
+
+// One learner stroke against one model stroke, order aside.
+StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
+                            const TraceTolerances& tolerances);
+
+struct StrokeCheck {
+  StrokeVerdict verdict = StrokeVerdict::WrongPlace;
+  int stroke = -1;        // accepted: the model stroke written; else the one expected
+  bool firstTry = false;  // accepted with no miss or hint since the last accepted stroke
+  bool hint = false;      // a miss that calls for a hint (every third in a row)
+};
+
+// A tracing session over a text's model strokes.
+class TraceSession {
+ public:
+  TraceSession(std::vector<ModelStroke> strokes, TraceTolerances tolerances);
+
+  StrokeCheck Check(const Polyline& learner);
+  // The learner asked to see the expected stroke: it is not right at the
+  // first try.
+  void Hinted() { hinted_ = true; }
+
+  const std::vector<ModelStroke>& strokes() const { return strokes_; }
+  bool written(int stroke) const { return written_[stroke]; }
+  // The next stroke in the pen's order (-1 when all are written).
+  int expected() const;
+  bool done() const { return expected() < 0; }
+  int score() const { return firstTries_; }
+  int misses() const { return misses_; }
+
+ private:
+  bool allowed(int stroke) const;
+
+  std::vector<ModelStroke> strokes_;
+  TraceTolerances tolerances_;
+  std::vector<bool> written_;
+  int misses_ = 0;
+  bool hinted_ = false;
+  int firstTries_ = 0;
+};
+
+// A session's model stroke as points, or the other way round (for scripted
+// learners); nullopt when the session has no such stroke.
+std::optional<Polyline> ModelStrokePoints(const TraceSession& session, int stroke, bool reversed);
+
+}  // namespace velora::writing

@@ -1,0 +1,62 @@
+#include "writing/trace_progress.h"
+
+#include <charconv>
+
+#include "platform/host_files.h"
+#include "platform/ini_file.h"
+
+namespace velora::writing {
+namespace {
+
+constexpr char kSection[] = "Best";
+
+std::string KeyOf(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string key;
+  for (unsigned char c : text) key += {kDigits[c >> 4], kDigits[c & 15]};
+  return key;
+}
+
+std::optional<int> Count(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100000)
+    return std::nullopt;
+  return value;
+}
+
+bool Beats(TraceScore a, TraceScore b) {
+  const long long left = 1LL * a.right * b.total, right = 1LL * b.right * a.total;
+  return left != right ? left > right : a.right > b.right;
+}
+
+}  // namespace
+
+std::optional<std::string> TraceProgressFile(const platform::FileSystem& files) {
+  return files.fromHost(platform::UserDataFolder() / "tracing.ini");
+}
+
+std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
+                                         const std::string& progressFile, const std::string& text) {
+  const std::string value = platform::ReadIniValue(files, progressFile, kSection, KeyOf(text));
+  const size_t slash = value.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  auto right = Count(std::string_view(value).substr(0, slash));
+  auto total = Count(std::string_view(value).substr(slash + 1));
+  if (!right || !total || *total == 0 || *right > *total) return std::nullopt;
+  return TraceScore{*right, *total};
+}
+
+TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
+                          const std::string& text, TraceScore score) {
+  const auto best = BestTraceScore(files, progressFile, text);
+  if (best && !Beats(score, *best)) return *best;
+  // The user's data folder is made on first use (with drive C: in it).
+  if (const size_t slash = progressFile.rfind('\\'); slash != std::string::npos)
+    files.createFolder(progressFile.substr(0, slash));
+  platform::WriteIniValue(files, progressFile, kSection, KeyOf(text),
+                          std::to_string(score.right) + "/" + std::to_string(score.total));
+  return score;
+}
+
+}  // namespace velora::writing

@@ -1,0 +1,31 @@
+#pragma once
+// The learner's best tracing score for each text, in an INI file of the
+// user's data folder ($XDG_DATA_HOME/velora/tracing.ini): section [Best], one
+// key a text (its bytes in hex, so any text is a safe key), the value
+// "RIGHT/TOTAL". The file is replaced whole on each write.
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace velora::writing {
+
+struct TraceScore {
+  int right = 0;  // strokes right at the first try
+  int total = 0;
+  bool operator==(const TraceScore&) const = default;
+};
+
+// The progress file as a Windows path; nullopt when no drive holds the
+// user's data folder.
+std::optional<std::string> TraceProgressFile(const platform::FileSystem& files);
+
+std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
+                                         const std::string& progressFile, const std::string& text);
+
+// Keeps the score when it beats the best so far for the text (a larger share
+// right; on a tie the larger count) and returns the best.
+TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
+                          const std::string& text, TraceScore score);
+
+}  // namespace velora::writing
