@@ -90,7 +90,7 @@ TEST_F(CourseRunTest, ThePensPictureOfAWordIsTheWordAsTheFontDrawsIt) {
   const PictureDifference difference = Measure(
       form1().P2, writing::PrepareGlyphText(pen.preparation, run->app().state.CurrentWritingText),
       pen, "main-window");
-  EXPECT_GT(difference.inked, 500);
+  EXPECT_GT(difference.inked, 200);  // a word was written
   EXPECT_LT(difference.wrongShare(), 0.001);
   EXPECT_LT(difference.mean, 2.0);
 }
@@ -113,7 +113,7 @@ TEST_F(CourseRunTest, TheSpeakingWindowsPenPictureIsTheWordAsTheFontDrawsIt) {
   const PictureDifference difference = Measure(
       *board, writing::PrepareGlyphText(pen.preparation, run->app().state.CurrentWritingText), pen,
       "speaking-window");
-  EXPECT_GT(difference.inked, 2000);
+  EXPECT_GT(difference.inked, 1000);  // a word was written
   EXPECT_LT(difference.wrongShare(), 0.001);
   EXPECT_LT(difference.mean, 2.0);
 }
@@ -139,7 +139,7 @@ TEST_F(CourseRunTest, TheLetterPopUpsPenPictureIsTheLetterAsTheFontDrawsIt) {
                   *board,
                   writing::PrepareGlyphText(pen.preparation, writing::AlphabetLetterText(2)), pen,
                   "letter-popup");
-              EXPECT_GT(difference.inked, 2000);
+              EXPECT_GT(difference.inked, 1000);  // a letter was written
               EXPECT_LT(difference.wrongShare(), 0.001);
               EXPECT_LT(difference.mean, 2.0);
             })

@@ -24,8 +24,8 @@ TEST_F(ReplaySoundTest, TheCardsReplayButtonPlaysItsSoundAgain) {
   toWords(walk)
       .pause(600)
       .then("marked page", toolbar("left"))
-      .waitFor("cards", pageHas("Form1", "a[href=\"---ex2\"]"));
-  sounds(walk, "the spoken card", run->click("Form1", "WB1", "a[href=\"---ex2\"]"));
+      .waitFor("cards", pageHas("Form1", "a[href=\"---e1b\"]"));
+  sounds(walk, "the spoken card", run->click("Form1", "WB1", "a[href=\"---e1b\"]"));
   walk.waitFor("replay button", [this] {
     QWidget* button = QtToolkit::widgetOf(form1().Command4);
     return button && button->isVisible();

@@ -95,7 +95,7 @@ void Soak(benchmark::State& state) {
           .waitFor("speaking closed", [&run] { return !run.shown("frmNew"); })
           .pause(600)
           .then("next page", toolbar("left"))
-          .waitFor("cards page", page("a[href=\"+ex1\"]"))
+          .waitFor("cards page", page("a[href=\"+e1a\"]"))
           .pause(600)
           .then("letters", toolbar("menu"))
           .waitFor("letter pop-up", run.isShown("Form2"))
