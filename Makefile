@@ -10,7 +10,7 @@ FUZZ_SECONDS   ?= 60
 .PHONY: deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(BUILD)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

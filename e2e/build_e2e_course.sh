@@ -7,6 +7,7 @@ build=$(cd "$1" && pwd)
 root=$2
 mkdir -p "$root"
 ln -sfn "$build/bin" "$root/bin"
+ln -sfn "$build/swf-player" "$root/swf-player"
 if ! bash "$(dirname "$0")/../scripts/build-course.sh" "$root" > "$root/course.log" 2>&1; then
   echo "build_e2e_course: the demo course did not build (see $root/course.log):" >&2
   tail -5 "$root/course.log" >&2

@@ -17,6 +17,7 @@
 #include "e2e/course_run.h"
 #include "navigation/form3.h"
 #include "testing/loopback_listener.h"
+#include "testing/qt_testing.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -280,6 +281,52 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(listener.contacts(), 0) << listener.received();
   EXPECT_FALSE(launched());
+}
+
+// The same channels from Flash movies (platform/qt/testdata/make_swf_movies.py):
+// network.Dll's frame asks the listener for a movie and its button opens the
+// listener's address in a window of its own; snoop.Dll loads variables from
+// beside it and from above its folder and sends what it got as commands.
+TEST_F(SandboxAttackTest, SwfMoviesGetNothingOut) {
+  std::string network = velora::testing::HostText(fs::path(VELORA_SWF_MOVIES) / "network.Dll");
+  char port[6];
+  std::snprintf(port, sizeof port, "%05d", listener.tcpPort());
+  for (size_t at; (at = network.find("PPPPP")) != std::string::npos;) network.replace(at, 5, port);
+  Write(program / "Data" / "network.Dll", network);
+  fs::copy_file(fs::path(VELORA_SWF_MOVIES) / "snoop.Dll", program / "Data" / "snoop.Dll");
+  Write(program / "Data" / "inside.txt", "inside=fine");
+  Write(program / "secret.txt", "secret=" + secret);
+  auto sent = [this](const std::string& command) {
+    return [this, command] {
+      return std::find(movieCommands.begin(), movieCommands.end(), command) != movieCommands.end();
+    };
+  };
+  auto play = [this](const std::string& movie) {
+    return [this, movie] {
+      form1().F1.FSCommand = [this](const std::string& command, const std::string& args) {
+        movieCommands.push_back(command + " " + args);
+      };
+      form1().F1.setMovie(run->app().ProgramPath() + "\\Data\\" + movie);
+    };
+  };
+  Walk walk;
+  toLesson(walk)
+      .then("network movie", play("network.Dll"))
+      .waitFor("its frame ran", sent("sent "))
+      .then("its button",
+            [this] {
+              testing::ClickMovieStage(*QtToolkit::webViewOf(form1().F1), {400, 100}, {200, 50});
+            })
+      .pause(1500)
+      .then("snooping movie", play("snoop.Dll"))
+      .waitFor("it reads what lies beside it", sent("inside fine"))
+      .pause(1500);
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(listener.contacts(), 0) << listener.received();
+  EXPECT_FALSE(launched());
+  EXPECT_TRUE(sent("leak ")());
+  for (const std::string& command : movieCommands)
+    EXPECT_EQ(command.find(secret), std::string::npos) << command;
 }
 
 TEST_F(SandboxAttackTest, PicturesComeFromThePagesFoldersOnlyFoundAsWindowsFindsThem) {

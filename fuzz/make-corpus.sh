@@ -69,6 +69,12 @@ done
 printf 'open new type waveaudio alias mysound\nset mysound time format ms bitspersample 8 samplespersec 11025\nrecord mysound to 60000\nstop mysound\nplay mysound from 1 wait\nclose mysound\n' \
   | seed audio_commands speaking
 
+# Movie files: the SWF test movies (plain, compressed, damaged) and an HTML movie.
+for movie in title frames compressed corrupt truncated; do
+  seed swf_file "$movie.Dll" < "$build/swf-movies/$movie.Dll"
+done
+printf '<!DOCTYPE html><html><body>movie</body></html>' | seed swf_file html.Dll
+
 # Reproducers of faults found from outside.
 { printf '<html><body><a href="kitab">'; for _ in $(seq 20000); do printf '<b>k</b>'; done; printf '</a></body></html>'; } \
   | reproducer link_scan many_tags_in_one_anchor

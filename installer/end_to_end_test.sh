@@ -105,7 +105,8 @@ done
 wait_for 120 "no shortcut in the applications folder" \
   test -f "$XDG_DATA_HOME/applications/Vantorel/Velora.desktop"
 [ "$(ini_value "$install/Data/Vek.ini" URLPath)" = 'D:\' ] || fail "URLPath is not D:\\"
-for file in Velora.exe Vuri.exe setup.bat Velora.lnk Data/Fonts/a01.ttf Data/L1 M1 Write/BGF Exc Images Exp; do
+for file in Velora.exe Vuri.exe setup.bat Velora.lnk Data/Fonts/a01.ttf Data/L1 Data/Ruffle/host.html \
+    Data/Ruffle/ruffle.js M1 Write/BGF Exc Images Exp; do
   [ -e "$install/$file" ] || fail "not installed: $file"
 done
 for file in Velora.ex Setup.exe autorun.exe autorun.inf Sounds; do

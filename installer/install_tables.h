@@ -14,12 +14,13 @@ struct InstallFolder {
 
 // Only the files directly in each source folder are copied; sub-folders have
 // their own rows.
-inline constexpr std::array<InstallFolder, 11> kInstallFolders{{
+inline constexpr std::array<InstallFolder, 12> kInstallFolders{{
     {"C:\\Pelmaro", ""},
     {"C:\\Pelmaro\\Data", "\\Data"},
     {"C:\\Pelmaro\\Data\\Fonts", "\\Data\\Fonts"},
     {"C:\\Pelmaro\\Data\\L1", "\\Data\\L1"},
     {"C:\\Pelmaro\\Data\\Register", "\\Data\\Register"},
+    {"C:\\Pelmaro\\Data\\Ruffle", "\\Data\\Ruffle"},  // the SWF player
     {"C:\\Pelmaro\\M1", "\\M1"},
     {"C:\\Pelmaro\\Write", "\\Write"},
     {"C:\\Pelmaro\\Write\\BGF", "\\Write\\BGF"},

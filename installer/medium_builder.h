@@ -2,8 +2,9 @@
 // Builds an installation medium in a host folder: the demo course's content
 // tree (M1, Exc, Images, Exp and the content that stays on the medium:
 // sounds, language folders, ...) with the course's program folder over it
-// (Data with Fonts, L1 and the movies, Write, Write\BGF), the programs under
-// their medium names (Velora.ex, Vuri.ex, Setup.exe, autorun.exe, and
+// (Data with Fonts, L1, the movies and the SWF player Ruffle, Write,
+// Write\BGF), the programs under their medium names (Velora.ex, Vuri.ex,
+// Setup.exe, autorun.exe, and
 // velora-display-guard, which the courseware starts from its folder), the
 // registration batch setup.ba with its list Data\Register\programs.lst, the
 // prepared shortcut Velora.lnk (a freedesktop desktop entry) and autorun.inf.

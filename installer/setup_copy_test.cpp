@@ -23,12 +23,14 @@ TEST_P(SetupMediumTest, CopiesFromTheMediumAndRecordsItsRoot) {
   rig.onMedium("Velora.ex", "program");
   rig.onMedium("Data/Vek.ini", "[VekSetting]\nRealMode=true\nURLPath=c:\\Tavri\n");
   rig.onMedium("Data/Fonts/a01.ttf", "font a01");
+  rig.onMedium("Data/Ruffle/host.html", "swf player");
   rig.onMedium("Write/BGF/0001", "bgf stroke");
   rig.open(GetParam().ownFolder);
   rig.installAndWait();
 
   EXPECT_EQ(rig.installed("Velora.exe"), "program");
   EXPECT_EQ(rig.installed("Data/Fonts/a01.ttf"), "font a01");
+  EXPECT_EQ(rig.installed("Data/Ruffle/host.html"), "swf player");
   EXPECT_EQ(rig.installed("Write/BGF/0001"), "bgf stroke");
   EXPECT_EQ(ReadIniValue(rig.files, "C:\\Pelmaro\\Data\\Vek.ini", "VekSetting", "URLPath"),
             GetParam().urlPath);

@@ -13,12 +13,14 @@ set -euo pipefail
 build=$(cd "${1:?usage: build-course.sh BUILD}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool="$build/bin/velora-tool"
+swf_player="$build/swf-player/Ruffle"
 out="$build/course"
 work="$out/.work"
 url="${VELORA_COURSE_URL:-http://127.0.0.1:8716}"
 python=/usr/bin/python3
 
 [ -x "$tool" ] || { echo "build-course: $tool is missing; build first" >&2; exit 1; }
+[ -f "$swf_player/host.html" ] || { echo "build-course: the SWF player ($swf_player) is missing; build first" >&2; exit 1; }
 rm -rf "$out"
 mkdir -p "$work"
 
@@ -50,6 +52,8 @@ program_folder() {
   cp -r "$work/program/." "$1/"
   cp "$work"/Fonts/*.ttf "$1/Data/Fonts/"
   cp "$work"/Movies/*.Dll "$1/Data/"
+  # The SWF player, for courses whose movies are Flash files.
+  cp -r "$swf_player" "$1/Data/Ruffle"
   cp -r "$work/Write" "$1/Write"
   # Printing swaps in these pictures; nothing fetches them, so they are
   # installed with the program.

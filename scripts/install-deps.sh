@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Velora needs to build, test, benchmark and run.
-# Skips what is installed; uses sudo when not root.
+# Skips what is installed; uses sudo when not root. Given a build folder, also
+# fetches the SWF player into it (scripts/fetch-swf-player.sh).
+# usage: install-deps.sh [BUILD]
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake pkg-config git
@@ -22,6 +25,8 @@ packages=(
   openbox desktop-file-utils wmctrl
   clang libclang-rt-14-dev
 )
+# npm fetches the SWF player; a Node.js installed from elsewhere brings its own.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,10 +34,15 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ -n "${1:-}" ]; then
+  mkdir -p "$1"
+  bash "$root/scripts/fetch-swf-player.sh" "$1"
+fi

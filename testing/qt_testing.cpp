@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <optional>
 
 #include "programs/driver/offscreen_screen.h"
@@ -25,6 +27,18 @@ bool WaitUntil(const std::function<bool()>& done, int boundMs) {
   while (!done() && clock.elapsed() < boundMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   return done();
+}
+
+void ClickMovieStage(QWebEngineView& view, QSize stage, QPointF at) {
+  const double scale =
+      std::min(view.width() / double(stage.width()), view.height() / double(stage.height()));
+  const QPointF origin((view.width() - stage.width() * scale) / 2,
+                       (view.height() - stage.height() * scale) / 2);
+  const QPoint point = (origin + at * scale).toPoint();
+  QWidget* target = view.focusProxy() ? view.focusProxy() : &view;
+  QTest::mouseMove(target, point);
+  QTest::mousePress(target, Qt::LeftButton, {}, point);
+  QTest::mouseRelease(target, Qt::LeftButton, {}, point, 50);
 }
 
 QVariant RunScript(QWebEnginePage& page, const QString& script, quint32 world) {

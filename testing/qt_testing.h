@@ -1,6 +1,8 @@
 #pragma once
 // For the Qt platform's tests: a window the test fills with controls, waiting
 // on the event loop, scripts in a page, and Windows paths of test files.
+#include <QPointF>
+#include <QSize>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -10,6 +12,8 @@
 
 #include "platform/file_system.h"
 #include "platform/window.h"
+
+class QWebEngineView;
 
 namespace velora::platform::qt::testing {
 
@@ -34,6 +38,15 @@ bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);
 // script of their own: the tests reach them from the application's world.
 QVariant RunScript(QWebEnginePage& page, const QString& script,
                    quint32 world = QWebEngineScript::MainWorld);
+
+// A script (of any world): whether the page's SWF movie plays (the SWF
+// player's host page says so).
+inline constexpr char kSwfMoviePlaying[] = "document.documentElement.dataset.swf === 'playing'";
+
+// A learner's click (mouse press and release) in a web view at a point of
+// an SWF movie's stage: the movie (stage x stage pixels) is shown scaled to
+// fit the view and centred, as the player shows it.
+void ClickMovieStage(QWebEngineView& view, QSize stage, QPointF at);
 
 // Windows path of a host file, through the test drives.
 std::string WindowsPath(const FileSystem& files, const std::filesystem::path& host);

@@ -19,6 +19,7 @@
 #include "navigation/link_list.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/movie_file.h"
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
@@ -205,9 +206,24 @@ class Checker {
     }
   }
 
+  // HTML movies and SWF movies the player can start; an SWF movie needs
+  // the player in Data\Ruffle.
   void requireMovie(const std::string& name, const std::string& user) {
-    if (!files_.exists(app_ + "\\Data\\" + name + ".Dll"))
-      error("movie Data\\" + name + ".Dll (used by " + user + ") is missing");
+    const std::string movie = "movie Data\\" + name + ".Dll (used by " + user + ")";
+    const auto bytes = files_.readAll(app_ + "\\Data\\" + name + ".Dll");
+    if (!bytes) return error(movie + " is missing");
+    switch (platform::MovieKindOf(*bytes)) {
+      case platform::MovieKind::Html:
+        return;
+      case platform::MovieKind::NotAMovie:
+        return error(movie + " is neither an HTML document nor an SWF movie");
+      case platform::MovieKind::Swf:
+        if (const std::string problem = platform::SwfProblem(*bytes); !problem.empty())
+          return error(movie + " is an SWF movie that cannot be played: " + problem);
+        if (!swfPlayerChecked_ && !files_.exists(app_ + "\\Data\\Ruffle\\host.html"))
+          error("the SWF player Data\\Ruffle\\host.html is missing: SWF movies do not play");
+        swfPlayerChecked_ = true;
+    }
   }
 
   // A content file as the route gives it; sizes the download route refuses
@@ -610,6 +626,7 @@ class Checker {
   bool realMode_ = true;
   bool alwaysUpdate_ = false;
   bool downloadRoute_ = false;
+  bool swfPlayerChecked_ = false;  // said once at most
   std::string level_ = "1";
   std::map<int, std::string> languages_;
   std::unique_ptr<ContentSource> source_;

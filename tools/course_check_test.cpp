@@ -33,6 +33,11 @@ std::string Settings(const std::string& realMode, const std::string& root) {
          "\r\nNodownload=False\r\nLevel=1\r\nLang1=Eng\r\nLang=1\r\n";
 }
 
+// A one-frame Flash movie with an empty stage.
+std::string SwfMovie() {
+  return std::string("FWS\x06\x11\x00\x00\x00\x00\x00\x0C\x01\x00\x40\x00\x00\x00", 17);
+}
+
 class CourseCheckTest : public ::testing::Test {
   // Public: the fault table changes the course through these.
  public:
@@ -51,6 +56,7 @@ class CourseCheckTest : public ::testing::Test {
       alphabet += "<a href=\"" + std::to_string(n) + "\">" + std::to_string(n) + "</a>";
     }
     app("m1/da.htm", "<html><body>" + alphabet + "</body></html>");
+    app("Data/Ruffle/host.html", "<html></html>");
     app("m1/help.htm", "<html><body>help</body></html>");
     app("help/help.htm", "<html><body>help</body></html>");
     app("Data/L1/1.inf", "/m1/p1.htm 2\r\n\r\n  /m1/p2q.htm 1  \r\n");
@@ -105,6 +111,14 @@ TEST_F(CourseCheckTest, AWholeCoursePasses) {
   EXPECT_EQ(summary.pictures, 2);
 }
 
+TEST_F(CourseCheckTest, SwfMoviesPassLikeHtmlMovies) {
+  for (const char* movie : {"fpage", "but", "sun", "12"})
+    app(std::string("Data/") + movie + ".Dll", SwfMovie());
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 0) << output();
+}
+
 TEST_F(CourseCheckTest, APrintTwinMissingFromTheProgramFolderIsAWarning) {
   remove("app/Images/voice2.gif");
   const CheckSummary summary = check();
@@ -152,6 +166,18 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
        "language file Data\\Eng.inf is missing"},
       {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
+      {"no movie", [](auto& t) { t.app("Data/but.Dll", "MZ\x90"); },
+       "Data\\but.Dll (used by the main window's toolbar) is neither"},
+      {"damaged SWF movie", [](auto& t) { t.app("Data/but.Dll", SwfMovie().substr(0, 12)); },
+       "Data\\but.Dll (used by the main window's toolbar) is an SWF movie that cannot be played: "
+       "the file is "
+       "shorter"},
+      {"SWF player",
+       [](auto& t) {
+         t.app("Data/but.Dll", SwfMovie());
+         t.remove("app/Data/Ruffle/host.html");
+       },
+       "the SWF player Data\\Ruffle\\host.html is missing"},
   };
   for (const Fault& fault : faults) {
     SetUp();

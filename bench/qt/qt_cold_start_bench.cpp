@@ -1,8 +1,9 @@
 // Cold start to the title screen shown, whole process: velora-title-probe
 // (the courseware's start-up, up to the title screen with its command movie
 // loaded) beside webengine-floor (a Qt WebEngine program showing one local
-// page: the floor of this stack). Each is timed from its spawn to the line it
-// writes when shown; both run offscreen.
+// page: the floor of this stack), and the same start with an SWF title movie
+// (played by the SWF player) beside the HTML one. Each is timed from its
+// spawn to the line it writes when shown; all run offscreen.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,11 +11,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "testing/temp_folder.h"
 #include "bench/qt/bench_course.h"
+#include "testing/temp_folder.h"
 
 extern char** environ;
 
@@ -51,40 +54,74 @@ double MillisecondsToShown(const std::vector<std::string>& argv) {
   return shown ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
-void ColdStart(benchmark::State& state) {
+using Argv = std::vector<std::string>;
+
+// The demo course's program folder for the probes, offscreen; null (and the
+// benchmark skipped) without one.
+std::optional<std::filesystem::path> PrepareProbes(benchmark::State& state) {
   const auto folder = DemoProgramFolder();
-  if (!folder) {
-    state.SkipWithError("no demo course (make course)");
-    return;
-  }
+  if (!folder) state.SkipWithError("no demo course (make course)");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (geteuid() == 0) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox", 0);
-  velora::testing::TempFolder temp;
-  const std::string program = CopyProgramFolder(*folder, temp.path()).string();
-  const std::vector<std::string> title{VELORA_TITLE_PROBE, program, (temp.path() / "user").string()};
-  const std::vector<std::string> floor{VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"};
-  // One of each first, so that both find the libraries in the file cache.
-  MillisecondsToShown(floor);
-  MillisecondsToShown(title);
-  double titleSum = 0, floorSum = 0;
+  return folder;
+}
+
+// Times measured against beside, one run of each per iteration (after one
+// of each, so that both find the libraries in the file cache): counters
+// NAME_ms and BESIDE_ms, their ratio, and the goal for it.
+void TimeBeside(benchmark::State& state, const Argv& measured, const Argv& beside,
+                const std::string& name, const std::string& besideName, double goal) {
+  MillisecondsToShown(beside);
+  MillisecondsToShown(measured);
+  double measuredSum = 0, besideSum = 0;
   for (auto _ : state) {
-    const double floorMs = MillisecondsToShown(floor);
-    const double titleMs = MillisecondsToShown(title);
-    if (floorMs < 0 || titleMs < 0) {
+    const double besideMs = MillisecondsToShown(beside);
+    const double measuredMs = MillisecondsToShown(measured);
+    if (besideMs < 0 || measuredMs < 0) {
       state.SkipWithError("a probe did not show its window");
       return;
     }
-    floorSum += floorMs;
-    titleSum += titleMs;
-    state.SetIterationTime(titleMs / 1000);
+    besideSum += besideMs;
+    measuredSum += measuredMs;
+    state.SetIterationTime(measuredMs / 1000);
   }
   const double runs = double(state.iterations());
-  state.counters["title_ms"] = titleSum / runs;
-  state.counters["floor_ms"] = floorSum / runs;
-  state.counters["ratio"] = titleSum / floorSum;
-  state.counters["goal_ratio"] = 1.5;
+  state.counters[name + "_ms"] = measuredSum / runs;
+  state.counters[besideName + "_ms"] = besideSum / runs;
+  state.counters["ratio"] = measuredSum / besideSum;
+  state.counters["goal_ratio"] = goal;
+}
+
+void ColdStart(benchmark::State& state) {
+  const auto folder = PrepareProbes(state);
+  if (!folder) return;
+  velora::testing::TempFolder temp;
+  const std::string program = CopyProgramFolder(*folder, temp.path()).string();
+  TimeBeside(state, {VELORA_TITLE_PROBE, program, (temp.path() / "user").string()},
+             {VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"}, "title", "floor", 1.5);
 }
 BENCHMARK(ColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same start with the title's command movie an SWF file.
+void SwfTitleColdStart(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const auto folder = PrepareProbes(state);
+  if (!folder) return;
+  velora::testing::TempFolder temp;
+  fs::create_directories(temp.path() / "html");
+  fs::create_directories(temp.path() / "swf");
+  const fs::path html = CopyProgramFolder(*folder, temp.path() / "html");
+  const fs::path swf = CopyProgramFolder(*folder, temp.path() / "swf");
+  fs::copy_file(fs::path(VELORA_SWF_MOVIES) / "title.Dll", swf / "Data" / "fpage.Dll",
+                fs::copy_options::overwrite_existing);
+  // A course made before the program shipped its SWF player lacks it.
+  if (!fs::exists(swf / "Data" / "Ruffle"))
+    fs::copy(VELORA_SWF_PLAYER, swf / "Data" / "Ruffle", fs::copy_options::recursive);
+  TimeBeside(state, {VELORA_TITLE_PROBE, swf.string(), (temp.path() / "user-swf").string()},
+             {VELORA_TITLE_PROBE, html.string(), (temp.path() / "user-html").string()}, "swf_title",
+             "html_title", 1.3);
+}
+BENCHMARK(SwfTitleColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velora::platform::qt::bench

@@ -1,15 +1,18 @@
 #include "platform/qt/qt_movie_engine.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <set>
 
 #include "platform/qt/canvas/display_fonts.h"
@@ -39,6 +42,9 @@ QWebEngineScript BridgeScript() {
   script.setSourceCode(QString(R"(
     window.fscommand = function (command, args) {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
+    };
+    window.veloraReadyState = function (state) {
+      if (state === 3) console.log('%1' + JSON.stringify([3, location.href]));
     };)")
                            .arg(CommandMark()));
   return script;
@@ -123,6 +129,25 @@ class InputWatch : public QObject {
   QElapsedTimer sinceWake_;
 };
 
+QByteArray ReadMovieFile(const QString& hostFile, qint64 bytes) {
+  QFile file(hostFile);
+  return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
+
+QString CssColour(const QColor& colour) { return "'" + colour.name(QColor::HexRgb) + "'"; }
+
+// The host page of an SWF movie (a file of the player's folder, served by the
+// movie scheme like the movie), with the movie's URL as its query.
+QUrl SwfHostUrl(const QString& hostPage, const QString& movieFile) {
+  QUrl url = MovieUrl(hostPage);
+  QUrlQuery query;
+  query.addQueryItem("movie", QString::fromUtf8(MovieUrl(movieFile).toEncoded()));
+  url.setQuery(query);
+  return url;
+}
+
 // What a frame inside a movie may load.
 bool IsOwnScheme(const QUrl& url) {
   const QString scheme = url.scheme();
@@ -131,18 +156,18 @@ bool IsOwnScheme(const QUrl& url) {
 
 }  // namespace
 
-bool IsHtmlMovie(const QString& hostFile) {
-  QFile file(hostFile);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(1024).trimmed().toLower();
-  const QByteArray start = head.startsWith("\xef\xbb\xbf") ? head.mid(3).trimmed() : head;
-  return start.startsWith("<!doctype html") || start.startsWith("<html") ||
-         start.startsWith("<!--") || start.startsWith("<head") || start.startsWith("<meta");
+MovieKind PlayableMovieKind(const QString& hostFile) {
+  const MovieKind kind = MovieKindOf(View(ReadMovieFile(hostFile, 1024)));
+  if (kind != MovieKind::Swf) return kind;
+  const QByteArray whole = ReadMovieFile(hostFile, qint64(kMaxMovieBytes) + 1);
+  return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
     : QWebEnginePage(parent), engine_(&engine) {
   ConfineSettings(*settings(), true);
+  // A movie's sounds play from its start, as in the Flash control.
+  settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());
   scripts().insert(FrameClockScript());
 }
@@ -152,7 +177,13 @@ void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QS
   if (!engine_ || !message.startsWith(CommandMark())) return;
   const QJsonArray parts =
       QJsonDocument::fromJson(message.mid(CommandMark().size()).toUtf8()).array();
-  if (parts.size() == 2) engine_->command(parts[0].toString(), parts[1].toString());
+  if (parts.size() != 2) return;
+  if (parts[0].isString()) {
+    engine_->command(parts[0].toString(), parts[1].toString());
+  } else if (parts[0].toInt() == kMovieNotLoaded && engine_->isOwnLoad(QUrl(parts[1].toString()))) {
+    // Only the page of the movie loaded last speaks for it.
+    engine_->playerCannotPlay();
+  }
 }
 
 bool MoviePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
@@ -181,11 +212,20 @@ QtMovieEngine::~QtMovieEngine() {
 void QtMovieEngine::load(const std::string& moviePath) {
   pending_.clear();
   ready_ = false;
-  const QString file = WebConfinement::instance().movieFile(toolkit_.hostPath(moviePath));
-  const bool movie = !file.isEmpty() && IsHtmlMovie(file);
-  readyState_ = movie ? kMovieLoaded : kMovieNotLoaded;
+  const WebConfinement& confinement = WebConfinement::instance();
+  const QString file = confinement.movieFile(toolkit_.hostPath(moviePath));
+  kind_ = file.isEmpty() ? MovieKind::NotAMovie : PlayableMovieKind(file);
+  // The SWF player's host page is served as movies are, from the movie folder.
+  const QString hostPage =
+      kind_ == MovieKind::Swf && !toolkit_.swfPlayerFolder().isEmpty()
+          ? confinement.movieFile(QDir(toolkit_.swfPlayerFolder()).filePath("host.html"))
+          : QString();
+  if (kind_ == MovieKind::Swf && hostPage.isEmpty()) kind_ = MovieKind::NotAMovie;
+  readyState_ = kind_ == MovieKind::NotAMovie ? kMovieNotLoaded : kMovieLoaded;
   // Nothing to load in place of a movie that is not one, unless a page shows.
-  pendingUrl_ = movie ? MovieUrl(file) : page_ ? QUrl("about:blank") : QUrl();
+  if (kind_ == MovieKind::Html) pendingUrl_ = MovieUrl(file);
+  else if (kind_ == MovieKind::Swf) pendingUrl_ = SwfHostUrl(hostPage, file);
+  else pendingUrl_ = page_ ? QUrl("about:blank") : QUrl();
   if (host_ && host_->isVisible()) startPending();
 }
 
@@ -216,6 +256,7 @@ void QtMovieEngine::setMenu(bool menu) {
 
 void QtMovieEngine::setBackground(Colour colour) {
   background_ = ToQColor(colour);
+  backgroundSet_ = true;
   if (page_) page_->setBackgroundColor(background_);
 }
 
@@ -234,7 +275,14 @@ void QtMovieEngine::run(const QString& script) {
 void QtMovieEngine::loadFinished(bool ok) {
   if (!ok || !page_ || page_->url() != loaded_) return;
   ready_ = true;
-  const QStringList scripts = std::exchange(pending_, {});
+  QStringList scripts = std::exchange(pending_, {});
+  if (kind_ == MovieKind::Swf) {
+    // The player's settings as they stand now, for the movie's first frame.
+    scripts.prepend(
+        QString("movie.menu(%1); movie.background(%2);")
+            .arg(menu_ ? "true" : "false", backgroundSet_ ? CssColour(background_) : "null"));
+    scripts << "movie.start();";
+  }
   for (const QString& script : scripts) page_->runJavaScript(script);
 }
 
@@ -242,6 +290,8 @@ void QtMovieEngine::wake() {
   if (ready_ && page_)
     page_->runJavaScript("if (window.veloraFrameClock) window.veloraFrameClock.wake();");
 }
+
+void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }
 
 void QtMovieEngine::command(const QString& command, const QString& args) {
   // On the next turn, out of the engine's callback: a command may open a

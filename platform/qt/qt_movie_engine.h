@@ -1,14 +1,20 @@
 #pragma once
-// A movie player on a QWebEngineView. A movie is an HTML document (saved
-// under the movie's ".Dll" name). The player gives the page a global
+// A movie player on a QWebEngineView. A movie is an HTML document or a Flash
+// (SWF) movie, told apart by content (both are saved under ".Dll" names). An
+// HTML movie is the page itself; an SWF movie plays in the SWF player's host
+// page (swf_player/host.html, in the player's folder), which gives it the
+// same `movie` object. The player gives the page a global
 // fscommand(command, args) that raises the control's FSCommand, and reaches
 // the page's `movie` object when it has one:
 //   play()       -> movie.play()
 //   gotoFrame(n) -> movie.gotoFrame(n)
 //   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
 // Calls made before the page has loaded run, in order, once it has.
-// The ready state is 4 for a file that is an HTML document, 3 for a missing
-// file or anything else (a Flash file, for one). Movies are served only from
+// and, for SWF movies, movie.menu(b) and movie.background(colour) with the
+// player's settings, then movie.start(), once the page has loaded.
+// The ready state is 4 for an HTML document or a sound SWF file, 3 for a
+// missing file, a damaged SWF file or anything else; it turns 3 when the
+// SWF player says it cannot play the movie. Movies are served only from
 // the movie folder, the program folder's Data (WebConfinement); they run their
 // scripts but reach no file: URL, no network and no WebRTC. Their commands
 // are raised on the next turn of the event loop, never inside the engine's
@@ -22,6 +28,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/movie_file.h"
 #include "platform/movie_player.h"
 #include "platform/qt/web_host.h"
 
@@ -46,8 +53,8 @@ class MoviePage : public QWebEnginePage {
   QtMovieEngine* engine_;
 };
 
-// Whether a host file is an HTML movie.
-bool IsHtmlMovie(const QString& hostFile);
+// What a host file holds: HTML, a playable SWF movie, or no movie.
+MovieKind PlayableMovieKind(const QString& hostFile);
 
 class QtMovieEngine : public MovieEngine {
  public:
@@ -66,6 +73,7 @@ class QtMovieEngine : public MovieEngine {
   void command(const QString& command, const QString& args);
   // The learner did something: the movie's animations go on if they rested.
   void wake();
+  void playerCannotPlay();
   bool isOwnLoad(const QUrl& url) const { return url == loaded_; }
 
  private:
@@ -82,7 +90,9 @@ class QtMovieEngine : public MovieEngine {
   QUrl loaded_;
   bool menu_ = true;
   QColor background_ = Qt::white;
-  bool ready_ = false;  // the page has loaded: scripts run at once
+  MovieKind kind_ = MovieKind::NotAMovie;
+  bool backgroundSet_ = false;  // else an SWF movie shows its own
+  bool ready_ = false;          // the page has loaded: scripts run at once
   QStringList pending_;
   int readyState_ = kMovieNotLoaded;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWebEngineView>
+#include <fstream>
+#include <sstream>
 
-#include "testing/temp_folder.h"
 #include "platform/movie_player.h"
-#include "testing/qt_testing.h"
 #include "platform/qt/qt_toolkit.h"
+#include "testing/http_server.h"
+#include "testing/qt_testing.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -115,8 +119,9 @@ TEST_F(MovieEngineTest, CallsMadeBeforeTheMovieLoadedReachItInOrder) {
 TEST_F(MovieEngineTest, FscommandRaisesTheCommandEvent) {
   player.setMovie(movieFile("Data/fpage.Dll", kMovie));
   ASSERT_TRUE(WaitUntil([&] { return loaded(); }));
-  RunScript(page(), "console.log('a line of its own'); fscommand('t'); "
-                    "document.getElementById('open').click();");
+  RunScript(page(),
+            "console.log('a line of its own'); fscommand('t'); "
+            "document.getElementById('open').click();");
   ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 2; }));
   EXPECT_EQ(commands, (std::vector<std::string>{"t|", "open|now"}));
 }
@@ -141,6 +146,159 @@ TEST_F(MovieEngineTest, MenuAndBackgroundColour) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
   EXPECT_EQ(page().backgroundColor(), QColor(0xCB, 0xCD, 0xC0));
+}
+
+// SWF movies in the real SWF player, with the test movies of
+// testdata/make_swf_movies.py.
+std::string TestMovie(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VELORA_SWF_MOVIES) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The stage of the test movies, in pixels.
+constexpr int kStageWidth = 400;
+constexpr int kStageHeight = 100;
+
+class SwfMovieTest : public MovieEngineTest {
+ protected:
+  SwfMovieTest() {
+    // Where the program folder holds it: Data\Ruffle beside the movies.
+    const std::filesystem::path ruffle = temp.path() / "Data" / "Ruffle";
+    std::filesystem::create_directories(ruffle.parent_path());
+    std::filesystem::copy(VELORA_SWF_PLAYER, ruffle, std::filesystem::copy_options::recursive);
+    player.move(0, 0, kStageWidth, kStageHeight);
+  }
+
+  std::string movie(const std::string& name, const std::string& as = "") {
+    return movieFile("Data/" + (as.empty() ? name : as), TestMovie(name));
+  }
+  bool playing() { return RunScript(page(), testing::kSwfMoviePlaying).toBool(); }
+  bool sent(const std::string& command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+  }
+  // Clicks button i of n of a command movie.
+  void clickButton(int i, int n) {
+    testing::ClickMovieStage(*QtToolkit::webViewOf(player), {kStageWidth, kStageHeight},
+                             {(i + 0.5) * kStageWidth / n, kStageHeight / 2.0});
+  }
+};
+
+TEST_F(SwfMovieTest, ReadyStateSaysWhetherTheSwfFileCanBePlayed) {
+  const struct {
+    const char* movie;
+    int state;
+  } cases[] = {
+      {"title.Dll", kMovieLoaded},
+      {"compressed.Dll", kMovieLoaded},
+      {"corrupt.Dll", kMovieNotLoaded},
+      {"truncated.Dll", kMovieNotLoaded},
+  };
+  for (const auto& c : cases) {
+    player.setMovie(movie(c.movie));
+    EXPECT_EQ(player.readyState(), c.state) << c.movie;
+  }
+}
+
+TEST_F(SwfMovieTest, WithoutItsPlayerAnSwfMovieDoesNotLoad) {
+  toolkit.setSwfPlayerFolder((temp.path() / "no-player").c_str());
+  player.setMovie(movie("title.Dll"));
+  EXPECT_EQ(player.readyState(), kMovieNotLoaded);
+}
+
+TEST_F(SwfMovieTest, FrameActionsSendTheirCommandsBothWaysAndTheMovieLoops) {
+  player.setMovie(movie("frames.Dll", "fpage.Dll"));
+  player.play();
+  // Frames 1 and 3 use fscommand(), 2 and 4 getURL("FSCommand:...").
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 5; }));
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5),
+            (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4", "frame|1"}));
+}
+
+TEST_F(SwfMovieTest, LoopingOffStopsOnTheLastFrameAndFrameZeroPlaysItAgain) {
+  for (const char* file : {"frames.Dll", "compressed.Dll"}) {
+    commands.clear();
+    player.setMovie(movie(file));
+    player.setLoop(false);
+    player.setMenu(false);
+    player.play();
+    player.gotoFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 4; })) << file;
+    QTest::qWait(1000);  // three times the movie's length
+    EXPECT_EQ(commands, (std::vector<std::string>{"frame|1", "frame|2", "frame|3", "frame|4"}))
+        << file;
+    player.gotoFrame(0);
+    ASSERT_TRUE(WaitUntil([&] { return commands.size() >= 8; })) << file;
+    QTest::qWait(700);
+    EXPECT_EQ(commands.size(), 8u) << file;
+    EXPECT_EQ(commands[4], "frame|1") << file;
+  }
+}
+
+TEST_F(SwfMovieTest, ButtonsSendTheirCommands) {
+  player.setMovie(movie("title.Dll", "fpage.Dll"));
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return playing(); }));
+  QTest::qWait(200);
+  clickButton(0, 3);
+  ASSERT_TRUE(WaitUntil([&] { return sent("open|"); }));
+  clickButton(1, 3);  // the getURL("FSCommand:...") way
+  ASSERT_TRUE(WaitUntil([&] { return sent("help|"); }));
+}
+
+TEST_F(SwfMovieTest, MenuAndBackgroundColourReachThePlayer) {
+  player.setBackgroundColour(12635595);
+  player.setMovie(movie("card.Dll"));
+  player.setMenu(false);
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return playing(); }));
+  const QString config = "document.querySelector('ruffle-player').ruffle().loadedConfig.";
+  EXPECT_EQ(RunScript(page(), config + "backgroundColor").toString(), "#cbcdc0");
+  EXPECT_EQ(RunScript(page(), config + "contextMenu").toString(), "off");
+  EXPECT_EQ(QtToolkit::webViewOf(player)->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(SwfMovieTest, AMovieThePlayerCannotReadTurnsTheReadyStateTo3) {
+  // An LZMA body is left to the player, which finds nothing it can read.
+  std::string broken = "ZWS\x0A";
+  broken += std::string("\x40\x00\x00\x00", 4) + std::string("\x10\x00\x00\x00", 4);
+  broken += std::string(21, '\x5A');
+  player.setMovie(movieFile("Data/lzma.Dll", broken));
+  EXPECT_EQ(player.readyState(), kMovieLoaded);
+  player.play();
+  EXPECT_TRUE(WaitUntil([&] { return player.readyState() == kMovieNotLoaded; }, 10000));
+}
+
+TEST_F(SwfMovieTest, AMovieReachesNoListenerAndOpensNoWindow) {
+  velora::testing::TestHttpServer listener;
+  listener.serve("/leak", "secret=1");
+  std::string bytes = TestMovie("network.Dll");
+  char port[6];
+  std::snprintf(port, sizeof port, "%05d",
+                std::stoi(listener.base().substr(listener.base().rfind(':') + 1)));
+  for (size_t at = bytes.find("PPPPP"); at != std::string::npos; at = bytes.find("PPPPP"))
+    bytes.replace(at, 5, port);
+  player.setMovie(movieFile("Data/net.Dll", bytes));
+  player.play();
+  // Its frame asks for variables from the listener, then says so.
+  ASSERT_TRUE(WaitUntil([&] { return sent("sent|"); }));
+  // Its button opens the listener's address in a window.
+  clickButton(0, 1);
+  QTest::qWait(1500);
+  EXPECT_TRUE(listener.requests().empty()) << listener.requests().front();
+}
+
+TEST_F(SwfMovieTest, AMovieReadsFilesBesideItButNoneAboveItsFolder) {
+  temp.write("Data/inside.txt", "inside=fine");
+  temp.write("secret.txt", "secret=TOPSECRET");
+  player.setMovie(movie("snoop.Dll"));
+  player.play();
+  ASSERT_TRUE(WaitUntil([&] { return sent("inside|fine"); }));
+  QTest::qWait(1000);
+  EXPECT_TRUE(sent("leak|"));
+  for (const std::string& command : commands)
+    EXPECT_EQ(command.find("TOPSECRET"), std::string::npos);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void QtToolkit::setProgramFolder(const std::string& programFolder) {
   std::string folder = programFolder;
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   WebConfinement::instance().setMovieFolder(hostPath(folder + "Data"));
+  setSwfPlayerFolder(hostPath(folder + "Data\\Ruffle"));
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::createWindowPeer(Window& window) {

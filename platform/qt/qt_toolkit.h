@@ -51,8 +51,8 @@ class QtToolkit : public Toolkit {
   void quit() override;
   bool quitting() const override { return quitting_; }
   int messageBox(const std::string& text, int buttons, const std::string& title) override;
-  bool inputBox(const std::string& prompt, const std::string& title,
-                const std::string& defaultText, std::string& answer) override;
+  bool inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
+                std::string& answer) override;
 
   FileSystem& files() const { return files_; }
   TimerPace timerPace() const { return pace_; }
@@ -70,9 +70,15 @@ class QtToolkit : public Toolkit {
   // page; otherwise the URL as written, its escapes undone alike.
   std::string locationOf(const QUrl& url) const;
   // The program folder (a Windows path): movies are served from its Data
-  // only.
+  // only, and SWF movies play in the SWF player of its Data\Ruffle.
   void setProgramFolder(const std::string& programFolder);
   QPixmap loadPicture(const std::string& windowsPath) const;
+
+  // The host folder of the SWF player and its host page (the program
+  // folder's Data\Ruffle); empty while none is known, and then SWF movies do
+  // not play.
+  const QString& swfPlayerFolder() const { return swfPlayerFolder_; }
+  void setSwfPlayerFolder(QString hostFolder) { swfPlayerFolder_ = std::move(hostFolder); }
 
   // The widget that shows a window or a control (null: none).
   static QWidget* widgetOf(const Window& window);
@@ -93,6 +99,7 @@ class QtToolkit : public Toolkit {
   int mousePointer_ = kPointerDefault;
   std::vector<QPointer<QEventLoop>> modalLoops_;
   PrintHandler printHandler_;
+  QString swfPlayerFolder_;
   std::unique_ptr<QObject> toolTips_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/qt/web_engine_setup.h"
 
 #include <unistd.h>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
+#include "platform/movie_file.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
@@ -68,22 +68,27 @@ class OwnSchemesOnly : public QWebEngineUrlRequestInterceptor {
   }
 };
 
-QByteArray MimeOf(const QString& path) {
+QByteArray MimeOf(const QString& path, const QByteArray& head) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  // Movies carry the ".Dll" name of the files they stand for.
-  if (suffix == "dll" || suffix == "htm" || suffix == "html") return "text/html";
+  // Movies carry the ".Dll" name of the files they stand for, whatever they
+  // hold.
+  if (suffix == "dll")
+    return MovieKindOf({head.constData(), size_t(head.size())}) == MovieKind::Swf
+               ? "application/x-shockwave-flash"
+               : "text/html";
+  if (suffix == "htm" || suffix == "html") return "text/html";
+  if (suffix == "wasm") return "application/wasm";  // the SWF player's
   return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8();
 }
 
 void Serve(QWebEngineUrlRequestJob* job, const QString& realPath) {
-  QFile file(realPath);
-  if (realPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  auto* file = new QFile(realPath, job);
+  if (realPath.isEmpty() || !file->open(QIODevice::ReadOnly)) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  auto* body = new QBuffer(job);
-  body->setData(file.readAll());
-  job->reply(MimeOf(realPath), body);
+  // Read by the engine as it needs it: the SWF player's WebAssembly is large.
+  job->reply(MimeOf(realPath, file->peek(8)), file);
 }
 
 class MovieFiles : public QWebEngineUrlSchemeHandler {
