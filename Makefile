@@ -7,7 +7,7 @@ SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
 FUZZ_SECONDS   ?= 60
 
-.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench run course screenshots format lint clean
+.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
 
 deps:
 	@bash scripts/install-deps.sh $(BUILD)
@@ -42,6 +42,10 @@ fuzz: deps
 bench: course
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@bash scripts/run-benchmarks.sh $(BUILD)
+
+soak: build
+	@cmake --build $(BUILD) --target qt_soak_bench -j $(JOBS)
+	@$(BUILD)/soak/qt_soak_bench --benchmark_counters_tabular=true
 
 course: build
 	@bash scripts/build-course.sh $(BUILD)

@@ -21,7 +21,8 @@ fail() {
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
 [ -x "$build/bin/velora-tool" ] || skip "velora-tool is not built"
-[ -d "$build/course/local" ] && [ -d "$build/course/content" ] || skip "no course: run make course"
+[ -d "$build/course/program" ] && [ -d "$build/course/content" ] || skip "no course: run make course"
+command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is not installed"
 
 # The programs run on the X server below, whatever the caller's Qt platform.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -76,6 +77,11 @@ stage_click() { click $(($1 * 128 / 100)) $(($2 * 128 / 100)); }
 
 echo "medium: build and map as D:"
 "$build/bin/velora-tool" medium build "$medium" --build "$build" >/dev/null
+# Only the shipped course and the medium's own files: nothing a run left.
+shipped=$( (cd "$build/course/program" && find . -type f; cd "$build/course/content" && find . -type f) | sort -u)
+extra=$(cd "$medium" && find . -type f | sort | comm -13 <(echo "$shipped") - |
+  grep -vxE '\./(Velora\.ex|Vuri\.ex|Setup\.exe|autorun\.exe|velora-display-guard|setup\.ba|Velora\.lnk|autorun\.inf|Data/Register/programs\.lst)' || true)
+[ -z "$extra" ] || fail "the medium holds files the course does not ship: $extra"
 echo "D=$medium" > "$XDG_CONFIG_HOME/velora/drives"
 
 exec 3>"$work/display"
@@ -110,7 +116,14 @@ for file in Velora.ex Setup.exe autorun.exe autorun.inf Sounds; do
   [ ! -e "$install/$file" ] || fail "installed but should not be: $file"
 done
 [ -x "$install/Velora.exe" ] && [ -x "$install/Vuri.exe" ] || fail "the registration batch did not run"
-[ -f "$HOME/Desktop/Velora.desktop" ] || fail "no desktop shortcut"
+desktop_entry="$HOME/Desktop/Velora.desktop"
+[ -f "$desktop_entry" ] || fail "no desktop shortcut"
+[ -x "$desktop_entry" ] || fail "the desktop shortcut is not executable"
+desktop-file-validate "$desktop_entry" || fail "the desktop shortcut does not validate"
+[ "$(ini_value "$desktop_entry" Icon)" = "$install/Data/icon.png" ] && [ -f "$install/Data/icon.png" ] ||
+  fail "the desktop shortcut does not name the installed icon"
+[ "$(ini_value "$desktop_entry" Exec)" = "\"$install/Velora.exe\"" ] ||
+  fail "the desktop shortcut does not start the installed program"
 [ -f "$XDG_DATA_HOME/fonts/a01.ttf" ] || fail "display font a01 not in the user's font folder"
 wait_for 30 "fontconfig does not list a01" sh -c 'fc-list : family | grep -qx a01'
 

@@ -54,8 +54,8 @@ inline constexpr std::string_view kMediumAutorun = "autorun.exe";
 
 // Fonts copied from the medium's "data\fonts\" into the Windows "fonts\" folder.
 inline constexpr std::array<std::string_view, 8> kFontFiles{
-    "a01.ttf", "a02.ttf", "a03.ttf", "a04.ttf", "a05.ttf", "trado.ttf", "tradbdo.ttf",
-    "tradbsbd.ttf"};
+    "a01.ttf", "a02.ttf",   "a03.ttf",     "a04.ttf",
+    "a05.ttf", "trado.ttf", "tradbdo.ttf", "tradbsbd.ttf"};
 // An installed font whose name begins with this (in lower case) means the
 // display fonts are there already.
 inline constexpr std::string_view kInstalledFontPrefix = "a01";
@@ -63,6 +63,9 @@ inline constexpr std::string_view kInstalledFontPrefix = "a01";
 inline constexpr std::string_view kRegistrationBatch = "C:\\Pelmaro\\Setup.bat";
 inline constexpr std::string_view kSettingsFile = "C:\\Pelmaro\\Data\\Vek.ini";
 inline constexpr std::string_view kShortcut = "Velora.lnk";
+// What the shortcut starts, and its picture, in the install folder.
+inline constexpr std::string_view kProgram = "Velora.exe";
+inline constexpr std::string_view kProgramIcon = "Data\\icon.png";
 inline constexpr std::string_view kProgramsSubFolder = "Vantorel";
 inline constexpr std::string_view kCourseware = "C:\\Pelmaro\\Velora.exe";
 

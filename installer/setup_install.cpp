@@ -1,12 +1,12 @@
 // The steps of the installation. Each one passes over its own failure: the
 // file layer reports failures as results, which are ignored here on purpose.
-#include "platform/ini_file.h"
 #include "common/path_helpers.h"
 #include "installer/install_paths.h"
-#include "platform/install_services.h"
 #include "installer/install_tables.h"
 #include "installer/setup_window.h"
 #include "platform/file_system.h"
+#include "platform/ini_file.h"
+#include "platform/install_services.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 
@@ -81,12 +81,17 @@ void SetupWindow::CreateShortcuts() {
                 UrlPathOf(mediumRoot_));
   std::string shortcut = InInstallFolder(kShortcut);
   std::string shortcutName = services_.shortcutFileName(std::string(kShortcut));
+  auto place = [&](const std::string& folder) {
+    const std::string target = folder + "\\" + shortcutName;
+    if (files_.copy(shortcut, target))
+      services_.adoptShortcut(target, InInstallFolder(kProgram), InInstallFolder(kProgramIcon));
+  };
   if (auto desktop = services_.specialFolder(SpecialFolder::Desktop))
-    files_.copy(shortcut, SpecialFolderPath(*desktop) + "\\" + shortcutName);
+    place(SpecialFolderPath(*desktop));
   if (auto programs = services_.specialFolder(SpecialFolder::Programs)) {
     std::string folder = SpecialFolderPath(*programs) + "\\" + std::string(kProgramsSubFolder);
     files_.createFolder(folder);
-    files_.copy(shortcut, folder + "\\" + shortcutName);
+    place(folder);
   }
   toolkit().doEvents();
   Timer1.setTag("2");

@@ -17,11 +17,11 @@ TEST(SetupPhases, StatusLineShowsThePhasesInOrder) {
   EXPECT_EQ(window.Label2.caption(), "");
   EXPECT_EQ(window.Label4.caption(), "");
   rig.installAndWait();
-  EXPECT_EQ(rig.statusTexts,
-            (std::vector<std::string>{"Installing, please wait...",
-                                      "Installing Arabic Language Files...",
-                                      "Registering files...", "Creating Shortcut files...",
-                                      "Vantorel 2 [ Quillon ] is now installed"}));
+  EXPECT_EQ(
+      rig.statusTexts,
+      (std::vector<std::string>{"Installing, please wait...", "Installing Arabic Language Files...",
+                                "Registering files...", "Creating Shortcut files...",
+                                "Vantorel 2 [ Quillon ] is now installed"}));
 }
 
 TEST(SetupPhases, TimerPhasesFollowNineAndTwoSeconds) {
@@ -67,6 +67,13 @@ TEST(SetupShortcuts, CopiedToTheDesktopAndAProgramsSubFolder) {
   EXPECT_EQ(velora::testing::HostText(rig.host("c/Users/u/Desktop/Velora.lnk")), "shortcut");
   EXPECT_EQ(velora::testing::HostText(rig.host("c/Users/u/Programs/Vantorel/Velora.lnk")),
             "shortcut");
+  // Each stored copy is made to start the installed program with its icon.
+  EXPECT_EQ(rig.services.adopted,
+            (std::vector<std::string>{
+                "C:\\Users\\u\\Desktop\\Velora.lnk -> C:\\Pelmaro\\Velora.exe, "
+                "C:\\Pelmaro\\Data\\icon.png",
+                "C:\\Users\\u\\Programs\\Vantorel\\Velora.lnk -> C:\\Pelmaro\\Velora.exe, "
+                "C:\\Pelmaro\\Data\\icon.png"}));
 }
 
 TEST(SetupShortcuts, AnUnavailableSpecialFolderSkipsOnlyItsShortcut) {
@@ -119,12 +126,13 @@ TEST_P(SetupFontsTest, InstalledA01FontInAnyCaseSkipsTheFontStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, SetupFontsTest,
-    ::testing::Values(FontCase{{"Arial", "a01"}, false}, FontCase{{"A01"}, false},
-                      FontCase{{"A01 Display Bold"}, false}, FontCase{{"a01x"}, false},
-                      FontCase{{}, true}, FontCase{{"Arial", "xa01", "a0"}, true},
-                      FontCase{{"a02", "a05"}, true}));
+INSTANTIATE_TEST_SUITE_P(Fonts, SetupFontsTest,
+                         ::testing::Values(FontCase{{"Arial", "a01"}, false},
+                                           FontCase{{"A01"}, false},
+                                           FontCase{{"A01 Display Bold"}, false},
+                                           FontCase{{"a01x"}, false}, FontCase{{}, true},
+                                           FontCase{{"Arial", "xa01", "a0"}, true},
+                                           FontCase{{"a02", "a05"}, true}));
 
 TEST(SetupFonts, AFontTheMediumLacksKeepsTheUsersCopy) {
   SetupRig rig;

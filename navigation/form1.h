@@ -88,10 +88,11 @@ class Form1 : public platform::Window, public content::ContentHost {
 
   // Handlers of the design's events.
   void lblLesson_Click(int index);
-  void Timer1_Timer();  // the exit timer
-  void Timer2_Timer();  // blinks the current page's number
-  void Timer3_Timer();  // shows the letter pop-up
-  void Timer4_Timer();  // removes the working file of the page shown
+  void Form_QueryUnload();  // the window manager's close request
+  void Timer1_Timer();      // the exit timer
+  void Timer2_Timer();      // blinks the current page's number
+  void Timer3_Timer();      // shows the letter pop-up
+  void Timer4_Timer();      // removes the working file of the page shown
   void Timer5_Timer();
   void WB1_DocumentComplete();
   // WB5 goes only where PrintCurrentPage sends it.

@@ -18,8 +18,8 @@ using platform::MoviePlayer;
 using platform::PictureBox;
 using platform::Timer;
 
-using platform::kWhite;
 using platform::kBlack;
+using platform::kWhite;
 
 namespace {
 
@@ -243,7 +243,7 @@ void Form1::designHiddenFrame() {
   CB4.placeIn(&Frame1, 208, 72, 65, 21);
   Shape1.placeIn(&Frame1, 208, 96, 8, 8);
   File1.placeIn(&Frame1, 280, 0, 97, 97);
-  Control* cards[] = {&Label3, &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+  Control* cards[] = {&Label3,  &Label4,  &Label5,  &Label6,  &Label7, &Label8,
                       &Label10, &Label11, &Label12, &Label13, &Label14};
   int top = 160;
   for (Control* card : cards) {
@@ -254,6 +254,7 @@ void Form1::designHiddenFrame() {
 }
 
 void Form1::wireEvents() {
+  CloseBox = [this] { Form_QueryUnload(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
   Timer2.Tick = [this] { Timer2_Timer(); };
   Timer3.Tick = [this] { Timer3_Timer(); };
@@ -266,8 +267,7 @@ void Form1::wireEvents() {
   WB5.BeforeNavigate = [this](const std::string& url, bool& cancel) {
     WB5_BeforeNavigate(url, cancel);
   };
-  for (int i = 1; i <= kLessonBarSize; ++i)
-    lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
+  for (int i = 1; i <= kLessonBarSize; ++i) lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
 }
 
 }  // namespace velora

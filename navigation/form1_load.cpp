@@ -1,8 +1,8 @@
 // Form1's load and unload steps, its content-store host side and ClearFile.
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
-#include "shell/shutdown.h"
 #include "shell/program_movies.h"
+#include "shell/shutdown.h"
 
 namespace velora {
 
@@ -26,6 +26,9 @@ void Form1::Load() {
 }
 
 void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
+
+// Closing the window closes the program, as the toolbar's close does.
+void Form1::Form_QueryUnload() { shell::HideAllWindows(app_); }
 
 void Form1::Timer1_Timer() {
   Timer1.setOn(false);

@@ -51,6 +51,7 @@ Form3::Form3(VeloraApp& app)
   Command1.MouseMove = [this](int, int, double, double) { Command1_MouseMove(); };
   Command2.MouseMove = [this](int, int, double, double) { Command2_MouseMove(); };
   MouseMove = [this](int, int, double, double) { Form_MouseMove(); };
+  CloseBox = [this] { Command2_Click(); };
 }
 
 void Form3::WB1_DocumentComplete() { shell::SetLoadingFlag(app_, shell::kFlagVisible, false); }

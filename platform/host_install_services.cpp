@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/path_helpers.h"
+#include "platform/desktop_entry.h"
 #include "platform/file_system.h"
 #include "platform/host_files.h"
 #include "platform/host_program_runner.h"
@@ -104,6 +105,23 @@ std::string HostInstallServices::shortcutFileName(const std::string& shortcutNam
   std::string name = shortcutName;
   if (LowerCase(name).ends_with(".lnk")) name.resize(name.size() - 4);
   return name + ".desktop";
+}
+
+void HostInstallServices::adoptShortcut(const std::string& shortcutFile, const std::string& program,
+                                        const std::string& icon) {
+  const auto entry = files_.toHost(shortcutFile);
+  const auto programPath = files_.toHost(program);
+  const auto iconPath = files_.toHost(icon);
+  if (!entry || !programPath || !iconPath) return;
+  std::optional<std::string> text = ReadHostFile(*entry);
+  if (!text) return;
+  std::string adopted =
+      DesktopEntryWithValue(*text, "Exec", DesktopEntryExecArgument(programPath->string()));
+  adopted = DesktopEntryWithValue(adopted, "Icon", DesktopEntryString(iconPath->string()));
+  if (!WriteHostFileAtomically(*entry, adopted)) return;
+  std::error_code error;
+  fs::permissions(*entry, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add, error);
 }
 
 }  // namespace velora::platform

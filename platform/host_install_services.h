@@ -9,7 +9,9 @@
 // - installed font names are the family names fontconfig lists, and taking
 //   in new fonts refreshes fontconfig's cache of the fonts folder (fc-cache);
 // - a shortcut is a freedesktop desktop entry: "Velora.lnk" is stored as
-//   "Velora.desktop".
+//   "Velora.desktop", and once stored its Exec and Icon name the installed
+//   program and picture by their host paths and the file is executable (the
+//   mark of a launcher the desktop may trust).
 #include "platform/install_services.h"
 
 namespace velora::platform {
@@ -25,6 +27,8 @@ class HostInstallServices : public InstallServices {
   std::vector<std::string> installedFontNames() override;
   void takeInFonts(const std::string& fontsFolder) override;
   std::string shortcutFileName(const std::string& shortcutName) override;
+  void adoptShortcut(const std::string& shortcutFile, const std::string& program,
+                     const std::string& icon) override;
 
  private:
   FileSystem& files_;

@@ -30,19 +30,18 @@ class HostInstallServicesTest : public ::testing::Test {
     ::setenv("HOME", home_.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home_ / ".local/share").c_str(), 1);
-    auto conf = temp_.write("fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                                          "<dir prefix=\"xdg\">fonts</dir>\n<cachedir>" +
-                                              (temp_.path() / "fc-cache").string() +
-                                              "</cachedir>\n<selectfont><rejectfont><glob>/usr/*</glob>"
-                                              "</rejectfont></selectfont>\n</fontconfig>\n");
+    auto conf = temp_.write("fonts.conf",
+                            "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                            "<dir prefix=\"xdg\">fonts</dir>\n<cachedir>" +
+                                (temp_.path() / "fc-cache").string() +
+                                "</cachedir>\n<selectfont><rejectfont><glob>/usr/*</glob>"
+                                "</rejectfont></selectfont>\n</fontconfig>\n");
     ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
-      if (value)
-        ::setenv(name.c_str(), value->c_str(), 1);
-      else
-        ::unsetenv(name.c_str());
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
     }
   }
 
@@ -91,6 +90,21 @@ TEST_F(HostInstallServicesTest, ProgramsIsTheUsersApplicationsFolder) {
 TEST_F(HostInstallServicesTest, ShortcutIsADesktopEntry) {
   EXPECT_EQ(services_.shortcutFileName("Velora.lnk"), "Velora.desktop");
   EXPECT_EQ(services_.shortcutFileName("VELORA.LNK"), "VELORA.desktop");
+}
+
+// The stored entry starts the installed program by its host path, quoted, with
+// the installed picture as its icon, and may be launched from the desktop.
+TEST_F(HostInstallServicesTest, AnAdoptedShortcutNamesTheInstalledProgramAndIcon) {
+  const auto install = temp_.folder("c/My Courses/Pelmaro");
+  const auto entry = temp_.write("c/Desktop/Velora.desktop",
+                                 "[Desktop Entry]\nType=Application\nName=Velora\nExec=old\n");
+  services_.adoptShortcut("C:\\Desktop\\Velora.desktop", "C:\\My Courses\\Pelmaro\\Velora.exe",
+                          "C:\\My Courses\\Pelmaro\\Data\\icon.png");
+  EXPECT_EQ(HostText(entry), "[Desktop Entry]\nType=Application\nName=Velora\nExec=\"" +
+                                 (install / "Velora.exe").string() +
+                                 "\"\nIcon=" + (install / "Data/icon.png").string() + "\n");
+  const auto perms = std::filesystem::status(entry).permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
 }
 
 TEST_F(HostInstallServicesTest, InstalledFontNamesComeFromFontconfig) {

@@ -28,6 +28,10 @@ class InstallServices {
   // The file name under which a prepared shortcut is stored in a special
   // folder ("Velora.lnk" as it stands on Windows).
   virtual std::string shortcutFileName(const std::string& shortcutName) = 0;
+  // Makes a shortcut just stored in a special folder start the installed
+  // program (on Windows the prepared shortcut already does).
+  virtual void adoptShortcut(const std::string& shortcutFile, const std::string& program,
+                             const std::string& icon) = 0;
 };
 
 }  // namespace velora::platform

@@ -5,6 +5,9 @@
 #   packs/    a program folder with the content in pack archives (pack route)
 #   url/      a program folder whose content root is a URL (download route);
 #             serve content/ there: scripts/serve-course.sh BUILD
+#   program/  the program folder as it ships, which nothing runs in (make run
+#             and the screenshots use local/): the installation medium is
+#             built from it
 # usage: build-course.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: build-course.sh BUILD}" && pwd)
@@ -75,6 +78,10 @@ cp "$out"/content/Images/* "$out/packs/Images/"
 echo "course: URL form ($url)"
 program_folder "$out/url"
 vek_ini "$out/url" True "$url"
+
+echo "course: shipped program folder"
+program_folder "$out/program"
+vek_ini "$out/program" True ""
 
 rm -rf "$work"
 echo "course: built in $out"

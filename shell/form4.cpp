@@ -42,6 +42,7 @@ Form4::Form4(VeloraApp& app)
     Flash1_FSCommand(command, args);
   };
   Timer1.Tick = [this] { Timer1_Timer(); };
+  CloseBox = [this] { Form_QueryUnload(); };
 }
 
 void Form4::designControls() {

@@ -37,7 +37,8 @@ class Form4 : public platform::Window {
   void designControls();
   // Handlers of the design's events.
   void Flash1_FSCommand(const std::string& command, const std::string& args);
-  void Timer1_Timer();  // runs the title command after its 400 ms
+  void Timer1_Timer();      // runs the title command after its 400 ms
+  void Form_QueryUnload();  // the window manager's close request
   void showCaptions();
 
   VeloraApp& app_;

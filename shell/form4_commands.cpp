@@ -1,7 +1,7 @@
 // The title screen's commands: stored at once, run by Timer1 400 ms later.
-#include "platform/ini_file.h"
 #include "content/content_store.h"
 #include "navigation/form3.h"
+#include "platform/ini_file.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/form4.h"
@@ -47,6 +47,9 @@ void Form4::TitleCommand(const std::string& command) {
   toolkit().doEvents();
   Timer1.setOn(true);
 }
+
+// Closing the title screen closes the program, as the main window's close does.
+void Form4::Form_QueryUnload() { shell::HideAllWindows(app_); }
 
 void Form4::Timer1_Timer() {
   switch (pendingTitleCommand_) {

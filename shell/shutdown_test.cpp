@@ -7,10 +7,10 @@
 
 #include "navigation/form1.h"
 #include "platform/file_system.h"
-#include "shell/loading_flags.h"
-#include "shell/form4.h"
-#include "testing/test_program.h"
 #include "programs/windows/window_factories.h"
+#include "shell/form4.h"
+#include "shell/loading_flags.h"
+#include "testing/test_program.h"
 
 namespace velora {
 namespace {
@@ -36,9 +36,12 @@ class WatchingDisplay : public platform::DisplayMode {
 struct ShutdownTest : ::testing::Test {
   testing::TestProgram program{1024, 768};
   WatchingDisplay display;
-  platform::Platform platform{program.headless.toolkit, program.headless.files,
-                              program.headless.http,    program.headless.settings,
-                              display,                  program.headless.programs,
+  platform::Platform platform{program.headless.toolkit,
+                              program.headless.files,
+                              program.headless.http,
+                              program.headless.settings,
+                              display,
+                              program.headless.programs,
                               program.headless.audio};
   std::unique_ptr<VeloraApp> app;
 
@@ -47,7 +50,8 @@ struct ShutdownTest : ::testing::Test {
     program.write("Data/Vek.ini",
                   "[VekSetting]\r\nAlwaysUpdate=False\r\nNodownload=True\r\nSetResolution=True\r\n"
                   "Level=1\r\nShowLink=False\r\nRealMode=False\r\nLang1=Eng\r\nLang=1\r\n");
-    program.write("Data/Eng.inf", "[VekSettings]\r\nFont=Arial\r\nFontSize=12\r\nFontSmallSize=9\r\n");
+    program.write("Data/Eng.inf",
+                  "[VekSettings]\r\nFont=Arial\r\nFontSize=12\r\nFontSmallSize=9\r\n");
     app = std::make_unique<VeloraApp>(platform, program.folder);
     RegisterWindows(*app);
     app->Start();
@@ -56,7 +60,8 @@ struct ShutdownTest : ::testing::Test {
 
   std::vector<std::string> loadingFlagWrites() const {
     std::vector<std::string> writes;
-    for (const auto& w : program.headless.settings.writes()) writes.push_back(w.key + "=" + w.value);
+    for (const auto& w : program.headless.settings.writes())
+      writes.push_back(w.key + "=" + w.value);
     return writes;
   }
 };
@@ -92,6 +97,34 @@ TEST_F(ShutdownTest, ExitRunsItsStepsInTheirOrderAndEndsTheProgram) {
   EXPECT_TRUE(program.headless.toolkit.quitting());
   EXPECT_FALSE(files.folderExists("C:\\~temp"));
 }
+
+// The window manager's close request (its close box, Alt+F4) on the title
+// screen, the main window or the lesson index ends the program as its own
+// close does: flags, cache cleanup, display restored.
+struct CloseRequestTest : ShutdownTest, ::testing::WithParamInterface<WindowId> {};
+
+TEST_P(CloseRequestTest, RunsTheWholeExit) {
+  platform::Window* window = app->load(GetParam());
+  ASSERT_TRUE(window && window->CloseBox);
+  window->show();
+  window->CloseBox();
+  EXPECT_FALSE(window->visible());
+  EXPECT_FALSE(program.headless.toolkit.quitting());
+  program.headless.toolkit.advance(500);
+  EXPECT_TRUE(program.headless.toolkit.quitting());
+  ASSERT_EQ(display.seen.size(), 2u);
+  EXPECT_TRUE(display.seen[1].starts_with("1024x768"));
+  EXPECT_EQ(loadingFlagWrites().back(), "Nothing=True");
+  EXPECT_FALSE(program.headless.files.folderExists("C:\\~temp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TopWindows, CloseRequestTest,
+                         ::testing::Values(WindowId::Form4, WindowId::Form1, WindowId::Form3),
+                         [](const ::testing::TestParamInfo<WindowId>& param) {
+                           return param.param == WindowId::Form4   ? "TitleScreen"
+                                  : param.param == WindowId::Form1 ? "MainWindow"
+                                                                   : "LessonIndex";
+                         });
 
 TEST_F(ShutdownTest, ADownloadHoldsTheExitUntilTheTickAfterItEnds) {
   app->state.DownloadBusy = true;

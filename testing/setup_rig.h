@@ -25,12 +25,17 @@ class FakeInstallServices : public InstallServices {
   std::vector<std::string> installedFontNames() override { return fontNames; }
   void takeInFonts(const std::string& fontsFolder) override { fontsTakenIn.push_back(fontsFolder); }
   std::string shortcutFileName(const std::string& name) override { return name; }
+  void adoptShortcut(const std::string& shortcutFile, const std::string& program,
+                     const std::string& icon) override {
+    adopted.push_back(shortcutFile + " -> " + program + ", " + icon);
+  }
 
   // As the system answers: NUL-padded, with spaces.
   std::optional<std::string> desktop = std::string("C:\\Users\\u\\Desktop\0\0  ", 22);
   std::optional<std::string> programs = std::string(" C:\\Users\\u\\Programs ");
   std::vector<std::string> fontNames{"Arial", "Times New Roman"};
   std::vector<std::string> fontsTakenIn;
+  std::vector<std::string> adopted;  // "SHORTCUT -> PROGRAM, ICON"
 };
 
 // Keeps every caption a label was given, in order.

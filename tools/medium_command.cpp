@@ -1,7 +1,8 @@
 // velora-tool medium build OUTDIR [--build DIR] [--course DIR] [--content DIR]
 // Builds an installation medium from the build tree's programs (Velora, VuRi,
 // Setup, autorun) and the demo course (make course): its program folder
-// (default BUILD/course/local) over its content tree (BUILD/course/content).
+// as it ships (default BUILD/course/program, never the run folder local/) over
+// its content tree (BUILD/course/content).
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -44,7 +45,7 @@ int MediumCommand(const std::vector<std::string>& args) {
     }
   }
   installer::MediumSources sources = installer::ProgramsInBuild(build);
-  sources.course = course.empty() ? build / "course" / "local" : course;
+  sources.course = course.empty() ? build / "course" / "program" : course;
   sources.content = content.empty() ? build / "course" / "content" : content;
   std::string problem = installer::BuildMedium(sources, out);
   if (!problem.empty()) {

@@ -17,9 +17,6 @@ constexpr char kDigitsOneZero[] = "\xD3\xD2";  // written as 1 then 0
 constexpr char kHehFathaTatweel[] = "\xE5\xF3\xDC";
 constexpr char kFathaOnTatweel[] = "\xB6\xA0";  // glyph codes 182, 160
 
-constexpr int kGlyphX = 20;
-constexpr int kGlyphY = 1;
-
 // Halves to even, as the classic rounding did.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -196,8 +193,8 @@ void WritingPlayer::RenderGlyph(int code) {
   services_.state.StrokePointCount = 0;
   auto& glyphs = controls_.glyphCanvas;
   glyphs.Cls();
-  glyphs.currentX = kGlyphX;
-  glyphs.currentY = kGlyphY;
+  glyphs.currentX = kGlyphOriginX;
+  glyphs.currentY = kGlyphOriginY;
   glyphs.Print(std::string(1, static_cast<char>(code)));
 }
 

@@ -31,44 +31,47 @@ enum class TextPreparation {
 std::string PrepareGlyphText(TextPreparation preparation, const std::string& text);
 
 struct WritingPlayerSettings {
-  double fontSize;            // display font a01 on both canvases
-  const char* strokeFolder;   // after the program folder
+  double fontSize;           // display font a01 on both canvases
+  const char* strokeFolder;  // after the program folder
   int tickIntervalMs;
-  int penHalfSize;            // h: the pen square is 2h x 2h
-  int shiftY;                 // dy: vertical shift from glyph canvas to visible canvas
-  int centringWidth;          // W
-  bool colouredPasses;        // sets the glyph colour of each pass
+  int penHalfSize;      // h: the pen square is 2h x 2h
+  int shiftY;           // dy: vertical shift from glyph canvas to visible canvas
+  int centringWidth;    // W
+  bool colouredPasses;  // sets the glyph colour of each pass
   platform::Colour pass1Colour;
   platform::Colour pass2Colour;
   TextPreparation preparation;
-  bool stopsMainPen;          // each tick first stops the main window's tick timer
+  bool stopsMainPen;  // each tick first stops the main window's tick timer
 };
 
 inline constexpr WritingPlayerSettings kMainWindowPen{
     48, "\\Write\\", 20, 4, 30, 153, false, 0xFFFFFF, 0xFFFFFF, TextPreparation::Full, false};
 inline constexpr WritingPlayerSettings kLetterPopupPen{
-    144, "\\Write\\BGF\\", 1, 6, -30, 150, true, 0x80C0FF, 0xFF8080,
-    TextPreparation::LetterPopup, true};
+    144, "\\Write\\BGF\\", 1, 6, -30, 150, true, 0x80C0FF, 0xFF8080, TextPreparation::LetterPopup,
+    true};
 inline constexpr WritingPlayerSettings kSpeakingPen{
-    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080,
-    TextPreparation::ShapingOnly, true};
+    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080, TextPreparation::ShapingOnly,
+    true};
 // The tracing window's pen: the letter pop-up's size on the speaking
 // window's board.
 inline constexpr WritingPlayerSettings kTracingPen{
-    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080,
-    TextPreparation::LetterPopup, true};
+    144, "\\Write\\BGF\\", 1, 6, 0, 450, true, 0x80C0FF, 0xFF8080, TextPreparation::LetterPopup,
+    true};
 
 inline constexpr char kDisplayFont[] = "a01";
 inline constexpr int kMaxWrittenCharacters = 200;
 inline constexpr int kFirstGlyphCode = 33;
+// Where a glyph is drawn on the glyph canvas.
+inline constexpr int kGlyphOriginX = 20;
+inline constexpr int kGlyphOriginY = 1;
 inline constexpr int kLastGlyphCode = 255;
 
 // The window's controls the player works on.
 struct WritingControls {
-  platform::PictureBox& visibleCanvas;  // P2
-  platform::PictureBox& glyphCanvas;    // P4
-  platform::Timer& tickTimer;           // Tmr2
-  platform::ListControl& glyphList;     // CB4
+  platform::PictureBox& visibleCanvas;     // P2
+  platform::PictureBox& glyphCanvas;       // P4
+  platform::Timer& tickTimer;              // Tmr2
+  platform::ListControl& glyphList;        // CB4
   platform::Control* wordLabel = nullptr;  // Label2 (main window only)
   platform::Control* codeBox = nullptr;    // Tx1: the current code, when the window has it
 };

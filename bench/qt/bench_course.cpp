@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> DemoProgramFolder() {
   const fs::path build(VELORA_BINARY_DIR);
-  for (const fs::path& folder : {build / "course" / "local", build / "course-e2e" / "course" / "local"})
+  for (const fs::path& folder :
+       {build / "course" / "local", build / "course-e2e" / "course" / "local"})
     if (fs::exists(folder / "Data")) return folder;
   const std::string command = "bash '" VELORA_SOURCE_DIR "/e2e/build_e2e_course.sh' '" +
                               build.string() + "' '" + (build / "course-e2e").string() + "'";
@@ -44,13 +45,15 @@ double KibLine(const std::string& file, const std::string& name) {
 
 }  // namespace
 
-double PeakMemoryMiB(int pid) { return KibLine("/proc/" + std::to_string(pid) + "/status", "VmHWM:"); }
+double PeakMemoryMiB(int pid) {
+  return KibLine("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
+}
 
 double SharedMemoryMiB(int pid) {
   return KibLine("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
 }
 
-std::vector<int> DescendantProcesses() {
+std::vector<int> DescendantProcesses(int root) {
   std::map<int, std::vector<int>> children;  // by parent
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
@@ -67,7 +70,7 @@ std::vector<int> DescendantProcesses() {
     if (rest >> state >> parent) children[parent].push_back(std::stoi(name));
   }
   std::vector<int> found;
-  std::vector<int> next{getpid()};
+  std::vector<int> next{root};
   while (!next.empty()) {
     const int pid = next.back();
     next.pop_back();
@@ -77,6 +80,50 @@ std::vector<int> DescendantProcesses() {
     }
   }
   return found;
+}
+
+namespace {
+
+// The fields of /proc/PID/stat after the command, from the state on.
+std::vector<std::string> StatFields(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  std::vector<std::string> fields;
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(line.substr(close + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace
+
+double CpuSeconds(int pid) {
+  // utime and stime are the stat file's fields 14 and 15 (11 and 12 here).
+  const std::vector<std::string> fields = StatFields(pid);
+  if (fields.size() < 13) return 0;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+ProcessSample SampleProcesses(int root) {
+  ProcessSample sample;
+  std::vector<int> processes = DescendantProcesses(root);
+  processes.push_back(root);
+  for (int pid : processes) {
+    sample.cpuSeconds[pid] = CpuSeconds(pid);
+    sample.pssMiB += SharedMemoryMiB(pid);
+  }
+  return sample;
+}
+
+double CpuSecondsBetween(const ProcessSample& before, const ProcessSample& after) {
+  double used = 0;
+  for (const auto& [pid, seconds] : after.cpuSeconds) {
+    const auto earlier = before.cpuSeconds.find(pid);
+    used += seconds - (earlier == before.cpuSeconds.end() ? 0 : earlier->second);
+  }
+  return used;
 }
 
 }  // namespace velora::platform::qt::bench

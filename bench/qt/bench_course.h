@@ -1,7 +1,10 @@
 #pragma once
 // The demo course for the Qt benchmarks: BUILD/course when `make course` has
 // made it, else one built for the tests and benchmarks in BUILD/course-e2e.
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,7 +22,20 @@ double PeakMemoryMiB(int pid);
 // A process's proportional share of memory now (Pss: pages shared with
 // others count by their share), in MiB; 0 when unknown.
 double SharedMemoryMiB(int pid);
-// The processes below this one (the web engine's helpers and renderers).
-std::vector<int> DescendantProcesses();
+// The processes below root (for this process: the web engine's helpers and
+// renderers).
+std::vector<int> DescendantProcesses(int root = getpid());
+// Processor time (user and system) a process has used so far, in seconds;
+// 0 when unknown.
+double CpuSeconds(int pid);
+// A process and those below it, at one moment: processor time by pid, and
+// memory (Pss, MiB) of them all together.
+struct ProcessSample {
+  std::map<int, double> cpuSeconds;
+  double pssMiB = 0;
+};
+ProcessSample SampleProcesses(int root = getpid());
+// Processor time used by the sampled processes between two samples.
+double CpuSecondsBetween(const ProcessSample& before, const ProcessSample& after);
 
 }  // namespace velora::platform::qt::bench

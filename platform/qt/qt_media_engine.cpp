@@ -17,7 +17,10 @@ void QtMediaEngine::open(const std::string& fileOrUrl) {
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
   }
+  // Setting the source it already has is ignored, and play after the end
+  // would stay silent: the source is cleared first, so each open plays.
   player_->stop();
+  player_->setSource(QUrl());
   player_->setSource(toolkit_.urlOf(fileOrUrl));
   player_->play();
 }

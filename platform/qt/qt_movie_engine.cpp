@@ -1,6 +1,9 @@
 #include "platform/qt/qt_movie_engine.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <set>
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -45,6 +49,85 @@ QWebEngineScript BridgeScript() {
                            .arg(CommandMark()));
   return script;
 }
+
+// The movie's animations at the classic movie rate of 12 frames a second:
+// each one that runs is paused and moved on by hand every frame, so the
+// engine draws 12 frames a second instead of the screen's 60, and none while
+// the movie is hidden or the program has been at rest (no input) for
+// kRestMs: the clock then stands still until wake(). movie.stop() holds them
+// where they are until movie.play().
+constexpr int kRestMs = 10000;
+
+QWebEngineScript FrameClockScript() {
+  QWebEngineScript script;
+  script.setName("velora-frame-clock");
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QString(R"(
+    (function () {
+      if (!document.getAnimations) return;
+      var stopped = false, last = performance.now(), restAt = last + %1;
+      window.veloraFrameClock = { wake: function () { restAt = performance.now() + %1; } };
+      var movie = window.movie;
+      if (movie && typeof movie.play === 'function' && typeof movie.stop === 'function') {
+        var play = movie.play, stop = movie.stop;
+        movie.play = function () { stopped = false; return play.apply(movie, arguments); };
+        movie.stop = function () { stopped = true; return stop.apply(movie, arguments); };
+      }
+      setInterval(function () {
+        var now = performance.now(), step = now - last;
+        last = now;
+        if (document.hidden || now >= restAt) return;
+        document.getAnimations().forEach(function (a) {
+          if (a.playState === 'running') {
+            a.pause();
+            a.veloraFrameClock = true;
+          } else if (a.veloraFrameClock && !stopped && a.playState === 'paused') {
+            a.currentTime += step;
+          }
+        });
+      }, 1000 / 12);
+    })();)")
+                           .arg(kRestMs));
+  return script;
+}
+
+// Input anywhere in the program wakes every movie's clock (at most once a
+// second: a mouse sends many moves).
+class InputWatch : public QObject {
+ public:
+  static InputWatch& instance() {
+    static InputWatch* watch = [] {
+      auto* made = new InputWatch;
+      qApp->installEventFilter(made);
+      return made;
+    }();
+    return *watch;
+  }
+  std::set<QtMovieEngine*> engines;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+      case QEvent::Wheel:
+        if (!sinceWake_.isValid() || sinceWake_.elapsed() >= 1000) {
+          sinceWake_.start();
+          for (QtMovieEngine* engine : engines) engine->wake();
+        }
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QElapsedTimer sinceWake_;
+};
 
 QByteArray ReadMovieFile(const QString& hostFile, qint64 bytes) {
   QFile file(hostFile);
@@ -86,6 +169,7 @@ MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
   // A movie's sounds play from its start, as in the Flash control.
   settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());
+  scripts().insert(FrameClockScript());
 }
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
@@ -113,9 +197,11 @@ QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
 QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& host)
     : toolkit_(toolkit), player_(player), host_(&host) {
   QObject::connect(&host, &WebHost::shown, &host, [this] { startPending(); });
+  InputWatch::instance().engines.insert(this);
 }
 
 QtMovieEngine::~QtMovieEngine() {
+  InputWatch::instance().engines.erase(this);
   *alive_ = false;
   if (host_) QObject::disconnect(host_, nullptr, nullptr, nullptr);
   if (!page_) return;
@@ -198,6 +284,11 @@ void QtMovieEngine::loadFinished(bool ok) {
     scripts << "movie.start();";
   }
   for (const QString& script : scripts) page_->runJavaScript(script);
+}
+
+void QtMovieEngine::wake() {
+  if (ready_ && page_)
+    page_->runJavaScript("if (window.veloraFrameClock) window.veloraFrameClock.wake();");
 }
 
 void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }

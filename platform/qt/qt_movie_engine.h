@@ -20,7 +20,8 @@
 // are raised on the next turn of the event loop, never inside the engine's
 // callback. A movie loads once its
 // player is on screen: movies of windows loaded hidden cost nothing until
-// they are shown.
+// they are shown. Animations run at 12 frames a second, and stand still while
+// the movie is hidden and after ten seconds without input to the program.
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
@@ -70,6 +71,8 @@ class QtMovieEngine : public MovieEngine {
 
   // From the page.
   void command(const QString& command, const QString& args);
+  // The learner did something: the movie's animations go on if they rested.
+  void wake();
   void playerCannotPlay();
   bool isOwnLoad(const QUrl& url) const { return url == loaded_; }
 

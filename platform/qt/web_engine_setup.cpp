@@ -121,6 +121,9 @@ void PrepareWebEngine() {
   QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (geteuid() == 0) AddChromiumFlag(flags, "--no-sandbox");
   for (const char* flag : kOffline) AddChromiumFlag(flags, flag);
+  // A dozen pages and movies share three renderers instead of a process
+  // each (about 25 MiB apiece).
+  AddChromiumFlag(flags, "--renderer-process-limit=3");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   RegisterScheme(kPageScheme);
   RegisterScheme(kMovieScheme);

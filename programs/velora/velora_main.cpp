@@ -1,14 +1,17 @@
 // Velora: the courseware on the desktop. The program starts by loading its
-// title screen and then runs until the program ends itself.
+// title screen and then runs until the program ends itself (SIGTERM and
+// SIGINT ask it to, as its close button does).
 #include <QApplication>
 #include <QDir>
 #include <iostream>
 
 #include "platform/program_folder.h"
 #include "platform/qt/desktop_platform.h"
+#include "platform/qt/quit_signals.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_system.h"
 #include "programs/windows/window_factories.h"
+#include "shell/shutdown.h"
 #include "shell/velora_app.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     desktop.useProgramFolder(*folder);
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora::RegisterWindows(velora);
+    // kill and Ctrl+C close the program as its own close does.
+    qt::QuitSignals quitSignals([&velora] { velora::shell::HideAllWindows(velora); });
     velora.Start();
     if (!desktop.toolkit().quitting()) QApplication::exec();
   }

@@ -5,7 +5,9 @@
 // pixel (1 unless set; the stage's on a scaled screen, so the pen's ink is as
 // crisp as the screen allows), while every coordinate stays in canvas pixels.
 #include <QImage>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -53,12 +55,29 @@ class QtCanvasSurface : public CanvasSurface {
   void remake(int widthPx, int heightPx, double dotsPerPixel);
   // The image's dot at the start of canvas coordinate v.
   int dot(double v) const;
+  // Forgets what copies have laid down: drawing of another kind came over it.
+  void forgetCopies() { copies_.clear(); }
+  // A new drawing on this canvas as a copy source.
+  void nextDrawing();
 
   QImage image_;
   int width_ = 0, height_ = 0;
   double resolution_ = 1;
   Colour background_ = 0xFFFFFF;
   bool drawnOn_ = false;
+  // As a source: the colour of the last text drawn (the glyph's ink) and a
+  // number that changes with every fill or text.
+  Colour ink_ = 0xFFFFFF;
+  uint32_t drawing_ = 0;
+  // As a target, per dot: what lay under the drawing being copied, the
+  // coverage earlier drawings left and the coverage the current one gives.
+  struct CopiedPixel {
+    QRgb under = 0;
+    uint8_t earlier = 0;
+    uint8_t current = 0;
+    uint32_t drawing = 0;
+  };
+  std::vector<CopiedPixel> copies_;
 };
 
 }  // namespace velora::platform::qt

@@ -45,7 +45,8 @@ TEST_F(QtCanvasSurfaceTest, WidthsAreAdvancesAndHeightIsTheCell) {
     std::string text;
     double width;
   } cases[] = {{"", 0}, {"A", 60}, {"AA", 120}, {"BA", 60}, {"\xAD\x85", 120}, {" ?", 120}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(canvas.textWidth(c.text, glyphFont), c.width) << c.text;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(canvas.textWidth(c.text, glyphFont), c.width) << c.text;
   EXPECT_DOUBLE_EQ(canvas.textHeight(glyphFont), 100);
 }
 
@@ -58,10 +59,10 @@ TEST_F(QtCanvasSurfaceTest, PrintPositionIsTheCellsTopLeftCorner) {
     int x, y;
     Colour expected;
   } cases[] = {
-      {45, 75, kWhite},  {21, 41, kWhite},  {68, 108, kWhite},  // inside the first box
-      {45, 35, kBlack},  {45, 112, kBlack}, {18, 75, kBlack},   // above, below, before
+      {45, 75, kWhite}, {21, 41, kWhite},   {68, 108, kWhite},  // inside the first box
+      {45, 35, kBlack}, {45, 112, kBlack},  {18, 75, kBlack},   // above, below, before
       {75, 75, kBlack},                                         // gap before the second
-      {85, 75, kWhite},  {128, 108, kWhite}, {132, 75, kBlack}, // second box at 80..130
+      {85, 75, kWhite}, {128, 108, kWhite}, {132, 75, kBlack},  // second box at 80..130
   };
   for (const auto& c : cases) EXPECT_EQ(canvas.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
@@ -120,10 +121,62 @@ TEST_F(SquareCopyTest, SquaresReachingOutsideEitherCanvasAreCut) {
   target.copySquareFrom(source, 0, 20, 20, 10, 95, 0, 255);
   EXPECT_EQ(target.pixel(99, 5), kWhite);
   target.copySquareFrom(source, -5, 20, 10, 10, 0, 50, 255);
-  EXPECT_EQ(target.pixel(4, 55), kTeal);   // came from outside the source
+  EXPECT_EQ(target.pixel(4, 55), kTeal);  // came from outside the source
   EXPECT_EQ(target.pixel(6, 55), kWhite);
   target.copySquareFrom(source, 0, 0, 50, 50, 200, 200, 255);  // wholly outside
   target.copySquareFrom(source, 90, 90, 1000, 1000, -500, -500, 255);
+}
+
+// A glyph drawn a tenth of a pixel over: its edge column 0 is nine tenths
+// covered, column 50 one tenth.
+class CoverageCopyTest : public QtCanvasSurfaceTest {
+ protected:
+  void drawGlyphAt(double x) {
+    source.fill(kBlack);
+    source.drawText(x, 0, "A", glyphFont, kWhite);  // box x .. x + 50, y 10..80
+  }
+  QtCanvasSurface source{120, 100};
+  QtCanvasSurface target{120, 100};
+};
+
+TEST_F(CoverageCopyTest, EdgesAreTheInkAtTheirCoverageWithNoTraceOfTheSourceBackground) {
+  drawGlyphAt(0.1);
+  ASSERT_NE(source.pixel(50, 45), kBlack);
+  ASSERT_NE(source.pixel(50, 45), kWhite);
+  target.fill(kTeal);
+  target.copySquareFrom(source, 0, 0, 120, 100, 0, 0, 255);
+  // No pixel is darker than the board in any channel: the black of the glyph
+  // canvas leaves no halo.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const Colour c = target.pixel(x, y);
+      ASSERT_TRUE(GreenOf(c) >= 64 && BlueOf(c) >= 64) << x << "," << y;
+    }
+  const Colour edge = target.pixel(50, 45);
+  EXPECT_NEAR(RedOf(edge), 26, 12);
+  EXPECT_NEAR(GreenOf(edge), 64 + 19, 12);
+  EXPECT_EQ(target.pixel(25, 45), kWhite);
+}
+
+TEST_F(CoverageCopyTest, GlyphsMeetingAtAJoinFillTheirSharedEdge) {
+  target.fill(kTeal);
+  drawGlyphAt(0.1);
+  target.copySquareFrom(source, 0, 0, 120, 100, 0, 0, 255);
+  drawGlyphAt(50.1);
+  target.copySquareFrom(source, 0, 0, 120, 100, 0, 0, 255);
+  // Column 50 is a tenth of the first glyph and nine tenths of the second:
+  // together they cover it.
+  EXPECT_EQ(target.pixel(50, 45), kWhite);
+}
+
+TEST_F(CoverageCopyTest, OverlappingSquaresOfOneGlyphKeepItsEdge) {
+  target.fill(kTeal);
+  drawGlyphAt(0.5);
+  target.copySquareFrom(source, 40, 0, 20, 100, 40, 0, 255);
+  const Colour once = target.pixel(50, 45);
+  target.copySquareFrom(source, 45, 0, 20, 100, 45, 0, 255);
+  target.copySquareFrom(source, 30, 0, 30, 100, 30, 0, 255);
+  EXPECT_EQ(target.pixel(50, 45), once);
 }
 
 TEST_F(QtCanvasSurfaceTest, ResizeKeepsTheDrawingAndGroundsTheNewArea) {

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Quitting end to end, on Xvfb with a real window manager (openbox): the
+# window manager's close request and Alt+F4 on the title screen, and SIGTERM
+# and SIGINT, each end Velora through its own close path: it exits by itself
+# with status 0 and leaves the loading flag "Nothing" at "True".
+# usage: quitting_test.sh BUILD COURSE   (COURSE holds local/, the program
+# folder; exits 77 to say "skipped" when Xvfb, openbox, xdotool or wmctrl is
+# missing)
+set -euo pipefail
+
+build=$(cd "${1:?usage: quitting_test.sh BUILD COURSE}" && pwd)
+course=$(cd "${2:?usage: quitting_test.sh BUILD COURSE}" && pwd)
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+for program in Xvfb openbox xdotool wmctrl; do
+  command -v "$program" >/dev/null || skip "$program is not installed"
+done
+[ -d "$course/local/Data" ] || skip "no demo course in $course"
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+work=$(mktemp -d /tmp/velora-quit-XXXXXX)
+xvfb="" wm="" velora=""
+cleanup() {
+  for pid in $velora $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+exec 3>&-
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+
+# poll SECONDS COMMAND...: true once the command succeeds, false after SECONDS.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+alive() { kill -0 "$velora" 2>/dev/null; }
+ended() { ! alive; }
+flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }
+title_window() { xdotool search --onlyvisible --pid "$velora" 2>/dev/null | head -1 || true; }
+title_shown() { [ -n "$(title_window)" ]; }
+movie_loaded() { [ "$(flag Nothing)" = False ]; }
+
+# quit_by NAME ACTION: starts Velora on a fresh program folder and home,
+# waits for its title screen, runs ACTION (WINDOW in $window) and checks the
+# ending.
+quit_by() {
+  local name=$1 action=$2 home="$work/$1" status=0
+  mkdir -p "$home"
+  cp -r "$course/local" "$home/program"
+  cp "$build/bin/Velora" "$build/bin/velora-display-guard" "$home/program/"
+  export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+  "$home/program/Velora" >"$home/velora.log" 2>&1 &
+  velora=$!
+  poll 60 title_shown || fail "$name: no title screen"
+  poll 30 movie_loaded || fail "$name: Velora wrote no loading flags"
+  # The window manager may still be mapping it: asked until it answers.
+  window=""
+  for _ in $(seq 50); do
+    window=$(title_window || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "$name: the title screen went away"
+  eval "$action"
+  poll 30 ended || fail "$name: Velora did not end"
+  wait "$velora" || status=$?
+  velora=""
+  [ "$status" -eq 0 ] || fail "$name: Velora ended with status $status"
+  [ "$(flag Nothing)" = True ] || fail "$name: Nothing is '$(flag Nothing)', not True"
+  echo "ok: $name"
+}
+
+quit_by close-request 'wmctrl -i -c "$window"'
+quit_by alt-f4 'xdotool windowactivate --sync "$window" key alt+F4'
+quit_by sigterm 'kill -TERM "$velora"'
+quit_by sigint 'kill -INT "$velora"'
+echo "4 passed, 0 failed"
