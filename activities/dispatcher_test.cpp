@@ -1,8 +1,8 @@
 // Page commands: WB1's navigation interception and fNameFactory.
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "activities/form6.h"
+#include "testing/activities_rig.h"
 
 namespace velora::activities {
 namespace {
@@ -133,29 +133,30 @@ TEST_P(SignCommandTest, RowDecidesPanelLayoutCardAndMedia) {
   EXPECT_EQ(form1->Command3.visible(), c.keyShown);
   EXPECT_EQ(form1->Command3.tag(), c.tag);
   auto calls = mediaCalls();
-  bool played = std::find(calls.begin() + before, calls.end(), "open " + SoundPath("x")) != calls.end();
+  bool played =
+      std::find(calls.begin() + before, calls.end(), "open " + SoundPath("x")) != calls.end();
   EXPECT_EQ(played, c.media);
   EXPECT_EQ(!form1->Tmr2.isEnabled(), c.penStopped);
   EXPECT_EQ(!state().WritingActive, c.penStopped);
   EXPECT_EQ(state().CurrentWritingText, "word");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefixes, SignCommandTest,
-    ::testing::Values(SignCase{"+-+", false, 405, false, "0", true, false},
-                      SignCase{"--+", true, 178, false, "8", false, true},
-                      SignCase{"-+-", true, 405, true, "3", true, true},
-                      SignCase{"--", true, 405, true, "4", true, true},
-                      SignCase{"++", false, 405, false, "0", true, false},
-                      SignCase{"-+", true, 178, true, "6", true, true},
-                      SignCase{"-", true, 405, false, "1", true, true},
-                      SignCase{"+", true, 405, true, "2", true, true},
-                      SignCase{"---", true, 178, true, "7", true, true}),
-    [](const auto& test) {
-      std::string name;
-      for (const char* p = test.param.prefix; *p; ++p) name += *p == '+' ? "Plus" : "Minus";
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Prefixes, SignCommandTest,
+                         ::testing::Values(SignCase{"+-+", false, 405, false, "0", true, false},
+                                           SignCase{"--+", true, 178, false, "8", false, true},
+                                           SignCase{"-+-", true, 405, true, "3", true, true},
+                                           SignCase{"--", true, 405, true, "4", true, true},
+                                           SignCase{"++", false, 405, false, "0", true, false},
+                                           SignCase{"-+", true, 178, true, "6", true, true},
+                                           SignCase{"-", true, 405, false, "1", true, true},
+                                           SignCase{"+", true, 405, true, "2", true, true},
+                                           SignCase{"---", true, 178, true, "7", true, true}),
+                         [](const auto& test) {
+                           std::string name;
+                           for (const char* p = test.param.prefix; *p; ++p)
+                             name += *p == '+' ? "Plus" : "Minus";
+                           return name;
+                         });
 
 TEST_F(DispatcherTest, WideRowsMoveThePanelToTheLeftEdge) {
   // "+--x" is a "+-" command: there is no three-character prefix "+--".
@@ -211,7 +212,10 @@ TEST_F(DispatcherTest, SetFramePicLayoutZeroKeepsThePanelWhereItIs) {
   form1->SetFramePic(1);
   form1->SetFramePic(0);
   EXPECT_EQ(form1->P5.left(), 376);
-  struct Expect { platform::Control* control; int left, top, width, height; };
+  struct Expect {
+    platform::Control* control;
+    int left, top, width, height;
+  };
   const Expect layout0[] = {
       {&form1->P5, 376, form1->P5.top(), 178, 388},
       {&form1->P2, form1->P2.left(), 8, 153, 161},

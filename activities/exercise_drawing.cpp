@@ -11,8 +11,8 @@
 namespace velora::activities {
 
 using platform::kRed;
-using platform::kYellow;
 using platform::kWhite;
+using platform::kYellow;
 
 namespace {
 

@@ -14,8 +14,7 @@ namespace {
 
 struct PanelLayout {
   int panelLeft;  // kKeepLeft: unchanged
-  int panelWidth, boardWidth, blackboardWidth, keyLeft, blackboardLabelLeft, eraserLeft,
-      closeLeft;
+  int panelWidth, boardWidth, blackboardWidth, keyLeft, blackboardLabelLeft, eraserLeft, closeLeft;
 };
 
 constexpr int kKeepLeft = -1;
@@ -90,13 +89,26 @@ void MainWindowActivities::RunSignCommand(const std::string& FName, int linkInde
     form_.P5.setVisible(true);
     StopWriting();
     switch (row.card) {
-      case CardAction::None: break;
-      case CardAction::MovieCard: panel_.ShowMovieCard(link.IlyText); break;
-      case CardAction::SpokenAnswerCard: panel_.ShowSpokenAnswerCard(link.IlyText); break;
-      case CardAction::HiddenAnswerCard: panel_.ShowHiddenAnswerCard(link.IlyText); break;
-      case CardAction::UnderlineCard: panel_.ShowUnderlineCard(link.LinkText, link.IlyText); break;
-      case CardAction::TextCardOfValue: panel_.ShowTextCard(link.IlyText); break;
-      case CardAction::TextCardOfLinkText: panel_.ShowTextCard(link.LinkText); break;
+      case CardAction::None:
+        break;
+      case CardAction::MovieCard:
+        panel_.ShowMovieCard(link.IlyText);
+        break;
+      case CardAction::SpokenAnswerCard:
+        panel_.ShowSpokenAnswerCard(link.IlyText);
+        break;
+      case CardAction::HiddenAnswerCard:
+        panel_.ShowHiddenAnswerCard(link.IlyText);
+        break;
+      case CardAction::UnderlineCard:
+        panel_.ShowUnderlineCard(link.LinkText, link.IlyText);
+        break;
+      case CardAction::TextCardOfValue:
+        panel_.ShowTextCard(link.IlyText);
+        break;
+      case CardAction::TextCardOfLinkText:
+        panel_.ShowTextCard(link.LinkText);
+        break;
       case CardAction::SplitCard:
         if (auto value = ElementIlyText(link.ElementText)) panel_.ShowSplitCard(*value);
         break;
@@ -104,7 +116,9 @@ void MainWindowActivities::RunSignCommand(const std::string& FName, int linkInde
         panel_.GapWordValue = link.IlyText;
         panel_.ShowGapWord(link.IlyText);
         break;
-      case CardAction::QuestionCard: panel_.ShowQuestionCard(link.LinkText, link.IlyText); break;
+      case CardAction::QuestionCard:
+        panel_.ShowQuestionCard(link.LinkText, link.IlyText);
+        break;
     }
   }
   if (row.showsMedia) media_.ShowLinkMedia(FName);

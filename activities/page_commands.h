@@ -10,15 +10,15 @@ namespace velora::activities {
 // What a sign command puts on the board.
 enum class CardAction {
   None,
-  MovieCard,          // ShowMovieCard(IlyText)
-  SpokenAnswerCard,   // ShowSpokenAnswerCard(IlyText)
-  HiddenAnswerCard,   // ShowHiddenAnswerCard(IlyText)
-  UnderlineCard,      // ShowUnderlineCard(LinkText, IlyText)
-  TextCardOfValue,    // ShowTextCard(IlyText)
-  SplitCard,          // ShowSplitCard(ElementIlyText(ElementText))
-  TextCardOfLinkText, // ShowTextCard(LinkText), picture pop-up at its corner
-  GapWord,            // ShowGapWord(IlyText)
-  QuestionCard,       // ShowQuestionCard(LinkText, IlyText)
+  MovieCard,           // ShowMovieCard(IlyText)
+  SpokenAnswerCard,    // ShowSpokenAnswerCard(IlyText)
+  HiddenAnswerCard,    // ShowHiddenAnswerCard(IlyText)
+  UnderlineCard,       // ShowUnderlineCard(LinkText, IlyText)
+  TextCardOfValue,     // ShowTextCard(IlyText)
+  SplitCard,           // ShowSplitCard(ElementIlyText(ElementText))
+  TextCardOfLinkText,  // ShowTextCard(LinkText), picture pop-up at its corner
+  GapWord,             // ShowGapWord(IlyText)
+  QuestionCard,        // ShowQuestionCard(LinkText, IlyText)
 };
 
 inline constexpr int kNoLayout = -1;

@@ -6,7 +6,10 @@ namespace velora::activities {
 namespace {
 
 TEST(PageCommands, LongestPrefixInTestingOrderDecides) {
-  struct Case { const char* name; const char* prefix; };
+  struct Case {
+    const char* name;
+    const char* prefix;
+  };
   const Case cases[] = {
       {"+-+ka1", "+-+"}, {"--+x", "--+"}, {"---x", "---"}, {"++-x", "++-"}, {"-+-x", "-+-"},
       {"+++x", "+++"},   {"--x", "--"},   {"++x", "++"},   {"-+x", "-+"},   {"+-a", "+-"},
@@ -23,7 +26,13 @@ TEST(PageCommands, LongestPrefixInTestingOrderDecides) {
 }
 
 TEST(PageCommands, RowsCarryTheirLayoutCardAndMedia) {
-  struct Case { const char* name; bool opens; int layout; CardAction card; bool media; };
+  struct Case {
+    const char* name;
+    bool opens;
+    int layout;
+    CardAction card;
+    bool media;
+  };
   const Case cases[] = {
       {"+-+a", false, kNoLayout, CardAction::None, true},
       {"--+a", true, 0, CardAction::MovieCard, false},
@@ -61,7 +70,10 @@ TEST(PageCommands, MediaBaseNameDropsEverySign) {
 }
 
 TEST(PageCommands, ElementIlyTextReadsTheWholeElementCaseSensitively) {
-  struct Case { const char* element; std::optional<std::string> value; };
+  struct Case {
+    const char* element;
+    std::optional<std::string> value;
+  };
   const Case cases[] = {
       {"<a href=\"--x\" ily=\"ab-cd\">w</a>", "ab-cd"},
       {"<a href=\"--x\">w <b ily=\"late\">x</b></a>", "late"},  // beyond the opening tag

@@ -1,8 +1,8 @@
 // The page Flash panel's commands (Flash1).
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "speaking/frm_new.h"
+#include "testing/activities_rig.h"
 #include "writing/stroke_file_builder.h"
 
 namespace velora::activities {

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "testing/temp_folder.h"
 #include "content/container.h"
 #include "content/content_store.h"
 #include "content/pack.h"
+#include "testing/temp_folder.h"
 
 namespace velora::content {
 namespace {
@@ -21,7 +21,8 @@ class QuietHost : public ContentHost {
 
 std::string PageText(size_t size) {
   std::mt19937 random(7);
-  const std::string words[] = {"<p>", "alif ", "ba ", "ta ", "tha ", "</p>\n", "<a href=\"x\">", "</a>"};
+  const std::string words[] = {"<p>",    "alif ",          "ba ", "ta ", "tha ",
+                               "</p>\n", "<a href=\"x\">", "</a>"};
   std::string text;
   while (text.size() < size) text += words[random() % std::size(words)];
   text.resize(size);
@@ -50,7 +51,8 @@ void BM_UnpackContainer100KB(benchmark::State& state) {
   platform::FileSystem files = testing::TestFileSystem(temp);
   const std::string page = PageText(100 * 1024);
   temp.write("c/page.s", MakeContainer(page));
-  for (auto _ : state) benchmark::DoNotOptimize(UnpackContainer(files, "C:\\page.s", "C:\\page.htm"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(UnpackContainer(files, "C:\\page.s", "C:\\page.htm"));
   if (*files.readAll("C:\\page.htm") != page) state.SkipWithError("wrong page");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }

@@ -81,8 +81,8 @@ const Words& TheWords() {
 }
 
 void CountWords(benchmark::State& state, std::size_t perPass) {
-  state.counters["words/s"] = benchmark::Counter(
-      static_cast<double>(perPass), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["words/s"] = benchmark::Counter(static_cast<double>(perPass),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ShapeCodePageText(benchmark::State& state) {
@@ -101,10 +101,9 @@ void BM_IcuShapeArabic(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::u16string& word : words) {
       UErrorCode error = U_ZERO_ERROR;
-      int32_t length = u_shapeArabic(reinterpret_cast<const UChar*>(word.data()),
-                                     static_cast<int32_t>(word.size()), shaped, 256,
-                                     U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL,
-                                     &error);
+      int32_t length = u_shapeArabic(
+          reinterpret_cast<const UChar*>(word.data()), static_cast<int32_t>(word.size()), shaped,
+          256, U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &error);
       benchmark::DoNotOptimize(length);
       benchmark::DoNotOptimize(shaped[0]);
     }
@@ -149,7 +148,8 @@ class RateKeeper : public benchmark::ConsoleReporter {
   RateKeeper() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (auto found = run.counters.find("words/s"); found != run.counters.end() && !run.error_occurred)
+      if (auto found = run.counters.find("words/s");
+          found != run.counters.end() && !run.error_occurred)
         rates[run.benchmark_name()] = found->second.value;
     ConsoleReporter::ReportRuns(runs);
   }

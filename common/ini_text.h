@@ -17,7 +17,7 @@ std::string IniTextValue(std::string_view text, std::string_view section, std::s
 // The text with key in section set to value: an existing key line is replaced
 // in place (the first one), otherwise the key is added at the end of the
 // section, or a new section is appended. Every other line stays as it was.
-std::string IniTextWithValue(std::string_view text, std::string_view section,
-                             std::string_view key, std::string_view value);
+std::string IniTextWithValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value);
 
 }  // namespace velora

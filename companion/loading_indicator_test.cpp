@@ -51,7 +51,7 @@ TEST(LoadingIndicatorSequence, FollowsTheCoursewareThroughARun) {
   };
   EXPECT_EQ(write("Nothing", "False"), IndicatorState::Hidden);
   EXPECT_EQ(write("Visible", "False"), IndicatorState::Hidden);
-  EXPECT_EQ(write("Visible", "True"), IndicatorState::Shown);   // a title command
+  EXPECT_EQ(write("Visible", "True"), IndicatorState::Shown);    // a title command
   EXPECT_EQ(write("Visible", "False"), IndicatorState::Hidden);  // the index has loaded
   EXPECT_EQ(write("Nothing", "True"), IndicatorState::Ended);    // the courseware ends
 }

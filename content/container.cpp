@@ -12,7 +12,8 @@ int32_t ReadInt32(const char* bytes) {
 }
 
 void AppendInt32(std::string& out, int32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
@@ -31,8 +32,9 @@ int InflateBuffer(std::string& data, int32_t statedLength) {
   if (statedLength < 0 || statedLength > kMaxContainerLength) return Z_BUF_ERROR;
   std::string inflated(static_cast<size_t>(statedLength) + 1, '\0');
   uLongf length = static_cast<uLongf>(inflated.size());
-  int status = uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
-                          reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
+  int status =
+      uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                 reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
   if (status != Z_OK) return status;
   inflated.resize(length);
   data = std::move(inflated);

@@ -14,11 +14,14 @@ using testing::TestFileSystem;
 
 std::string Header(int32_t statedLength, std::string_view magic = kContainerMagic) {
   std::string header(magic);
-  for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>((static_cast<uint32_t>(statedLength) >> (8 * i)) & 0xFF));
+  for (int i = 0; i < 4; ++i)
+    header.push_back(static_cast<char>((static_cast<uint32_t>(statedLength) >> (8 * i)) & 0xFF));
   return header;
 }
 
-std::string Stream(std::string_view bytes) { return MakeContainer(bytes).substr(kContainerHeaderSize); }
+std::string Stream(std::string_view bytes) {
+  return MakeContainer(bytes).substr(kContainerHeaderSize);
+}
 
 TEST(Container, IsContainerFileTable) {
   TempFolder temp;
@@ -29,7 +32,7 @@ TEST(Container, IsContainerFileTable) {
     int32_t statedLength;
   } cases[] = {
       {"page.s", MakeContainer("<html>"), true, 6},
-      {"ten.s", Header(5), false, 0},                 // header only
+      {"ten.s", Header(5), false, 0},  // header only
       {"eleven.s", Header(-7) + "x", true, -7},
       {"lower.s", Header(5, "vekrzs") + "xxxx", false, 0},
       {"short.s", "Vekr", false, 0},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "testing/temp_folder.h"
 #include "content/content_store.h"
+#include "testing/temp_folder.h"
 
 namespace velora::content {
 namespace {

@@ -95,7 +95,8 @@ int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPa
     if (entry.nameOffset + static_cast<uint64_t>(entry.nameLength) > pack.size())
       return kPackNotFound;
     if (visit(pack, header, entry)) return kPackFound;
-    offset = entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) + static_cast<uint64_t>(header.gap);
+    offset = entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) +
+             static_cast<uint64_t>(header.gap);
   }
   return kPackNotFound;
 }
@@ -138,15 +139,15 @@ int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath
   std::optional<std::string> body;
   int32_t code = WalkEntries(
       files, packPath,
-      [&](const PackView& pack, const PackHeader& header,
-          const EntryPosition& entry) {
+      [&](const PackView& pack, const PackHeader& header, const EntryPosition& entry) {
         if (static_cast<uint64_t>(entry.nameLength) != soughtLength) return false;
         const char* name = pack.piece(entry.nameOffset, soughtLength);
         if (!name || !StoredNameMatches(std::string_view(name, soughtLength), sought)) return false;
         const char* stored = pack.piece(entry.bodyOffset, static_cast<uint64_t>(entry.bodyLength));
         if (!stored) return true;
         std::string_view bytes(stored, static_cast<size_t>(entry.bodyLength));
-        body = ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::string(bytes);
+        body =
+            ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::string(bytes);
         return true;
       });
   if (code == kPackFound && !body) return kPackNotFound;  // the body lies outside the file
@@ -158,14 +159,13 @@ int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath
 
 int32_t ListPack(const platform::FileSystem& files, const std::string& packPath,
                  const std::function<void(const PackEntryHead&)>& visit) {
-  return WalkEntries(files, packPath,
-                     [&](const PackView& pack, const PackHeader&,
-                         const EntryPosition& entry) {
-                       const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
-                       visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),
-                              entry.bodyLength});
-                       return false;
-                     });
+  return WalkEntries(
+      files, packPath, [&](const PackView& pack, const PackHeader&, const EntryPosition& entry) {
+        const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
+        visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),
+               entry.bodyLength});
+        return false;
+      });
 }
 
 }  // namespace velora::content

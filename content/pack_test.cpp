@@ -12,7 +12,8 @@ using testing::TempFolder;
 using testing::TestFileSystem;
 
 void PutInt32(std::string& pack, size_t offset, int32_t value) {
-  for (int i = 0; i < 4; ++i) pack[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    pack[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 class PackTest : public ::testing::Test {
@@ -38,7 +39,8 @@ TEST(PackScramble, RoundTripsEveryByte) {
 }
 
 TEST_F(PackTest, FindsEntriesByNameIgnoringCase) {
-  std::string pack = BuildPack({{"mim.wav", "first"}, {"du1_10a.wav", "sound"}, {"DU1_10A.WAV", "later"}}, 7, true);
+  std::string pack = BuildPack(
+      {{"mim.wav", "first"}, {"du1_10a.wav", "sound"}, {"DU1_10A.WAV", "later"}}, 7, true);
   EXPECT_EQ(Extract(pack, "DU1_10A.WAV"), kPackFound);
   EXPECT_EQ(*Out(), "sound");  // the first of two equal names
   EXPECT_EQ(Extract(pack, "mim.wav"), kPackFound);
@@ -82,7 +84,8 @@ TEST_F(PackTest, GapAndCountLimitsAreAccepted) {
   EXPECT_EQ(Extract(BuildPack({{"x", "y"}}, kPackMaxGap, false), "x"), kPackFound);
   EXPECT_EQ(*Out(), "y");
   std::vector<PackEntry> many;
-  for (int i = 0; i < kPackMaxEntries; ++i) many.push_back({"e" + std::to_string(i), "b" + std::to_string(i)});
+  for (int i = 0; i < kPackMaxEntries; ++i)
+    many.push_back({"e" + std::to_string(i), "b" + std::to_string(i)});
   EXPECT_EQ(Extract(BuildPack(many, 1, true), "E19999"), kPackFound);
   EXPECT_EQ(*Out(), "b19999");
 }
@@ -146,13 +149,15 @@ TEST_F(PackTest, HostileLengthsNeverReadOutsideThePack) {
 }
 
 TEST_F(PackTest, ListPackGivesNamesAndLengths) {
-  temp_.write("c/Data/P", BuildPack({{"One.jpg", "1"}, {"two.wav", std::string(4000, 't')}}, 9, true));
+  temp_.write("c/Data/P",
+              BuildPack({{"One.jpg", "1"}, {"two.wav", std::string(4000, 't')}}, 9, true));
   std::vector<std::pair<std::string, int32_t>> seen;
-  EXPECT_EQ(ListPack(files_, "C:\\Data\\P", [&](const PackEntryHead& head) {
-              seen.emplace_back(head.name, head.bodyLength);
-            }),
-            kPackNotFound);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int32_t>>{{"One.jpg", 1}, {"two.wav", 4000}}));
+  EXPECT_EQ(
+      ListPack(files_, "C:\\Data\\P",
+               [&](const PackEntryHead& head) { seen.emplace_back(head.name, head.bodyLength); }),
+      kPackNotFound);
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::string, int32_t>>{{"One.jpg", 1}, {"two.wav", 4000}}));
 }
 
 TEST_F(PackTest, UnwritableTargetStillReportsFound) {

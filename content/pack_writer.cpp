@@ -15,7 +15,8 @@ void AppendInt32(std::string& out, int32_t value) {
 
 }  // namespace
 
-std::string BuildPack(const std::vector<PackEntry>& entries, int32_t gap, bool scrambleSmallBodies) {
+std::string BuildPack(const std::vector<PackEntry>& entries, int32_t gap,
+                      bool scrambleSmallBodies) {
   std::string pack(kPackFirstEntryOffset, '\0');
   pack.replace(0, kPackMagic.size(), kPackMagic);
   PutInt32(pack, kPackGapOffset, gap);
@@ -31,7 +32,7 @@ std::string BuildPack(const std::vector<PackEntry>& entries, int32_t gap, bool s
     pack += ScrambleBytes(entry.name);
     pack += filler;
     pack += scrambleSmallBodies && bodyLength < kPackScrambledBodyLimit ? ScrambleBytes(entry.body)
-                                                                         : entry.body;
+                                                                        : entry.body;
     pack += filler;
   }
   return pack;

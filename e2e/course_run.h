@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "testing/temp_folder.h"
 #include "navigation/form1.h"
 #include "programs/driver/course_walk.h"
 #include "programs/driver/desktop_run.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
 
@@ -39,10 +39,12 @@ class CourseRunTest : public ::testing::Test {
   }
 
   Walk::Gesture toolbar(const std::string& command) {
-    return run->click("Form1", "F1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
+    return run->click("Form1", "F1",
+                      QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
   }
   Walk::Gesture panel(const std::string& command) {
-    return run->click("Form1", "Flash1", QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
+    return run->click("Form1", "Flash1",
+                      QString("[data-command=\"%1\"]").arg(QString::fromStdString(command)));
   }
   Walk::Check pageHas(const std::string& window, const QString& selector) {
     return run->pageHolds(window, "WB1", "document.querySelector('" + selector + "')");
@@ -62,7 +64,8 @@ class CourseRunTest : public ::testing::Test {
   // Title screen, then the index.
   Walk& toIndex(Walk& walk) {
     return walk.then("start", [this] { run->start(); })
-        .waitFor("title movie", run->pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+        .waitFor("title movie",
+                 run->pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
         .then("open", run->click("Form4", "Flash1", "#cmd-open"))
         .waitFor("index", pageHas("Form3", "a[href=\"ls1\"]"));
   }
@@ -75,7 +78,9 @@ class CourseRunTest : public ::testing::Test {
   }
   // ... then its words page (unmarked).
   Walk& toWords(Walk& walk) {
-    return toLesson(walk).then("next", toolbar("left")).waitFor("words page", pageHas("Form1", "a.write"));
+    return toLesson(walk)
+        .then("next", toolbar("left"))
+        .waitFor("words page", pageHas("Form1", "a.write"));
   }
 
   velora::testing::TempFolder temp;

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 // Run by Setup from the install folder with /bin/sh (it starts "Setup.bat").
 // Copies lose their execute bits, so the registration marks the programs.
-constexpr char kRegistrationScript[] = R"sh(# Registration of the Vantorel 2 programs, run by Setup with /bin/sh from the
+constexpr char kRegistrationScript[] =
+    R"sh(# Registration of the Vantorel 2 programs, run by Setup with /bin/sh from the
 # install folder: marks the programs listed in Data/Register/programs.lst
 # executable.
 cd "$(dirname "$0")" || exit 0
@@ -63,8 +64,9 @@ bool CopyProgram(const fs::path& from, const fs::path& to) {
   std::error_code error;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
   if (error) return false;
-  fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                          fs::perms::others_read | fs::perms::others_exec,
+  fs::permissions(to,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
                   error);
   return !error;
 }

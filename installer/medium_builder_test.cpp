@@ -22,9 +22,10 @@ bool IsExecutable(const std::filesystem::path& file) {
 // A build tree with the programs in its bin folder and a course.
 struct FakeBuild {
   explicit FakeBuild(const TempFolder& temp) : root(temp.folder("build")) {
-    for (const char* program : {"bin/Velora", "bin/VuRi", "bin/Setup", "bin/autorun",
-                                "bin/velora-display-guard"}) {
-      auto file = temp.write(std::string("build/") + program, std::string("#!/bin/sh\n# ") + program);
+    for (const char* program :
+         {"bin/Velora", "bin/VuRi", "bin/Setup", "bin/autorun", "bin/velora-display-guard"}) {
+      auto file =
+          temp.write(std::string("build/") + program, std::string("#!/bin/sh\n# ") + program);
       ::chmod(file.c_str(), 0755);
     }
     temp.write("build/course/program/Data/Vek.ini",
@@ -84,9 +85,9 @@ TEST(MediumBuilder, WritesTheMediumLayout) {
        {"Velora.ex", "Vuri.ex", "Setup.exe", "autorun.exe", "velora-display-guard"})
     EXPECT_TRUE(IsExecutable(medium / program)) << program;
   EXPECT_EQ(HostText(medium / "Velora.ex"), "#!/bin/sh\n# bin/Velora");
-  for (const char* file : {"setup.ba", "Velora.lnk", "autorun.inf", "Data/Register/programs.lst",
-                           "Data/Fonts/a01.ttf", "Data/L1/1.inf", "m1/c.s", "Images/p.jpg",
-                           "Sounds/s.wav", "Eng/t.txt"})
+  for (const char* file :
+       {"setup.ba", "Velora.lnk", "autorun.inf", "Data/Register/programs.lst", "Data/Fonts/a01.ttf",
+        "Data/L1/1.inf", "m1/c.s", "Images/p.jpg", "Sounds/s.wav", "Eng/t.txt"})
     EXPECT_TRUE(std::filesystem::is_regular_file(medium / file)) << file;
   EXPECT_TRUE(HostText(medium / "Velora.lnk").starts_with("[Desktop Entry]\n"));
   EXPECT_NE(HostText(medium / "autorun.inf").find("open=autorun.exe"), std::string::npos);
@@ -134,9 +135,9 @@ TEST(MediumBuilder, InstalledMediumRegistersItsPrograms) {
   rig.open("D:\\");
   rig.installAndWait();
 
-  for (const char* file : {"Velora.exe", "Vuri.exe", "setup.bat", "Velora.lnk", "Data/Vek.ini",
-                           "Data/Fonts/a01.ttf", "Data/L1/1.inf", "Data/Register/programs.lst",
-                           "M1/c.s", "Images/p.jpg"})
+  for (const char* file :
+       {"Velora.exe", "Vuri.exe", "setup.bat", "Velora.lnk", "Data/Vek.ini", "Data/Fonts/a01.ttf",
+        "Data/L1/1.inf", "Data/Register/programs.lst", "M1/c.s", "Images/p.jpg"})
     EXPECT_TRUE(rig.isInstalled(file)) << file;
   for (const char* file : {"Setup.exe", "autorun.exe", "autorun.inf", "Sounds", "Eng"})
     EXPECT_FALSE(rig.isInstalled(file)) << file;

@@ -128,9 +128,9 @@ TEST(SetupCopy, RerunningReplacesEveryFileAlsoReadOnlyOnes) {
 
   // The first installation's files made read-only (and some hidden), as
   // copies from a CD would be.
-  for (const char* file : {"C:\\Pelmaro\\Velora.exe", "C:\\Pelmaro\\Vuri.exe",
-                           "C:\\Pelmaro\\setup.bat", "C:\\Pelmaro\\Data\\L1\\1.inf",
-                           "C:\\Pelmaro\\Exc\\c1.s", "C:\\Pelmaro\\Write\\0041"})
+  for (const char* file :
+       {"C:\\Pelmaro\\Velora.exe", "C:\\Pelmaro\\Vuri.exe", "C:\\Pelmaro\\setup.bat",
+        "C:\\Pelmaro\\Data\\L1\\1.inf", "C:\\Pelmaro\\Exc\\c1.s", "C:\\Pelmaro\\Write\\0041"})
     rig.files.setAttributes(file, platform::kAttributeReadOnly | platform::kAttributeHidden);
   rig.files.setAttributes("C:\\Pelmaro\\Velora.lnk", platform::kAttributeReadOnly);
   writeMedium("v2");

@@ -1,8 +1,8 @@
 #include "installer/setup_window.h"
 
+#include "installer/install_tables.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
-#include "installer/install_tables.h"
 
 namespace velora::installer {
 using platform::kWhite;
@@ -19,8 +19,8 @@ constexpr platform::Colour kLightGrey = 0xE0E0E0;
 constexpr int kWidthTwips = 4575;
 constexpr int kHeightTwips = 2325;
 
-Control& Styled(Control& control, int left, int top, int width, int height,
-                platform::Colour fore, const std::string& caption = "") {
+Control& Styled(Control& control, int left, int top, int width, int height, platform::Colour fore,
+                const std::string& caption = "") {
   control.move(left, top, width, height);
   control.setForeColour(fore);
   control.setBackColour(kWhite);
@@ -56,8 +56,8 @@ SetupWindow::SetupWindow(platform::Toolkit& toolkit, platform::FileSystem& files
   setControlBox(false);
   setScaleMode(platform::ScaleMode::Pixels);
   platform::Screen screen = toolkit.screen();
-  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2,
-       kWidthTwips, kHeightTwips);
+  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
+       kHeightTwips);
 
   Styled(Label1, 0, 0, 305, 33, kBandColour).setBackColour(kBandColour);
   Styled(Label3, 12, 8, 280, 20, kWhite, "Vantorel 2 Installation").setTransparent(true);
@@ -109,10 +109,8 @@ void SetupWindow::Command1_Click() {
 }
 
 void SetupWindow::Timer1_Timer() {
-  if (Timer1.tag() == "1")
-    CreateShortcuts();
-  else if (Timer1.tag() == "2")
-    FinishInstallation();
+  if (Timer1.tag() == "1") CreateShortcuts();
+  else if (Timer1.tag() == "2") FinishInstallation();
 }
 
 void SetupWindow::FinishInstallation() {

@@ -15,7 +15,7 @@
 namespace velora::platform {
 class FileSystem;
 class ProgramRunner;
-}
+}  // namespace velora::platform
 
 namespace velora::installer {
 
@@ -26,8 +26,7 @@ class SetupWindow : public platform::Window {
  public:
   // ownFolder: the installer's own folder as a Windows path ("D:\", "D:\cd").
   SetupWindow(platform::Toolkit& toolkit, platform::FileSystem& files,
-              platform::ProgramRunner& programs, InstallServices& services,
-              std::string ownFolder);
+              platform::ProgramRunner& programs, InstallServices& services, std::string ownFolder);
 
   void Load() override;
 

@@ -7,7 +7,7 @@
 namespace velora::platform {
 class FileSystem;
 class ProgramRunner;
-}
+}  // namespace velora::platform
 
 namespace velora::launcher {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/temp_folder.h"
 #include "platform/headless/headless_services.h"
+#include "testing/temp_folder.h"
 
 namespace velora::launcher {
 namespace {

@@ -5,9 +5,9 @@
 
 namespace velora {
 
-using platform::kWhite;
 using platform::kBlack;
 using platform::kRed;
+using platform::kWhite;
 using platform::kYellow;
 
 namespace {

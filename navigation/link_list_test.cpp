@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "testing/temp_folder.h"
 #include "platform/file_system.h"
+#include "testing/temp_folder.h"
 
 namespace velora::navigation {
 namespace {
@@ -27,42 +27,58 @@ std::string Spaces(int n) { return std::string(n, ' '); }
 INSTANTIATE_TEST_SUITE_P(
     Anchors, LinkEntryFields,
     ::testing::Values(
-        EntryCase{"Plain", R"(<a href="+-+ka1" ily="q;a">word</a>)",
+        EntryCase{"Plain",
+                  R"(<a href="+-+ka1" ily="q;a">word</a>)",
                   {R"(<a href="+-+ka1" ily="q;a">word</a>)", "+-+ka1", "word", "q;a"}},
-        EntryCase{"Capitals", R"(<A HREF="Ka1" ILY="e">W</A>)",
+        EntryCase{"Capitals",
+                  R"(<A HREF="Ka1" ILY="e">W</A>)",
                   {R"(<A HREF="Ka1" ILY="e">W</A>)", "Ka1", "W", "e"}},
-        EntryCase{"AcrossLines", "<a href=\"ab\r\ncd\"\r\nily=\"x\">one\r\ntwo</a>",
+        EntryCase{"AcrossLines",
+                  "<a href=\"ab\r\ncd\"\r\nily=\"x\">one\r\ntwo</a>",
                   {"<a href=\"abcd\"ily=\"x\">onetwo</a>", "abcd", "onetwo", "x"}},
-        EntryCase{"LoneLineFeedsStay", "<a href=\"k\">a\nb</a>",
+        EntryCase{"LoneLineFeedsStay",
+                  "<a href=\"k\">a\nb</a>",
                   {"<a href=\"k\">a\nb</a>", "k", "a\nb", "-"}},
-        EntryCase{"PictureOnly", R"(<a href="p"><img src="x.gif"></a>)",
+        EntryCase{"PictureOnly",
+                  R"(<a href="p"><img src="x.gif"></a>)",
                   {R"(<a href="p"><img src="x.gif"></a>)", "p", "-", "-"}},
-        EntryCase{"HrefWithoutQuotedValue", R"(<a title="t" href=k>x</a>)",
+        EntryCase{"HrefWithoutQuotedValue",
+                  R"(<a title="t" href=k>x</a>)",
                   {R"(<a title="t" href=k>x</a>)", "-", "x", "-"}},
-        EntryCase{"HrefTakesTheNextQuotedValue", R"(<a href=k ily="e">x</a>)",
+        EntryCase{"HrefTakesTheNextQuotedValue",
+                  R"(<a href=k ily="e">x</a>)",
                   {R"(<a href=k ily="e">x</a>)", "e", "x", "e"}},
-        EntryCase{"HrefSingleQuoted", R"(<a href='k'>x</a>)",
-                  {R"(<a href='k'>x</a>)", "-", "x", "-"}},
+        EntryCase{
+            "HrefSingleQuoted", R"(<a href='k'>x</a>)", {R"(<a href='k'>x</a>)", "-", "x", "-"}},
         EntryCase{"EmptyHref", R"(<a href="">x</a>)", {R"(<a href="">x</a>)", "", "x", "-"}},
-        EntryCase{"IlyInsideAnotherValue", R"(<a href="k" title="family" data="v">x</a>)",
+        EntryCase{"IlyInsideAnotherValue",
+                  R"(<a href="k" title="family" data="v">x</a>)",
                   {R"(<a href="k" title="family" data="v">x</a>)", "k", "x", " data="}},
-        EntryCase{"IlyOnlyInTheText", R"(<a href="k">ily "q"</a>)",
+        EntryCase{"IlyOnlyInTheText",
+                  R"(<a href="k">ily "q"</a>)",
                   {R"(<a href="k">ily "q"</a>)", "k", R"(ily "q")", "-"}},
-        EntryCase{"IlyWithoutClosingQuoteInTag", R"(<a href="k" ily="e>x"</a>)",
+        EntryCase{"IlyWithoutClosingQuoteInTag",
+                  R"(<a href="k" ily="e>x"</a>)",
                   {R"(<a href="k" ily="e>x"</a>)", "k", "x\"", "-"}},
-        EntryCase{"NestedTags", R"(<a href="k"><b>bold</b> <i>text</i></a>)",
+        EntryCase{"NestedTags",
+                  R"(<a href="k"><b>bold</b> <i>text</i></a>)",
                   {R"(<a href="k"><b>bold</b> <i>text</i></a>)", "k", "bold text", "-"}},
-        EntryCase{"Trimmed", R"(<a href="k">   x y   </a>)",
+        EntryCase{"Trimmed",
+                  R"(<a href="k">   x y   </a>)",
                   {R"(<a href="k">   x y   </a>)", "k", "x y", "-"}},
-        EntryCase{"OnlySpaces", R"(<a href="k">     </a>)",
-                  {R"(<a href="k">     </a>)", "k", "-", "-"}},
-        EntryCase{"ThirtyFourSpacesBecomeOne", "<a href=\"k\">a" + Spaces(34) + "b</a>",
+        EntryCase{
+            "OnlySpaces", R"(<a href="k">     </a>)", {R"(<a href="k">     </a>)", "k", "-", "-"}},
+        EntryCase{"ThirtyFourSpacesBecomeOne",
+                  "<a href=\"k\">a" + Spaces(34) + "b</a>",
                   {"<a href=\"k\">a" + Spaces(34) + "b</a>", "k", "a b", "-"}},
-        EntryCase{"ThirtyFiveSpacesBecomeTwo", "<a href=\"k\">a" + Spaces(35) + "b</a>",
+        EntryCase{"ThirtyFiveSpacesBecomeTwo",
+                  "<a href=\"k\">a" + Spaces(35) + "b</a>",
                   {"<a href=\"k\">a" + Spaces(35) + "b</a>", "k", "a  b", "-"}},
-        EntryCase{"FiveSpacesBecomeOne", "<a href=\"k\">a" + Spaces(5) + "b</a>",
+        EntryCase{"FiveSpacesBecomeOne",
+                  "<a href=\"k\">a" + Spaces(5) + "b</a>",
                   {"<a href=\"k\">a" + Spaces(5) + "b</a>", "k", "a b", "-"}},
-        EntryCase{"ArabicBytesPassThrough", "<a href=\"k\">\xC7\xE1 \xC8</a>",
+        EntryCase{"ArabicBytesPassThrough",
+                  "<a href=\"k\">\xC7\xE1 \xC8</a>",
                   {"<a href=\"k\">\xC7\xE1 \xC8</a>", "k", "\xC7\xE1 \xC8", "-"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -72,7 +88,8 @@ std::string Anchor(int i) {
 
 TEST(ScanLinks, StoresAnchorsInPageOrderFromEntryOne) {
   LinkList list;
-  ScanLinks(list, "<html><A HREF=\"one\">1</A> text <abbr>x</abbr>\r\n<a  href=\"two\">2</a></html>");
+  ScanLinks(list,
+            "<html><A HREF=\"one\">1</A> text <abbr>x</abbr>\r\n<a  href=\"two\">2</a></html>");
   ASSERT_EQ(list.LinkCount, 2);
   EXPECT_EQ(list.Entries[0], LinkEntry{});
   EXPECT_EQ(list.Entries[1].Href, "one");
@@ -97,7 +114,10 @@ TEST(ScanLinks, AnAnchorInsideAnotherEndsWithTheFirstClosingTag) {
 }
 
 TEST(ScanLinks, AnchorWithoutEndStopsTheScan) {
-  struct Case { const char* name; std::string page; };
+  struct Case {
+    const char* name;
+    std::string page;
+  };
   for (const Case& c : {Case{"no >", Anchor(1) + "<a href=\"2\""},
                         Case{"no </a>", Anchor(1) + "<a href=\"2\">two"}}) {
     LinkList list;
@@ -155,8 +175,7 @@ TEST_F(LoadHtmlTagFiles, MissingOrEmptyPageKeepsTheList) {
 TEST_F(LoadHtmlTagFiles, HiddenAndSystemFilesCountAsAbsent) {
   temp.write("c/page.htm", Anchor(1));
   for (uint32_t bits : {platform::kAttributeHidden, platform::kAttributeSystem}) {
-    if (!files.setAttributes("C:\\page.htm", bits) ||
-        files.getAttributes("C:\\page.htm") != bits)
+    if (!files.setAttributes("C:\\page.htm", bits) || files.getAttributes("C:\\page.htm") != bits)
       GTEST_SKIP() << "the host file system keeps no DOS attributes";
     EXPECT_EQ(ReadWholeFile(files, "C:\\page.htm"), "");
     LoadHtmlTag(list, files, "C:\\page.htm");

@@ -11,6 +11,8 @@ inline std::string PackedPageName(const std::string& page) {
 }
 
 // Every page and the lesson index are unpacked into this one file.
-inline std::string WorkingPageOf(const std::string& programPath) { return programPath + "/m1/c.htm"; }
+inline std::string WorkingPageOf(const std::string& programPath) {
+  return programPath + "/m1/c.htm";
+}
 
 }  // namespace velora::navigation

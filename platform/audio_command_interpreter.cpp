@@ -127,15 +127,18 @@ std::string AudioCommandInterpreter::errorString(uint32_t code) {
       {0, "The specified command was carried out."},
       {kAudioErrorUnknownKeyword, "The driver cannot recognize the specified command parameter."},
       {kAudioErrorUnknownCommand, "The specified command is not recognized."},
-      {kAudioErrorHardware, "There is a problem with your media device. Make sure it is working "
-                            "correctly or contact the device manufacturer."},
+      {kAudioErrorHardware,
+       "There is a problem with your media device. Make sure it is working "
+       "correctly or contact the device manufacturer."},
       {kAudioErrorNotOpen, "The specified device is not open or is not recognized."},
       {kAudioErrorBadNumber, "An integer in the command was invalid or missing."},
       {kAudioErrorOutOfRange, "The specified parameter is out of range for the specified command."},
-      {kAudioErrorAliasInUse, "The specified alias is already being used in this application. "
-                              "Use a unique alias."},
-      {kAudioErrorNoInput, "There is no recording device available to use. Make sure a "
-                           "microphone is connected and not in use by another program."},
+      {kAudioErrorAliasInUse,
+       "The specified alias is already being used in this application. "
+       "Use a unique alias."},
+      {kAudioErrorNoInput,
+       "There is no recording device available to use. Make sure a "
+       "microphone is connected and not in use by another program."},
   };
   auto found = kTexts.find(code);
   return found != kTexts.end() ? found->second : "Unknown error " + std::to_string(code) + ".";

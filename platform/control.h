@@ -16,15 +16,46 @@ namespace velora::platform {
 class Window;
 
 enum class ControlKind {
-  Label, Button, Frame, PictureBox, Image, TextBox, CheckBox, ComboBox, ListBox,
-  FileList, Timer, Browser, MoviePlayer, MediaPlayer, Line, Shape
+  Label,
+  Button,
+  Frame,
+  PictureBox,
+  Image,
+  TextBox,
+  CheckBox,
+  ComboBox,
+  ListBox,
+  FileList,
+  Timer,
+  Browser,
+  MoviePlayer,
+  MediaPlayer,
+  Line,
+  Shape
 };
 
 // Which property changed; peers repaint or move accordingly.
 enum class Property {
-  Geometry, Visible, Enabled, Caption, Tag, ForeColour, BackColour, Transparent,
-  Font, Alignment, AutoSize, WordWrap, ToolTip, Border, Picture, Value, Items,
-  Interval, Container, Focus
+  Geometry,
+  Visible,
+  Enabled,
+  Caption,
+  Tag,
+  ForeColour,
+  BackColour,
+  Transparent,
+  Font,
+  Alignment,
+  AutoSize,
+  WordWrap,
+  ToolTip,
+  Border,
+  Picture,
+  Value,
+  Items,
+  Interval,
+  Container,
+  Focus
 };
 
 class Control;
@@ -47,8 +78,8 @@ class Control {
 
   ControlKind kind() const { return kind_; }
   const std::string& name() const { return name_; }
-  int index() const { return index_; }          // -1 outside a control array
-  std::string fullName() const;                 // "lblLesson(3)" or "WB1"
+  int index() const { return index_; }  // -1 outside a control array
+  std::string fullName() const;         // "lblLesson(3)" or "WB1"
   Window& owner() const { return owner_; }
 
   // The frame or picture box this control lies in (null: the window itself).

@@ -10,8 +10,10 @@ namespace velora::platform {
 namespace {
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -32,7 +34,8 @@ std::filesystem::path DriveMap::DriveMapFile() { return UserConfigFolder() / "dr
 
 void DriveMap::set(char letter, std::filesystem::path hostFolder) {
   if (!std::isalpha(static_cast<unsigned char>(letter))) return;
-  letters_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = std::move(hostFolder);
+  letters_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] =
+      std::move(hostFolder);
 }
 
 void DriveMap::addFromText(std::string_view driveMapText) {

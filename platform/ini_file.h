@@ -16,9 +16,8 @@ inline std::string ReadIniValue(const FileSystem& files, const std::string& file
 
 // Creates the file when missing; keeps every other line; replaces the file
 // atomically. A failure is ignored, as the courseware ignores it.
-inline void WriteIniValue(FileSystem& files, const std::string& file,
-                          const std::string& section, const std::string& key,
-                          const std::string& value) {
+inline void WriteIniValue(FileSystem& files, const std::string& file, const std::string& section,
+                          const std::string& key, const std::string& value) {
   auto text = files.readAll(file);
   files.writeAll(file, IniTextWithValue(text.value_or(""), section, key, value));
 }

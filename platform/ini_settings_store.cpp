@@ -14,7 +14,9 @@ std::string SectionName(const std::string& appName, const std::string& section) 
 
 }  // namespace
 
-std::filesystem::path IniSettingsStore::DefaultFile() { return UserConfigFolder() / "settings.ini"; }
+std::filesystem::path IniSettingsStore::DefaultFile() {
+  return UserConfigFolder() / "settings.ini";
+}
 
 IniSettingsStore::IniSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 

@@ -17,8 +17,8 @@ class IniSettingsStore : public SettingsStore {
 
   explicit IniSettingsStore(std::filesystem::path file = DefaultFile());
 
-  void saveSetting(const std::string& appName, const std::string& section,
-                   const std::string& key, const std::string& value) override;
+  void saveSetting(const std::string& appName, const std::string& section, const std::string& key,
+                   const std::string& value) override;
   std::string getSetting(const std::string& appName, const std::string& section,
                          const std::string& key, const std::string& defaultValue = "") override;
 

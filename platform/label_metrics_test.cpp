@@ -9,7 +9,10 @@ namespace {
 const Font kNine{"Arial", 9};
 
 TEST(LabelMetrics, UnwrappedTextTakesItsLongestLine) {
-  struct Case { const char* text; TextSize size; };
+  struct Case {
+    const char* text;
+    TextSize size;
+  };
   const Case cases[] = {
       {"", {0, 15}},
       {"abc", {18, 15}},
@@ -20,13 +23,16 @@ TEST(LabelMetrics, UnwrappedTextTakesItsLongestLine) {
 }
 
 TEST(LabelMetrics, WrappedTextKeepsTheWidthAndGrowsInHeight) {
-  struct Case { const char* text; int lines; };
+  struct Case {
+    const char* text;
+    int lines;
+  };
   const Case cases[] = {
-      {"aaaa bbbb", 1},        // 9 bytes fit a 10-byte line
-      {"aaaa bbbb cc", 2},     // "cc" goes to the next line
+      {"aaaa bbbb", 1},                  // 9 bytes fit a 10-byte line
+      {"aaaa bbbb cc", 2},               // "cc" goes to the next line
       {"aaaaaaaaaaaaaaaaaaaaaaaaa", 3},  // 25 bytes broken into 10, 10, 5
       {"aa\nbb", 2},
-      {"aaaaaaaaaa bb", 2},    // exactly full, then the next word
+      {"aaaaaaaaaa bb", 2},  // exactly full, then the next word
   };
   for (const auto& c : cases)
     EXPECT_EQ(EstimateLabelSize(c.text, kNine, 60), (TextSize{60, 15 * c.lines})) << c.text;

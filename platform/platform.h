@@ -3,9 +3,9 @@
 namespace velora::platform {
 
 class Toolkit;
-class FileSystem;      // platform/file_system.h: Windows paths on the host
-class HttpClient;      // platform/http_client.h: blocking fetch of a URL
-class SettingsStore;   // platform/services.h
+class FileSystem;     // platform/file_system.h: Windows paths on the host
+class HttpClient;     // platform/http_client.h: blocking fetch of a URL
+class SettingsStore;  // platform/services.h
 class DisplayMode;
 class ProgramRunner;
 class AudioDevice;

@@ -34,8 +34,7 @@ class Toolkit : public MessageBoxes {
   // The size a label sized to its text takes in the font; with wrapWidthPx > 0
   // the text wraps at that width (the label keeps the width and grows in
   // height). Defaults to fixed metrics (label_metrics.h).
-  virtual TextSize labelTextSize(const std::string& text, const Font& font,
-                                 int wrapWidthPx) const {
+  virtual TextSize labelTextSize(const std::string& text, const Font& font, int wrapWidthPx) const {
     return EstimateLabelSize(text, font, wrapWidthPx);
   }
 

@@ -4,8 +4,7 @@
 
 namespace velora::platform {
 
-Window::Window(Toolkit& toolkit, std::string name)
-    : toolkit_(toolkit), name_(std::move(name)) {
+Window::Window(Toolkit& toolkit, std::string name) : toolkit_(toolkit), name_(std::move(name)) {
   peer_ = toolkit_.createWindowPeer(*this);
 }
 
@@ -70,9 +69,7 @@ void Window::setTopmost(bool topmost) {
   changed(WindowProperty::Topmost);
 }
 
-void Window::setFocus() {
-  changed(WindowProperty::Focus);
-}
+void Window::setFocus() { changed(WindowProperty::Focus); }
 
 void Window::focusChanged(bool focused) {
   bool lost = focused_ && !focused;

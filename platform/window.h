@@ -19,7 +19,16 @@ class Toolkit;
 class Window;
 
 enum class WindowProperty {
-  Caption, Geometry, BackColour, Border, State, Taskbar, Enabled, Topmost, Focus, Icon
+  Caption,
+  Geometry,
+  BackColour,
+  Border,
+  State,
+  Taskbar,
+  Enabled,
+  Topmost,
+  Focus,
+  Icon
 };
 
 class WindowPeer {

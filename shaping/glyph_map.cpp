@@ -12,10 +12,14 @@ constexpr std::array<Form, 4> kForms{Form::Isolated, Form::Initial, Form::Medial
 
 uint8_t GlyphOf(const GlyphRow& row, Form form) {
   switch (form) {
-    case Form::Isolated: return row.isolated;
-    case Form::Initial: return row.initial;
-    case Form::Medial: return row.medial;
-    case Form::Final: return row.final;
+    case Form::Isolated:
+      return row.isolated;
+    case Form::Initial:
+      return row.initial;
+    case Form::Medial:
+      return row.medial;
+    case Form::Final:
+      return row.final;
   }
   return row.isolated;
 }
@@ -24,10 +28,14 @@ uint8_t GlyphOf(const GlyphRow& row, Form form) {
 char32_t FormOffset(Form form, uint8_t formCount) {
   if (formCount == 4) {
     switch (form) {
-      case Form::Isolated: return 0;
-      case Form::Final: return 1;
-      case Form::Initial: return 2;
-      case Form::Medial: return 3;
+      case Form::Isolated:
+        return 0;
+      case Form::Final:
+        return 1;
+      case Form::Initial:
+        return 2;
+      case Form::Medial:
+        return 3;
     }
   }
   if (formCount == 2) return (form == Form::Medial || form == Form::Final) ? 1 : 0;
@@ -50,22 +58,32 @@ const GlyphRow* FindRow(uint8_t code) {
 
 const char* FormName(Form form) {
   switch (form) {
-    case Form::Isolated: return "isolated";
-    case Form::Initial: return "initial";
-    case Form::Medial: return "medial";
-    case Form::Final: return "final";
+    case Form::Isolated:
+      return "isolated";
+    case Form::Initial:
+      return "initial";
+    case Form::Medial:
+      return "medial";
+    case Form::Final:
+      return "final";
   }
   return "";
 }
 
 const char* KindName(GlyphKind kind) {
   switch (kind) {
-    case GlyphKind::Space: return "space";
-    case GlyphKind::Letter: return "letter";
-    case GlyphKind::Ligature: return "ligature";
-    case GlyphKind::Mark: return "mark";
-    case GlyphKind::Digit: return "digit";
-    case GlyphKind::Sign: return "sign";
+    case GlyphKind::Space:
+      return "space";
+    case GlyphKind::Letter:
+      return "letter";
+    case GlyphKind::Ligature:
+      return "ligature";
+    case GlyphKind::Mark:
+      return "mark";
+    case GlyphKind::Digit:
+      return "digit";
+    case GlyphKind::Sign:
+      return "sign";
   }
   return "";
 }

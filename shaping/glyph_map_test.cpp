@@ -50,7 +50,10 @@ TEST(GlyphMap, EveryGlyphOfTheTablesHasOneConsistentMeaning) {
 }
 
 TEST(GlyphMap, GivesThePresentationFormOfEachPosition) {
-  struct Case { int glyph; char32_t presentation; };
+  struct Case {
+    int glyph;
+    char32_t presentation;
+  };
   const auto map = GlyphMap();
   for (Case c : {Case{74, 0xFE95}, Case{75, 0xFE96}, Case{76, 0xFE97}, Case{77, 0xFE98},
                  Case{66, 0xFE8D}, Case{67, 0xFE8E}, Case{176, 0xFEFB}, Case{177, 0xFEFC},

@@ -45,22 +45,22 @@ inline constexpr std::array<KeyboardMeaning, 78> kKeyboardMeanings{{
     {60, K::Sign, {0x002C}, 0, 1},
     {61, K::Sign, {0x003D}, 0, 1},
     {62, K::Sign, {0x002E}, 0, 1},
-    {63, K::Sign, {0x061F}, 0, 1},  // Arabic question mark
-    {65, K::Mark, {0x0650}, 0, 1},  // kasra
-    {67, K::Sign, {0x007D}, 0, 1},  // its glyph is removed from every result
-    {69, K::Mark, {0x064F}, 0, 1},  // damma
+    {63, K::Sign, {0x061F}, 0, 1},         // Arabic question mark
+    {65, K::Mark, {0x0650}, 0, 1},         // kasra
+    {67, K::Sign, {0x007D}, 0, 1},         // its glyph is removed from every result
+    {69, K::Mark, {0x064F}, 0, 1},         // damma
     {74, K::Letter, {0x0640}, 0x0640, 1},  // tatweel
-    {75, K::Sign, {0x060C}, 0, 1},  // Arabic comma
-    {81, K::Mark, {0x064E}, 0, 1},  // fatha
-    {82, K::Mark, {0x064C}, 0, 1},  // dammatan
-    {83, K::Mark, {0x064D}, 0, 1},  // kasratan
-    {87, K::Mark, {0x064B}, 0, 1},  // fathatan
-    {88, K::Mark, {0x0652}, 0, 1},  // sukun
+    {75, K::Sign, {0x060C}, 0, 1},         // Arabic comma
+    {81, K::Mark, {0x064E}, 0, 1},         // fatha
+    {82, K::Mark, {0x064C}, 0, 1},         // dammatan
+    {83, K::Mark, {0x064D}, 0, 1},         // kasratan
+    {87, K::Mark, {0x064B}, 0, 1},         // fathatan
+    {88, K::Mark, {0x0652}, 0, 1},         // sukun
     {94, K::Sign, {0x005E}, 0, 1},
     {120, K::Letter, {0x0621}, 0xFE80, 1},  // hamza
     {123, K::Sign, {0x003C}, 0, 1},
     {125, K::Sign, {0x003E}, 0, 1},
-    {126, K::Mark, {0x0651}, 0, 1},  // shadda
+    {126, K::Mark, {0x0651}, 0, 1},                      // shadda
     {129, K::Ligature, {0x0644, 0x0644, 0x0647}, 0, 1},  // lam lam heh
     {44, K::Letter, {0x0648}, 0xFEED, 2},                // waw
     {46, K::Letter, {0x0632}, 0xFEAF, 2},                // zain
@@ -112,7 +112,7 @@ struct SubstitutionGlyph {
 };
 
 inline constexpr std::array<SubstitutionGlyph, 2> kSubstitutionGlyphs{{
-    {203, K::Mark, {0x0651, 0x064D}, 0},          // shadda over kasratan
+    {203, K::Mark, {0x0651, 0x064D}, 0},           // shadda over kasratan
     {172, K::Ligature, {0x0644, 0x0623}, 0xFEF7},  // lam-alef with hamza above
 }};
 

@@ -36,14 +36,14 @@ TEST_P(KeyboardShaping, GivesTheGlyphsInVisualOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, KeyboardShaping,
     ::testing::Values(
-        ShapeCase{"Empty", "", {}},
-        ShapeCase{"LetterAloneIsIsolated", Bytes({106}), {74}},
+        ShapeCase{"Empty", "", {}}, ShapeCase{"LetterAloneIsIsolated", Bytes({106}), {74}},
         ShapeCase{"ThreeJoiningLetters", Bytes({106, 106, 106}), {75, 77, 76}},
         ShapeCase{"NonJoiningThenJoining", Bytes({104, 106}), {74, 66}},
         ShapeCase{"MarkDoesNotBreakTheJoin", Bytes({106, 33, 106}), {75, 41, 76}},
         ShapeCase{"LamAlefAfterJoiningLetterIsFinal", Bytes({106, 103, 104}), {178, 76}},
         ShapeCase{"LamAlefInsideAWordIsMedial", Bytes({115, 103, 104, 108}), {150, 177, 104}},
-        ShapeCase{"LamAlefCaseVariants", Bytes({71, 72, 32, 71, 104, 32, 103, 72}),
+        ShapeCase{"LamAlefCaseVariants",
+                  Bytes({71, 72, 32, 71, 104, 32, 103, 72}),
                   {176, 32, 176, 32, 176}},
         ShapeCase{"LamLamHehCapitals", Bytes({104, 71, 103, 73}), {39, 66}},
         ShapeCase{"ShaddaBeforeKasratanJoins", Bytes({126, 83}), {203}},
@@ -57,14 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"MarkAtTheEnd", Bytes({106, 33}), {41, 74}},
         ShapeCase{"MarksAroundSpaces", Bytes({33, 32, 33}), {41, 32, 41}},
         // The brother, with its lam-alef-hamza repaired after shaping.
-        ShapeCase{"LamAlefHamzaWord", Bytes({104, 81, 103, 72, 81, 111, 69}),
+        ShapeCase{"LamAlefHamzaWord",
+                  Bytes({104, 81, 103, 72, 81, 111, 69}),
                   {239, 90, 182, 172, 182, 66}},
         ShapeCase{"YehBeforeSukunAndHamza", Bytes({97, 100, 88, 120}), {244, 184, 167, 108}},
         // Zah's glyph 122 matches khah's 90 (its other case); the replacement
         // is written as it stands.
-        ShapeCase{"PatternAfterShapingIgnoresCase", Bytes({104, 81, 103, 72, 81, 47, 69}),
+        ShapeCase{"PatternAfterShapingIgnoresCase",
+                  Bytes({104, 81, 103, 72, 81, 47, 69}),
                   {239, 90, 182, 172, 182, 66}},
-        ShapeCase{"PatternNeedsEveryByte", Bytes({104, 81, 103, 72, 81, 0, 69}),
+        ShapeCase{"PatternNeedsEveryByte",
+                  Bytes({104, 81, 103, 72, 81, 0, 69}),
                   {239, 32, 182, 176, 182, 66}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -76,19 +79,17 @@ TEST_P(CodePageShaping, ConvertsThenShapes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CodePageShaping,
-    ::testing::Values(
-        ShapeCase{"Empty", "", {}},
-        ShapeCase{"LamAlef", Bytes({225, 199}), {176}},
-        ShapeCase{"AlefLamLamHeh", Bytes({199, 225, 225, 229}), {39, 66}},
-        ShapeCase{"LatinLetterIsASpace", "A", {32}},
-        ShapeCase{"LatinBetweenLetters", Bytes({202, 'x', 202}), {74, 32, 74}},
-        ShapeCase{"ParenthesesExchanged", "()", {51, 52}},
-        ShapeCase{"OpeningParenthesis", "(", {52}},
-        ShapeCase{"ClosingParenthesis", ")", {51}},
-        ShapeCase{"RightBraceLeavesNoGlyph", Bytes({202, 125, 202}), {75, 76}},
-        ShapeCase{"SpaceStaysASpace", Bytes({202, 32, 202}), {74, 32, 74}},
-        ShapeCase{"BytesWithoutGlyphRow", Bytes({215, 91}), {32, 32}},
-        ShapeCase{"KafMeem", Bytes({223, 227}), {151, 235}}),
+    ::testing::Values(ShapeCase{"Empty", "", {}}, ShapeCase{"LamAlef", Bytes({225, 199}), {176}},
+                      ShapeCase{"AlefLamLamHeh", Bytes({199, 225, 225, 229}), {39, 66}},
+                      ShapeCase{"LatinLetterIsASpace", "A", {32}},
+                      ShapeCase{"LatinBetweenLetters", Bytes({202, 'x', 202}), {74, 32, 74}},
+                      ShapeCase{"ParenthesesExchanged", "()", {51, 52}},
+                      ShapeCase{"OpeningParenthesis", "(", {52}},
+                      ShapeCase{"ClosingParenthesis", ")", {51}},
+                      ShapeCase{"RightBraceLeavesNoGlyph", Bytes({202, 125, 202}), {75, 76}},
+                      ShapeCase{"SpaceStaysASpace", Bytes({202, 32, 202}), {74, 32, 74}},
+                      ShapeCase{"BytesWithoutGlyphRow", Bytes({215, 91}), {32, 32}},
+                      ShapeCase{"KafMeem", Bytes({223, 227}), {151, 235}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CodePageTable, MapsEveryPairAndSpacesTheRest) {

@@ -23,7 +23,8 @@ constexpr FirstByteSet FirstBytesOf(const std::array<Substitution, N>& passes) {
   for (const Substitution& pass : passes) {
     const auto first = static_cast<uint8_t>(pass.pattern.view()[0]);
     set[first] = true;
-    if (pass.ignoreCase && ((first | 0x20) >= 'a' && (first | 0x20) <= 'z')) set[first ^ 0x20] = true;
+    if (pass.ignoreCase && ((first | 0x20) >= 'a' && (first | 0x20) <= 'z'))
+      set[first ^ 0x20] = true;
   }
   return set;
 }

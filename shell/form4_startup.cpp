@@ -8,9 +8,9 @@
 #include "shell/form4.h"
 #include "shell/loading_flags.h"
 #include "shell/product_texts.h"
+#include "shell/program_movies.h"
 #include "shell/settings_display.h"
 #include "shell/shutdown.h"
-#include "shell/program_movies.h"
 
 namespace velora {
 

@@ -38,13 +38,11 @@ inline constexpr std::array<std::string_view, 6> kToolbarTips{
 // Lesson title: "al-dars " and the ordinal word of lessons 1 to 23.
 inline constexpr std::string_view kLessonWord = "hg]vs ";
 inline constexpr std::array<std::string_view, 24> kLessonOrdinals{
-    "",
-    "hgH,g",           "hgehkd",          "hgehge",          "hgvhfu",
-    "hgohls",          "hgsh]s",          "hgshfu",          "hgehlk",
-    "hgjhsu",          "hguhav",          "hgph]d uav",      "hgehkd uav",
-    "hgehge uav",      "hgvhfu uav",      "hgohls uav",      "hgsh]s uav",
-    "hgshfu uav",      "hgehlk uav",      "hgjhsu uav",      "hguav,k",
-    "hgph]d ,hguav,k", "hgehkd ,hguav,k", "hgehge ,hguav,k"};
+    "",           "hgH,g",           "hgehkd",          "hgehge",         "hgvhfu",
+    "hgohls",     "hgsh]s",          "hgshfu",          "hgehlk",         "hgjhsu",
+    "hguhav",     "hgph]d uav",      "hgehkd uav",      "hgehge uav",     "hgvhfu uav",
+    "hgohls uav", "hgsh]s uav",      "hgshfu uav",      "hgehlk uav",     "hgjhsu uav",
+    "hguav,k",    "hgph]d ,hguav,k", "hgehkd ,hguav,k", "hgehge ,hguav,k"};
 
 // Lesson index window (Form3).
 // "al-safha al-ra'isiyya": the main page (back to the title screen).
@@ -57,7 +55,7 @@ inline constexpr std::string_view kIndexCredit1 = "sgsgm jugdl hgo' hguvfd";
 inline constexpr std::string_view kIndexCredit2 = "[ldu hgpr,r lpt,/m";
 // "al-mustawa": the level (design caption), then levels one to four.
 inline constexpr std::string_view kLevelDesign = "hglsj,n";
-inline constexpr std::array<std::string_view, 5> kLevelNames{
-    "", "hglsj,n hgH,g", "hglsj,n hgehkd", "hglsj,n hgehge", "hglsj,n hgvhfu"};
+inline constexpr std::array<std::string_view, 5> kLevelNames{"", "hglsj,n hgH,g", "hglsj,n hgehkd",
+                                                             "hglsj,n hgehge", "hglsj,n hgvhfu"};
 
 }  // namespace velora::texts

@@ -8,12 +8,12 @@
 
 namespace velora::movies {
 
-inline constexpr char kTitle[] = "fpage";          // the title screen's menu
-inline constexpr char kTitleLoop[] = "ilys";       // the title screen's looping picture
-inline constexpr char kTitleAssistant[] = "amily"; // the title screen's assistant
-inline constexpr char kToolbar[] = "but";          // the main window's toolbar
-inline constexpr char kPagePanel[] = "01";         // the main window's side panel
-inline constexpr char kSpeaking[] = "amily2";      // the speaking window's assistant
+inline constexpr char kTitle[] = "fpage";           // the title screen's menu
+inline constexpr char kTitleLoop[] = "ilys";        // the title screen's looping picture
+inline constexpr char kTitleAssistant[] = "amily";  // the title screen's assistant
+inline constexpr char kToolbar[] = "but";           // the main window's toolbar
+inline constexpr char kPagePanel[] = "01";          // the main window's side panel
+inline constexpr char kSpeaking[] = "amily2";       // the speaking window's assistant
 
 struct ProgramMovie {
   std::string_view name;

@@ -19,7 +19,6 @@ class SettingsDisplay {
 
 // Reads the keys in order; the first conversion that fails ends the read
 // (earlier fields new, later ones as they were, no ApplyLanguageCaptions).
-void ReadSettings(SessionState& state, const platform::FileSystem& files,
-                  SettingsDisplay& display);
+void ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display);
 
 }  // namespace velora::shell

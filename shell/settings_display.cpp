@@ -16,7 +16,9 @@ void SetLanguageFont(platform::Control& label, const std::string& name, int size
 
 }  // namespace
 
-void WindowSettingsDisplay::setShowLinkLabel(bool visible) { app_.window<Form1>().Label9.setVisible(visible); }
+void WindowSettingsDisplay::setShowLinkLabel(bool visible) {
+  app_.window<Form1>().Label9.setVisible(visible);
+}
 
 void ApplyLanguageCaptions(VeloraApp& app) {
   const SessionState& state = app.state;

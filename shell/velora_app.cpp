@@ -32,7 +32,6 @@ std::string VeloraApp::ProgramPath() const {
   return folder;
 }
 
-
 void VeloraApp::registerWindow(WindowId id, WindowFactory factory) {
   slots_[static_cast<int>(id)].factory = std::move(factory);
 }

@@ -18,7 +18,9 @@ struct Counts {
 class CountingWindow : public platform::Window {
  public:
   CountingWindow(VeloraApp& app, Counts& counts)
-      : Window(app.toolkit(), "Form5"), counts_(counts), button(add<platform::Control>(platform::ControlKind::Button, "Command1")) {}
+      : Window(app.toolkit(), "Form5"),
+        counts_(counts),
+        button(add<platform::Control>(platform::ControlKind::Button, "Command1")) {}
   ~CountingWindow() override { ++counts_.destroyed; }
   void Load() override { ++counts_.loads; }
   void Unload() override { ++counts_.unloads; }

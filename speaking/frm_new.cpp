@@ -4,8 +4,8 @@
 #include "navigation/form1.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
-#include "shell/shutdown.h"
 #include "shell/program_movies.h"
+#include "shell/shutdown.h"
 
 namespace velora {
 
@@ -114,7 +114,8 @@ void frmNew::RecordSound() {
   uint32_t error = Send("open new type waveaudio alias mysound");
   if (!error) error = Send("set mysound time format ms bitspersample 8 samplespersec 11025");
   if (!error) error = Send("record mysound to 60000");
-  if (error) toolkit().messageBox(app_.platform.audio.errorString(error), platform::kMsgOkOnly, "Error");
+  if (error)
+    toolkit().messageBox(app_.platform.audio.errorString(error), platform::kMsgOkOnly, "Error");
 }
 
 void frmNew::PlayRecSound() {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "platform/headless/headless_movie.h"
+#include "testing/activities_rig.h"
 #include "writing/stroke_file_builder.h"
 
 namespace velora {
@@ -34,8 +34,7 @@ class FrmNewTest : public testing::ActivitiesRig {
 
   const std::vector<std::string> kRecording{
       "close mysound", "close mysound", "open new type waveaudio alias mysound",
-      "set mysound time format ms bitspersample 8 samplespersec 11025",
-      "record mysound to 60000"};
+      "set mysound time format ms bitspersample 8 samplespersec 11025", "record mysound to 60000"};
 };
 
 TEST_F(FrmNewTest, LoadingMakesItTopmostAndStartsTheAssistant) {
@@ -79,7 +78,8 @@ TEST_F(FrmNewTest, LismePlaysTheRecordingFromItsStartAndWaits) {
   headless.toolkit.advance(3000);
   size_t first = headless.audio.sent().size();
   say("lisme");  // stops the recording first
-  EXPECT_EQ(sentSince(first), (std::vector<std::string>{"stop mysound", "play mysound from 1 wait"}));
+  EXPECT_EQ(sentSince(first),
+            (std::vector<std::string>{"stop mysound", "play mysound from 1 wait"}));
   ASSERT_EQ(recorder().playbacks().size(), 1u);
   EXPECT_EQ(recorder().playbacks()[0].fromMs, 1);
   EXPECT_EQ(recorder().playbacks()[0].toMs, 3000);
@@ -106,7 +106,12 @@ TEST_F(FrmNewTest, LismeBeforeAnyRecordingPlaysAndShowsNothing) {
 
 TEST_F(FrmNewTest, RecordingErrorsShowTheAudioSystemsText) {
   open();
-  struct Case { bool device; bool input; uint32_t code; size_t sent; };
+  struct Case {
+    bool device;
+    bool input;
+    uint32_t code;
+    size_t sent;
+  };
   const Case cases[] = {
       {false, true, platform::kAudioErrorHardware, 3},  // close, close, open
       {true, false, platform::kAudioErrorNoInput, 5},   // ... set, record

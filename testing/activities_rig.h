@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "activities/main_window_activities.h"
-#include "testing/temp_folder.h"
 #include "content/content_store.h"
 #include "navigation/form1.h"
 #include "navigation/link_list.h"
@@ -18,6 +17,7 @@
 #include "platform/headless/headless_platform.h"
 #include "programs/windows/window_factories.h"
 #include "shell/velora_app.h"
+#include "testing/temp_folder.h"
 
 namespace velora::testing {
 

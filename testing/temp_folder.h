@@ -21,7 +21,8 @@ class TempFolder {
   std::filesystem::path write(const std::string& relative, std::string_view bytes) const {
     std::filesystem::path file = path() / relative;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
 

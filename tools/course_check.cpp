@@ -575,13 +575,11 @@ class Checker {
     for (const std::string& file : files_.listFiles(app_ + folder)) {
       std::string fault;
       const auto trace = writing::ReadTraceFile(app_ + folder + "\\" + file, files_, &fault);
-      if (!trace)
-        error(name + "\\" + file + ": " + fault);
+      if (!trace) error(name + "\\" + file + ": " + fault);
       else if (trace->fontSize != writing::kLetterPopupPen.fontSize)
         error(name + "\\" + file + " is for " + std::to_string(int(trace->fontSize)) +
               " points, not the tracing window's 144");
-      else
-        ++summary_.traceFiles;
+      else ++summary_.traceFiles;
     }
     for (const auto& [code, text] : needed)
       if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
@@ -614,8 +612,8 @@ class Checker {
   CheckSummary finish() {
     out_ << "check: " << summary_.lessons << " lessons, " << summary_.pages << " pages, "
          << summary_.links << " links, " << summary_.pictures << " pictures, "
-         << summary_.strokeFiles << " stroke files, " << summary_.traceFiles << " trace files; " << summary_.errors << " errors, "
-         << summary_.warnings << " warnings\n";
+         << summary_.strokeFiles << " stroke files, " << summary_.traceFiles << " trace files; "
+         << summary_.errors << " errors, " << summary_.warnings << " warnings\n";
     return summary_;
   }
 

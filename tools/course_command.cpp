@@ -12,7 +12,8 @@ namespace {
 
 int RunCourse(const ToolArgs& args) { return RunCommand(CourseSubcommands(), args); }
 
-ToolCommandRegistration reg("course", "SUBCOMMAND ARGS...  authoring steps (velora-tool course)", RunCourse);
+ToolCommandRegistration reg("course", "SUBCOMMAND ARGS...  authoring steps (velora-tool course)",
+                            RunCourse);
 
 }  // namespace
 }  // namespace velora::tools

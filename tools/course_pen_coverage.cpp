@@ -7,7 +7,6 @@ using platform::kBlack;
 
 namespace {
 
-
 bool Lit(const platform::CanvasSurface& canvas, int x, int y) {
   return (canvas.pixel(x, y) & 0xFFFFFF) != kBlack;
 }

@@ -364,7 +364,6 @@ std::vector<PenPoint> PenPath(const InkMask& ink, int halfSide, double spacing) 
   return path;
 }
 
-
 std::vector<HandPart> HandStrokes(const InkMask& ink) {
   std::vector<Part> parts = PartsOf(ink);
   OrderForWriting(parts);
@@ -378,14 +377,16 @@ std::vector<HandPart> HandStrokes(const InkMask& ink) {
     std::vector<std::vector<PenPoint>> lines = TraceLines(CentreLines(part.pixels));
     // Thinning can wear a tiny part away: its deepest pixel stands for it.
     if (lines.empty())
-      lines.push_back({*std::max_element(part.pixels.begin(), part.pixels.end(), [&](PenPoint a, PenPoint b) {
-        return depth.at(a.first, a.second) < depth.at(b.first, b.second);
-      })});
+      lines.push_back(
+          {*std::max_element(part.pixels.begin(), part.pixels.end(), [&](PenPoint a, PenPoint b) {
+            return depth.at(a.first, a.second) < depth.at(b.first, b.second);
+          })});
     // Short side lines are the thinning's spurs at the corners of wide
     // strokes, not strokes of their own; a part made of them only (a dot)
     // keeps its longest.
-    const auto longest = std::max_element(lines.begin(), lines.end(),
-                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const auto longest =
+        std::max_element(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
     std::vector<std::vector<PenPoint>> kept;
     for (auto& line : lines) {
       if (line.size() < 2 * size_t(deepest) && &line != &*longest) continue;
@@ -393,17 +394,22 @@ std::vector<HandPart> HandStrokes(const InkMask& ink) {
       if (!kept.empty() && std::max(std::abs(kept.back().back().first - line.front().first),
                                     std::abs(kept.back().back().second - line.front().second)) <= 2)
         kept.back().insert(kept.back().end(), line.begin(), line.end());
-      else
-        kept.push_back(std::move(line));
+      else kept.push_back(std::move(line));
     }
-    HandPart written{part.pixels.size() * 4 >= largest, part.pixels.size(), part.pixels.front().second,
-                     part.pixels.front().second, deepest, {}};
-    for (auto [x, y] : part.pixels) written.top = std::min(written.top, y), written.bottom = std::max(written.bottom, y);
+    HandPart written{part.pixels.size() * 4 >= largest,
+                     part.pixels.size(),
+                     part.pixels.front().second,
+                     part.pixels.front().second,
+                     deepest,
+                     {}};
+    for (auto [x, y] : part.pixels)
+      written.top = std::min(written.top, y), written.bottom = std::max(written.bottom, y);
     for (const auto& line : kept) {
       std::vector<int> depths;
       for (auto [x, y] : line) depths.push_back(depth.at(x, y));
       std::nth_element(depths.begin(), depths.begin() + long(depths.size() / 2), depths.end());
-      written.strokes.push_back({WithTips(line, depth), std::max(1, 2 * depths[depths.size() / 2] - 1)});
+      written.strokes.push_back(
+          {WithTips(line, depth), std::max(1, 2 * depths[depths.size() / 2] - 1)});
     }
     hand.push_back(std::move(written));
   }

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "shaping/shaping.h"
-#include "tools/course_glyph_ink.h"
 #include "tools/course_command.h"
+#include "tools/course_glyph_ink.h"
 
 namespace velora::tools {
 
@@ -18,8 +18,8 @@ constexpr int kCellWidth = 88;
 constexpr int kCellHeight = 118;
 constexpr int kWordsHeight = 150;
 constexpr platform::Colour kPaper = 0xFFFFFF;
-constexpr platform::Colour kInk = 0x3D1D1D;     // dark blue-grey
-constexpr platform::Colour kLabel = 0x2A6CC8;   // terracotta
+constexpr platform::Colour kInk = 0x3D1D1D;    // dark blue-grey
+constexpr platform::Colour kLabel = 0x2A6CC8;  // terracotta
 constexpr platform::Colour kGrid = 0xD0E0E8;
 // Windows-1256 words: school, book, peace, the brother, in the name of God.
 constexpr const char* kWords[] = {"\xE3\xCF\xD1\xD3\xC9", "\xDF\xCA\xC7\xC8", "\xD3\xE1\xC7\xE3",
@@ -31,7 +31,9 @@ bool WritePpm(const platform::CanvasSurface& canvas, const std::string& path) {
   for (int y = 0; y < canvas.heightPx(); ++y)
     for (int x = 0; x < canvas.widthPx(); ++x) {
       const platform::Colour c = canvas.pixel(x, y);
-      out.put(char(platform::RedOf(c))).put(char(platform::GreenOf(c))).put(char(platform::BlueOf(c)));
+      out.put(char(platform::RedOf(c)))
+          .put(char(platform::GreenOf(c)))
+          .put(char(platform::BlueOf(c)));
     }
   return bool(out);
 }

@@ -13,8 +13,7 @@ class LastMessageBox : public platform::MessageBoxes {
     text = message;
     return platform::kMsgOk;
   }
-  bool inputBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
+  bool inputBox(const std::string&, const std::string&, const std::string&, std::string&) override {
     return false;
   }
   std::string text;

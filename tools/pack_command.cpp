@@ -33,8 +33,10 @@ int Build(const std::vector<std::string>& args) {
     } else if (args[i] == "--gap" && i + 1 < args.size()) {
       const std::string& text = args[++i];
       auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), gap);
-      if (error != std::errc() || end != text.data() + text.size() || gap < 1 || gap > content::kPackMaxGap) {
-        std::cerr << "velora-tool: the gap must be a number from 1 to " << content::kPackMaxGap << "\n";
+      if (error != std::errc() || end != text.data() + text.size() || gap < 1 ||
+          gap > content::kPackMaxGap) {
+        std::cerr << "velora-tool: the gap must be a number from 1 to " << content::kPackMaxGap
+                  << "\n";
         return 2;
       }
     } else {
@@ -73,10 +75,12 @@ int Build(const std::vector<std::string>& args) {
 int List(const std::string& packPath) {
   const platform::FileSystem files = HostRootFileSystem();
   auto pack = WindowsPathOf(files, packPath);
-  int32_t code = pack ? content::ListPack(files, *pack, [](const content::PackEntryHead& head) {
-    std::cout << head.name << ' ' << head.bodyLength << '\n';
-  })
-                      : content::kPackMissing;
+  int32_t code = pack
+                     ? content::ListPack(files, *pack,
+                                         [](const content::PackEntryHead& head) {
+                                           std::cout << head.name << ' ' << head.bodyLength << '\n';
+                                         })
+                     : content::kPackMissing;
   if (code == content::kPackNotFound) return 0;
   std::cerr << "velora-tool: not a readable pack (result " << code << ")\n";
   return 1;

@@ -14,7 +14,8 @@ int Play(const std::vector<std::string>& args) {
   return RunPlayScript(args[0], std::cout, std::cerr);
 }
 
-ToolCommandRegistration reg("play", "SCRIPT  run Velora headless from a script (docs/play.md)", Play);
+ToolCommandRegistration reg("play", "SCRIPT  run Velora headless from a script (docs/play.md)",
+                            Play);
 
 }  // namespace
 }  // namespace velora::tools

@@ -69,8 +69,8 @@ int PrintTable() {
       sources += (sources.empty() ? "" : " ") + std::to_string(s.keyboardCode) + ":" +
                  shaping::FormName(s.form);
     std::cout << int(entry.glyph) << '\t' << shaping::KindName(entry.kind) << '\t'
-              << (entry.presentation ? CodePoint(entry.presentation) : "-") << '\t' << text
-              << '\t' << (sources.empty() ? "substitution" : sources) << '\n';
+              << (entry.presentation ? CodePoint(entry.presentation) : "-") << '\t' << text << '\t'
+              << (sources.empty() ? "substitution" : sources) << '\n';
   }
   return 0;
 }

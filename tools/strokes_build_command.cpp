@@ -22,10 +22,10 @@
 #include "tools/course_pen_coverage.h"
 #include "tools/course_pen_pace.h"
 #include "tools/course_pen_path.h"
+#include "tools/course_trace_strokes.h"
 #include "tools/host_file_system.h"
 #include "tools/last_message_box.h"
 #include "tools/strokes_command.h"
-#include "tools/course_trace_strokes.h"
 #include "writing/stroke_file.h"
 #include "writing/trace_file.h"
 #include "writing/writing_player.h"
@@ -91,7 +91,8 @@ std::optional<std::string> TraceFileText(const InkMask& ink, double points, int 
 }
 
 bool WriteInto(const std::string& folder, int code, const std::string& bytes) {
-  if (platform::WriteHostFileAtomically(std::filesystem::path(folder) / std::to_string(code), bytes))
+  if (platform::WriteHostFileAtomically(std::filesystem::path(folder) / std::to_string(code),
+                                        bytes))
     return true;
   std::cerr << "strokes build: cannot write into " << folder << "\n";
   return false;
@@ -196,8 +197,8 @@ int RunCoverage(const std::vector<std::string>& args) {
   return failed ? 1 : 0;
 }
 
-ToolCommandRegistration build(StrokesSubcommands(), "build", "FONT POINTS OUTDIR [--trace TRACEDIR]",
-                              RunBuild);
+ToolCommandRegistration build(StrokesSubcommands(), "build",
+                              "FONT POINTS OUTDIR [--trace TRACEDIR]", RunBuild);
 ToolCommandRegistration coverage(StrokesSubcommands(), "coverage", "FONT POINTS DIR", RunCoverage);
 
 }  // namespace

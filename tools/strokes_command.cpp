@@ -8,8 +8,8 @@
 #include "common/session_state.h"
 #include "platform/message_box.h"
 #include "tools/host_file_system.h"
-#include "tools/strokes_command.h"
 #include "tools/last_message_box.h"
+#include "tools/strokes_command.h"
 #include "writing/stroke_file.h"
 
 namespace velora::tools {

@@ -19,8 +19,7 @@ CommandTable& Commands() {
 
 std::string TableUsage(const CommandTable& table) {
   std::string text;
-  for (const auto& [name, command] : table.commands)
-    text += UsageLine(table, name, command) + "\n";
+  for (const auto& [name, command] : table.commands) text += UsageLine(table, name, command) + "\n";
   return text;
 }
 

@@ -30,9 +30,9 @@ TEST(ToolCommands, EveryCommandAnswersHelpWithItsUsage) {
 TEST(ToolCommands, AMisfitCommandLineGivesTheUsageAndStatusTwo) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunCommand(Commands(), {"check"}), 2);  // the folder is missing
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "usage: velora-tool " + std::string("check ") + Commands().commands["check"].usage +
-                "\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "usage: velora-tool " + std::string("check ") + Commands().commands["check"].usage + "\n");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(RunCommand(Commands(), {"no-such-command"}), 2);
   const std::string err = ::testing::internal::GetCapturedStderr();

@@ -10,10 +10,10 @@ constexpr char kFatha = '\xF3';
 constexpr int kHehWithTatweel = 26;
 
 // Windows-1256 letters 1 to 28 in alphabet order (26, heh, is written apart).
-constexpr std::array<char, 28> kLetters{
-    '\xC3', '\xC8', '\xCA', '\xCB', '\xCC', '\xCD', '\xCE', '\xCF', '\xD0', '\xD1',
-    '\xD2', '\xD3', '\xD4', '\xD5', '\xD6', '\xD8', '\xD9', '\xDA', '\xDB', '\xDD',
-    '\xDE', '\xDF', '\xE1', '\xE3', '\xE4', '\xE5', '\xE6', '\xED'};
+constexpr std::array<char, 28> kLetters{'\xC3', '\xC8', '\xCA', '\xCB', '\xCC', '\xCD', '\xCE',
+                                        '\xCF', '\xD0', '\xD1', '\xD2', '\xD3', '\xD4', '\xD5',
+                                        '\xD6', '\xD8', '\xD9', '\xDA', '\xDB', '\xDD', '\xDE',
+                                        '\xDF', '\xE1', '\xE3', '\xE4', '\xE5', '\xE6', '\xED'};
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/activities_rig.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_movie.h"
+#include "testing/activities_rig.h"
 #include "writing/alphabet.h"
 #include "writing/frm_trace.h"
 #include "writing/stroke_file_builder.h"

@@ -45,9 +45,9 @@ StrokeFileOutcome ReadStrokeFile(const std::string& path, const platform::FileSy
   for (;;) {
     const int32_t k = ++state.StrokePointCount;
     const bool fits = remaining >= kRecordSize + kTrailerSize && at + kRecordSize <= bytes.size();
-    const bool good = k <= kMaxStrokePoints && fits &&
-                      static_cast<uint8_t>(bytes[at]) == kPointTag &&
-                      Word(bytes, at + 1) <= kMaxCoordinate && Word(bytes, at + 3) <= kMaxCoordinate;
+    const bool good =
+        k <= kMaxStrokePoints && fits && static_cast<uint8_t>(bytes[at]) == kPointTag &&
+        Word(bytes, at + 1) <= kMaxCoordinate && Word(bytes, at + 3) <= kMaxCoordinate;
     if (!good) {
       boxes.messageBox("Error", platform::kMsgOkOnly);
       return StrokeFileOutcome::Rejected;

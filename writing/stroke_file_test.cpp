@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/temp_folder.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "testing/temp_folder.h"
 
 namespace velora::writing {
 namespace {
@@ -20,8 +20,7 @@ class RecordedMessages : public platform::MessageBoxes {
     EXPECT_EQ(buttons, platform::kMsgOkOnly);
     return platform::kMsgOk;
   }
-  bool inputBox(const std::string&, const std::string&, const std::string&,
-                std::string&) override {
+  bool inputBox(const std::string&, const std::string&, const std::string&, std::string&) override {
     ADD_FAILURE() << "no input box expected";
     return false;
   }
@@ -114,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedCase{"AnyReservedAndTrailerBytes",
                    StrokeFileBytes({{3, 300, 258}, {3, 0, 0}}, "\xFF\x07", "\x03\xFF"),
                    {{3, 300, 258}, {3, 0, 0}}},
-        LoadedCase{"LargestCoordinates", StrokeFileBytes({{3, 32767, 32767}}),
-                   {{3, 32767, 32767}}},
+        LoadedCase{"LargestCoordinates", StrokeFileBytes({{3, 32767, 32767}}), {{3, 32767, 32767}}},
         LoadedCase{"ExactlyTenThousandRecords", StrokeFileBytes(Points(10000)), Points(10000)}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -129,9 +127,10 @@ TEST_F(StrokeFiles, NoFileIsMissingAndShowsNothing) {
 }
 
 TEST_F(StrokeFiles, WrongMagicIsUnknownFormatAndLeavesTheTable) {
-  for (const std::string& bytes : {StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "vek_Art"),
-                            StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "Vek_Arx"),
-                            std::string(), std::string("Vek_Ar"), std::string("VEK_ART  ")}) {
+  for (const std::string& bytes :
+       {StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "vek_Art"),
+        StrokeFileBytes({{3, 1, 1}}, kTwoZeros, kTwoZeros, "Vek_Arx"), std::string(),
+        std::string("Vek_Ar"), std::string("VEK_ART  ")}) {
     messages.shown.clear();
     EXPECT_EQ(Read(bytes), StrokeFileOutcome::Rejected);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Unknown Format"});
@@ -159,11 +158,12 @@ const std::string kTwoPoints = StrokeFileBytes({{3, 5, 6}, {3, 7, 8}});
 INSTANTIATE_TEST_SUITE_P(
     Files, BadStrokeFiles,
     ::testing::Values(
-        ErrorCase{"TagTwoAsThirdRecord", StrokeFileBytes({{3, 5, 6}, {3, 7, 8}, {2, 9, 9}, {3, 1, 1}}),
-                  {{3, 5, 6}, {3, 7, 8}}, 3},
+        ErrorCase{"TagTwoAsThirdRecord",
+                  StrokeFileBytes({{3, 5, 6}, {3, 7, 8}, {2, 9, 9}, {3, 1, 1}}),
+                  {{3, 5, 6}, {3, 7, 8}},
+                  3},
         ErrorCase{"FirstTagWrong", StrokeFileBytes({{0, 5, 6}}), {}, 1},
-        ErrorCase{"NoRecord", StrokeFileBytes({}), {}, 1},
-        ErrorCase{"MagicOnly", "Vek_Art", {}, 1},
+        ErrorCase{"NoRecord", StrokeFileBytes({}), {}, 1}, ErrorCase{"MagicOnly", "Vek_Art", {}, 1},
         ErrorCase{"OneByteShort", kTwoPoints.substr(0, kTwoPoints.size() - 1), {{3, 5, 6}}, 2},
         ErrorCase{"OneByteLong", kTwoPoints + "x", {{3, 5, 6}, {3, 7, 8}}, 3},
         ErrorCase{"FourBytesLong", kTwoPoints + "\x03xyz", {{3, 5, 6}, {3, 7, 8}}, 3},

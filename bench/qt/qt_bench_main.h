@@ -5,17 +5,17 @@
 
 #include <QApplication>
 
-#include "programs/driver/offscreen_screen.h"
 #include "platform/qt/web_engine_setup.h"
+#include "programs/driver/offscreen_screen.h"
 
-#define VELORA_QT_BENCHMARK_MAIN()                                          \
-  int main(int argc, char** argv) {                                         \
-    velora::platform::qt::driver::UseOffscreenScreen(800, 600);             \
-    velora::platform::qt::PrepareWebEngine();                               \
-    QApplication app(argc, argv);                                           \
-    benchmark::Initialize(&argc, argv);                                     \
-    benchmark::RunSpecifiedBenchmarks();                                    \
-    benchmark::Shutdown();                                                  \
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);    \
-    return 0;                                                               \
+#define VELORA_QT_BENCHMARK_MAIN()                                       \
+  int main(int argc, char** argv) {                                      \
+    velora::platform::qt::driver::UseOffscreenScreen(800, 600);          \
+    velora::platform::qt::PrepareWebEngine();                            \
+    QApplication app(argc, argv);                                        \
+    benchmark::Initialize(&argc, argv);                                  \
+    benchmark::RunSpecifiedBenchmarks();                                 \
+    benchmark::Shutdown();                                               \
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); \
+    return 0;                                                            \
   }

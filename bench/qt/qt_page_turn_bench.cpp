@@ -4,11 +4,11 @@
 // toolbar's guard first. Goal: under 150 ms.
 #include <QElapsedTimer>
 
-#include "testing/temp_folder.h"
-#include "navigation/form1.h"
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
+#include "navigation/form1.h"
 #include "programs/driver/desktop_run.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
 namespace {
@@ -46,10 +46,11 @@ void PageTurn(benchmark::State& state) {
     driver::Walk walk;
     const int before = completes;
     walk.waitFor("guard", [&form1] { return !form1.Timer5.isEnabled(); })
-        .then(command, [&form1, &clock, command] {
-          clock.start();
-          form1.F1.raiseFSCommand(command, "");
-        })
+        .then(command,
+              [&form1, &clock, command] {
+                clock.start();
+                form1.F1.raiseFSCommand(command, "");
+              })
         .waitFor("complete", [&] { return completes > before; });
     return walk.run().empty() ? double(completedAt) / 1e9 : -1.0;
   };

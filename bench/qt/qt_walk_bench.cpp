@@ -4,17 +4,17 @@
 // and the peak memory: the program's own (VmHWM) and, sampled every 250 ms,
 // the program with the web engine's helpers and renderers (Pss, shared pages
 // counted once).
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
-#include <unistd.h>
 
-#include "testing/temp_folder.h"
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "programs/driver/course_walk.h"
 #include "platform/timer.h"
+#include "programs/driver/course_walk.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
 namespace {
@@ -72,7 +72,8 @@ void ScreenshotWalk(benchmark::State& state) {
   if (ticks.empty()) return;
   std::sort(ticks.begin(), ticks.end());
   state.counters["pen_ticks"] = double(ticks.size());
-  state.counters["tick_mean_us"] = std::accumulate(ticks.begin(), ticks.end(), 0.0) / double(ticks.size());
+  state.counters["tick_mean_us"] =
+      std::accumulate(ticks.begin(), ticks.end(), 0.0) / double(ticks.size());
   state.counters["tick_p99_us"] = ticks[ticks.size() * 99 / 100];
   state.counters["tick_max_us"] = ticks.back();
   state.counters["peak_MiB"] = PeakMemoryMiB(getpid());

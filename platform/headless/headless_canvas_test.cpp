@@ -12,7 +12,11 @@ constexpr Colour kRed = 0x0000FF;
 Font A01(double size) { return Font{"a01", size}; }
 
 TEST(HeadlessCanvas, AdvanceWidthsFollowTheDocumentedRule) {
-  struct Case { uint8_t code; double size; double advance; };
+  struct Case {
+    uint8_t code;
+    double size;
+    double advance;
+  };
   for (auto c : {Case{32, 48, 12}, Case{199, 48, 22.5}, Case{33, 48, 13.5}, Case{40, 144, 36},
                  Case{47, 144, 67.5}}) {
     EXPECT_DOUBLE_EQ(HeadlessCanvas::GlyphAdvance(c.code, c.size), c.advance) << int(c.code);

@@ -4,8 +4,8 @@
 // client (tests serve on the loopback), recording services, the virtual
 // recorder on the toolkit's clock, and in-memory canvases for picture boxes.
 #include "platform/drive_map.h"
-#include "platform/headless/headless_audio.h"
 #include "platform/file_system.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/http_client.h"

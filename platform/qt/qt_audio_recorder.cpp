@@ -29,7 +29,8 @@ QtAudioRecorder::QtAudioRecorder() = default;
 QtAudioRecorder::~QtAudioRecorder() { discard(); }
 
 bool QtAudioRecorder::available() {
-  return !QMediaDevices::defaultAudioInput().isNull() || !QMediaDevices::defaultAudioOutput().isNull();
+  return !QMediaDevices::defaultAudioInput().isNull() ||
+         !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 qsizetype QtAudioRecorder::bytesFor(int ms) const {

@@ -5,11 +5,11 @@
 #include <QImage>
 #include <QWebEngineView>
 
-#include "testing/http_server.h"
-#include "testing/temp_folder.h"
 #include "platform/browser.h"
-#include "testing/qt_testing.h"
 #include "platform/qt/qt_toolkit.h"
+#include "testing/http_server.h"
+#include "testing/qt_testing.h"
+#include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -36,7 +36,9 @@ class BrowserEngineTest : public ::testing::Test {
       events.push_back("before " + url);
       cancel = cancelLinks && url != own;
     };
-    browser.DocumentComplete = [this](const std::string& url) { events.push_back("complete " + url); };
+    browser.DocumentComplete = [this](const std::string& url) {
+      events.push_back("complete " + url);
+    };
     window.show();
   }
 
@@ -49,9 +51,7 @@ class BrowserEngineTest : public ::testing::Test {
     browser.navigate(location);
     ASSERT_TRUE(WaitUntil([&] { return events.size() >= before + 2; }));
   }
-  QWebEnginePage& webPage() {
-    return *QtToolkit::webViewOf(browser)->page();
-  }
+  QWebEnginePage& webPage() { return *QtToolkit::webViewOf(browser)->page(); }
   QVariant RunScriptInPage(const QString& script) {
     return RunScript(webPage(), script, QWebEngineScript::ApplicationWorld);
   }
@@ -86,8 +86,11 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
   const struct {
     const char* id;
     std::string name;
-  } links[] = {{"plain", "ka.htm"}, {"arabic", "\xC8\xC7 \xCA.htm"}, {"escaped", "b c.d.htm"},
-               {"number", "12"}, {"bytes", "\xC8\xC7.htm"}};
+  } links[] = {{"plain", "ka.htm"},
+               {"arabic", "\xC8\xC7 \xCA.htm"},
+               {"escaped", "b c.d.htm"},
+               {"number", "12"},
+               {"bytes", "\xC8\xC7.htm"}};
   for (const auto& link : links) {
     events.clear();
     RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
@@ -119,8 +122,10 @@ TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(QString::fromStdString(temp.folder("pictures").string()) + "/ok.png"));
   server.serve("/ok.png", velora::testing::HostText(temp.path() / "pictures/ok.png"));
-  const std::string html = "<html><body><img id=\"local\" src=\"pictures/ok.png\">"
-                           "<img id=\"remote\" src=\"" + server.base() + "/ok.png\"></body></html>";
+  const std::string html =
+      "<html><body><img id=\"local\" src=\"pictures/ok.png\">"
+      "<img id=\"remote\" src=\"" +
+      server.base() + "/ok.png\"></body></html>";
   open(page("pictures.htm", html));
   ASSERT_TRUE(WaitUntil([&] {
     return RunScriptInPage(
@@ -137,12 +142,14 @@ TEST_F(BrowserEngineTest, APagesPrintScriptReachesThePrintHandler) {
   const std::filesystem::path pdf = temp.path() / "printed.pdf";
   bool printed = false;
   toolkit.setPrintHandler([&](QWebEngineView& view) {
-    QObject::connect(view.page(), &QWebEnginePage::pdfPrintingFinished, view.page(),
-                     [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
+    QObject::connect(
+        view.page(), &QWebEnginePage::pdfPrintingFinished, view.page(),
+        [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
     view.page()->printToPdf(QString::fromStdString(pdf.string()));
   });
-  open(page("print.htm", "<html><body><p>to print</p>"
-                         "<script language=\"javaScript\">print(document)</script></body></html>"));
+  open(page("print.htm",
+            "<html><body><p>to print</p>"
+            "<script language=\"javaScript\">print(document)</script></body></html>"));
   ASSERT_TRUE(WaitUntil([&] { return printed; }));
   EXPECT_EQ(velora::testing::HostText(pdf).substr(0, 5), "%PDF-");
 }

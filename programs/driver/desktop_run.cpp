@@ -39,7 +39,8 @@ int Layer(const Window& window) {
 DesktopRun::DesktopRun(const std::filesystem::path& programFolder,
                        const std::filesystem::path& userFolder, TimerPace pace)
     : desktop_(OptionsFor(userFolder, pace)),
-      programFolder_(desktop_.files().fromHost(std::filesystem::absolute(programFolder)).value_or("")) {
+      programFolder_(
+          desktop_.files().fromHost(std::filesystem::absolute(programFolder)).value_or("")) {
   desktop_.useProgramFolder(programFolder_);
   app_ = std::make_unique<VeloraApp>(desktop_.platform(), programFolder_);
   RegisterWindows(*app_);
@@ -83,9 +84,11 @@ Walk::Check DesktopRun::pageHolds(const std::string& windowName, const std::stri
     if (!shownPage) return false;
     auto found = conditions->find(shownPage);
     if (found == conditions->end())
-      found = conditions->emplace(shownPage,
-                                  PageCondition(shownPage, "document.readyState === 'complete' && (" +
-                                                               script + ")")).first;
+      found = conditions
+                  ->emplace(shownPage,
+                            PageCondition(shownPage,
+                                          "document.readyState === 'complete' && (" + script + ")"))
+                  .first;
     return found->second();
   };
 }

@@ -26,7 +26,8 @@ Walk& Walk::waitFor(std::string name, Check done, int boundMs) {
 Walk& Walk::pause(int ms) {
   auto until = std::make_shared<QElapsedTimer>();
   then("pause", [until] { until->start(); });
-  return waitFor("pause", [until, ms] { return until->elapsed() >= ms; }, ms + 1000);
+  return waitFor(
+      "pause", [until, ms] { return until->elapsed() >= ms; }, ms + 1000);
 }
 
 std::string Walk::run() {
@@ -70,7 +71,8 @@ std::string Walk::run() {
   poll.start();
   // processEvents rather than a nested exec(): after the program has asked
   // its event loops to end, exec() would return at once.
-  while (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  while (!finished)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   return failed;
 }
 

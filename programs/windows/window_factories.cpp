@@ -1,12 +1,12 @@
 // Every window class of the courseware, by its slot. A window without an
 // entry here is not part of this build (loading it gives nothing).
+#include "programs/windows/window_factories.h"
 #include "activities/form5.h"
 #include "activities/form6.h"
 #include "activities/main_window_activities.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
 #include "shell/form4.h"
-#include "programs/windows/window_factories.h"
 #include "speaking/frm_new.h"
 #include "writing/form2.h"
 #include "writing/frm_trace.h"

@@ -82,7 +82,8 @@ QSize LabelTextSize(const std::string& text, const QFont& font, int wrapWidthPx)
   const QFontMetrics metrics(font);
   const QString lines = AnsiText(text).remove('\r');
   if (wrapWidthPx > 0) {
-    const QRect box = metrics.boundingRect(QRect(0, 0, wrapWidthPx, 1 << 20), Qt::TextWordWrap, lines);
+    const QRect box =
+        metrics.boundingRect(QRect(0, 0, wrapWidthPx, 1 << 20), Qt::TextWordWrap, lines);
     return QSize(wrapWidthPx, std::max(box.height(), metrics.height()));
   }
   const QRect box = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
