@@ -82,6 +82,22 @@ class CourseRunTest : public ::testing::Test {
         .then("next", toolbar("left"))
         .waitFor("words page", pageHas("Form1", "a.write"));
   }
+  // Lesson 1's first page, then the letter pop-up, and letter 2 clicked.
+  Walk& toLetterClicked(Walk& walk) {
+    return toLesson(walk)
+        .then("letters", toolbar("menu"))
+        .waitFor("pop-up", run->isShown("Form2"))
+        .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
+        .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"));
+  }
+  // The words page, a word clicked, then the speaking window opened.
+  Walk& toSpeakingWindow(Walk& walk) {
+    return toWords(walk)
+        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
+        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+        .then("open", panel("new"))
+        .waitFor("speaking window", run->isShown("frmNew"));
+  }
 
   velora::testing::TempFolder temp;
   fs::path program;

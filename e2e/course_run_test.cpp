@@ -99,11 +99,7 @@ TEST_F(CourseRunTest, PrintRaisesThePrintRequestOfTheHiddenBrowser) {
 
 TEST_F(CourseRunTest, TheLetterPopUpWritesTheLetterClicked) {
   Walk walk;
-  toLesson(walk)
-      .then("letters", toolbar("menu"))
-      .waitFor("pop-up", run->isShown("Form2"))
-      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
-      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
+  toLetterClicked(walk)
       .waitFor("written", inked("Form2", 500))
       .waitFor("letter movie", run->pageHolds("Form2", "SF1", "location.href.endsWith('/2.Dll')"))
       .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
@@ -129,11 +125,7 @@ TEST_F(CourseRunTest, AWordShowsItsTranslationAndPictureAndPlaysItsSound) {
 
 TEST_F(CourseRunTest, ThePagePanelOpensAndClosesTheSpeakingWindow) {
   Walk walk;
-  toWords(walk)
-      .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-      .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
-      .then("open", panel("new"))
-      .waitFor("speaking window", run->isShown("frmNew"))
+  toSpeakingWindow(walk)
       .waitFor("assistant", run->pageHolds("frmNew", "ShockwaveFlash1",
                                            "document.querySelector('[data-command=\"rec\"]')"))
       .waitFor("written large", inked("frmNew", 900))

@@ -98,11 +98,7 @@ TEST_F(CourseRunTest, ThePensPictureOfAWordIsTheWordAsTheFontDrawsIt) {
 // At 144 pt in the speaking window, letters and marks in their two colours.
 TEST_F(CourseRunTest, TheSpeakingWindowsPenPictureIsTheWordAsTheFontDrawsIt) {
   Walk walk;
-  toWords(walk)
-      .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-      .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
-      .then("open", panel("new"))
-      .waitFor("speaking window", run->isShown("frmNew"))
+  toSpeakingWindow(walk)
       .waitFor("writing", [this] { return run->app().state.WritingActive; })
       .waitFor(
           "written", [this] { return !run->app().state.WritingActive; }, 120000);
@@ -121,12 +117,7 @@ TEST_F(CourseRunTest, TheSpeakingWindowsPenPictureIsTheWordAsTheFontDrawsIt) {
 // At 144 pt in the letter pop-up: a letter with its fatha.
 TEST_F(CourseRunTest, TheLetterPopUpsPenPictureIsTheLetterAsTheFontDrawsIt) {
   Walk walk;
-  toLesson(walk)
-      .then("letters", toolbar("menu"))
-      .waitFor("letter pop-up", run->isShown("Form2"))
-      .waitFor("alphabet",
-               run->pageHolds("Form2", "WB1", "document.querySelector('a[href=\"2\"]')"))
-      .then("a letter", run->click("Form2", "WB1", "a[href=\"2\"]"))
+  toLetterClicked(walk)
       .waitFor("writing", [this] { return run->app().state.WritingActive; })
       .waitFor(
           "written", [this] { return !run->app().state.WritingActive; }, 120000)

@@ -75,11 +75,7 @@ TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
 
 TEST_F(TracingRunTest, TheLetterPopUpsButtonTracesTheLetterItWrote) {
   Walk walk;
-  toLesson(walk)
-      .then("letters", toolbar("menu"))
-      .waitFor("pop-up", run->isShown("Form2"))
-      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
-      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
+  toLetterClicked(walk)
       .waitFor("written", inked("Form2", 500))
       .then("trace it", driver::ClickButton(*run, "Form2", "cmdTrace"))
       .waitFor("tracing window", run->isShown("frmTrace"))
