@@ -98,7 +98,7 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
   const std::optional<std::string> inCache = JoinInside(
       state.CacheRoot, ReplaceAll(std::string_view(name).substr(rootLength), "/", "\\"), '\\');
   if (!inCache) return "";
-  const std::string cachePath = CollapseSeparators(*inCache);
+  std::string cachePath = CollapseSeparators(*inCache);
 
   store.host.setStatus("Downloading...");
   const bool cached = store.files.exists(cachePath) && !state.AlwaysUpdateFlag;

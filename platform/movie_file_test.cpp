@@ -48,7 +48,7 @@ TEST(MovieFile, KindIsToldByContent) {
       {"ZWS\x0D....", MovieKind::Swf},
       {"FWS", MovieKind::NotAMovie},
       {"fws\x06....", MovieKind::NotAMovie},
-      {"MZ\x90\x00", MovieKind::NotAMovie},
+      {"MZ\x90\x03", MovieKind::NotAMovie},
       {"", MovieKind::NotAMovie},
   };
   for (const auto& c : cases) EXPECT_EQ(MovieKindOf(c.head), c.kind) << c.head;

@@ -42,7 +42,7 @@ TEST(TraceFile, AnythingElseIsRefusedWithItsLine) {
     std::string fault;
   } cases[] = {
       {"", "line 1: not a trace file"},
-      {"Vek_Art\0\0", "line 1: not a trace file"},
+      {"Vek_Art\x03\x01", "line 1: not a trace file"},
       {"VeloraTrace 2 144\ndot 2 1,1\n", "line 1: unknown version 2"},
       {"VeloraTrace 1 0\ndot 2 1,1\n", "line 1: bad font size 0"},
       {"VeloraTrace 1 144 extra\ndot 2 1,1\n", "line 1: not a trace file"},

@@ -54,7 +54,7 @@ QString WebConfinement::movieFile(const QString& hostPath) const {
 }
 
 QString WebConfinement::allowPageDocument(const QString& hostPath) {
-  const QString real = realFile(hostPath);
+  QString real = realFile(hostPath);
   if (real.isEmpty()) return {};
   const QString folder = QFileInfo(real).path();
   pageFolders_.insert(folder);
@@ -64,7 +64,7 @@ QString WebConfinement::allowPageDocument(const QString& hostPath) {
 }
 
 QString WebConfinement::pageFile(const QString& hostPath) const {
-  const QString real = realFile(hostPath);
+  QString real = realFile(hostPath);
   for (const QString& folder : pageFolders_)
     if (Within(real, folder)) return real;
   return {};
