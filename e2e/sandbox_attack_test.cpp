@@ -312,14 +312,15 @@ TEST_F(SandboxAttackTest, SwfMoviesGetNothingOut) {
   Walk walk;
   toLesson(walk)
       .then("network movie", play("network.Dll"))
-      .waitFor("its frame ran", sent("sent "))
+      // The player's WebAssembly is compiled afresh for each movie page: slow on a busy machine.
+      .waitFor("its frame ran", sent("sent "), 90000)
       .then("its button",
             [this] {
               testing::ClickMovieStage(*QtToolkit::webViewOf(form1().F1), {400, 100}, {200, 50});
             })
       .pause(1500)
       .then("snooping movie", play("snoop.Dll"))
-      .waitFor("it reads what lies beside it", sent("inside fine"))
+      .waitFor("it reads what lies beside it", sent("inside fine"), 90000)
       .pause(1500);
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(listener.contacts(), 0) << listener.received();
