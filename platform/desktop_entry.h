@@ -1,5 +1,5 @@
 #pragma once
-// Writing freedesktop desktop entries (Desktop Entry Specification 1.5):
+// Writing freedesktop desktop entries (the desktop-entry format, version 1.5):
 // values escaped as the string type asks, Exec arguments quoted.
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 namespace velora::platform {
 namespace {
 
-TEST(DesktopEntry, StringValuesEscapeWhatTheSpecificationReserves) {
+TEST(DesktopEntry, StringValuesEscapeWhatTheFormatReserves) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"/home/u/Pelmaro/Data/icon.png", "/home/u/Pelmaro/Data/icon.png"},
       {"a\\b", "a\\\\b"},
