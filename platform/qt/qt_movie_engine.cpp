@@ -32,22 +32,29 @@ const QString& CommandMark() {
   return mark;
 }
 
-QWebEngineScript BridgeScript() {
+// A script of the program in the movie's own world, on its main frame only.
+QWebEngineScript MovieScript(const QString& name, QWebEngineScript::InjectionPoint point,
+                             const QString& source) {
   QWebEngineScript script;
-  script.setName("velora-fscommand");
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setName(name);
+  script.setInjectionPoint(point);
   script.setWorldId(QWebEngineScript::MainWorld);
   script.setRunsOnSubFrames(false);
+  script.setSourceCode(source);
+  return script;
+}
+
+QWebEngineScript BridgeScript() {
   // The mark is letters, digits, '-' and ':' only: safe inside quotes.
-  script.setSourceCode(QString(R"(
+  return MovieScript("velora-fscommand", QWebEngineScript::DocumentCreation,
+                     QString(R"(
     window.fscommand = function (command, args) {
       console.log('%1' + JSON.stringify([String(command), args === undefined ? '' : String(args)]));
     };
     window.veloraReadyState = function (state) {
       if (state === 3) console.log('%1' + JSON.stringify([3, location.href]));
     };)")
-                           .arg(CommandMark()));
-  return script;
+                         .arg(CommandMark()));
 }
 
 // The movie's animations at the classic movie rate of 12 frames a second:
@@ -59,12 +66,8 @@ QWebEngineScript BridgeScript() {
 constexpr int kRestMs = 10000;
 
 QWebEngineScript FrameClockScript() {
-  QWebEngineScript script;
-  script.setName("velora-frame-clock");
-  script.setInjectionPoint(QWebEngineScript::DocumentReady);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(false);
-  script.setSourceCode(QString(R"(
+  return MovieScript("velora-frame-clock", QWebEngineScript::DocumentReady,
+                     QString(R"(
     (function () {
       if (!document.getAnimations) return;
       var stopped = false, last = performance.now(), restAt = last + %1;
@@ -89,8 +92,7 @@ QWebEngineScript FrameClockScript() {
         });
       }, 1000 / 12);
     })();)")
-                           .arg(kRestMs));
-  return script;
+                         .arg(kRestMs));
 }
 
 // Input anywhere in the program wakes every movie's clock (at most once a
