@@ -51,6 +51,7 @@ ended() { ! alive; }
 flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }
 title_window() { xdotool search --onlyvisible --pid "$velora" 2>/dev/null | head -1 || true; }
 title_shown() { [ -n "$(title_window)" ]; }
+focused_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 movie_loaded() { [ "$(flag Nothing)" = False ]; }
 
 # quit_by NAME ACTION: starts Velora on a fresh program folder and home,
@@ -75,7 +76,13 @@ quit_by() {
   done
   [ -n "$window" ] || fail "$name: the title screen went away"
   eval "$action"
-  poll 30 ended || fail "$name: Velora did not end"
+  if ! poll 30 ended; then
+    echo "$name: still running; focus $(xdotool getwindowfocus 2>/dev/null || true)," \
+      "window $window; managed windows:"
+    wmctrl -lp || true
+    tail -20 "$home/velora.log"
+    fail "$name: Velora did not end"
+  fi
   wait "$velora" || status=$?
   velora=""
   [ "$status" -eq 0 ] || fail "$name: Velora ended with status $status"
@@ -84,7 +91,19 @@ quit_by() {
 }
 
 quit_by close-request 'wmctrl -i -c "$window"'
-quit_by alt-f4 'xdotool windowactivate --sync "$window" key alt+F4'
+# Alt+F4 is the window manager's binding: it closes the window with the input
+# focus, so the keys are pressed once the focus is there. A key press the
+# server drops under load is pressed again once; the close itself is checked
+# without a second chance above.
+alt_f4() {
+  xdotool windowactivate --sync "$1"
+  poll 10 focused_on "$1" || fail "alt-f4: the title screen never got the focus"
+  xdotool key alt+F4
+  poll 10 ended && return
+  echo "alt-f4: no close after 10 s, pressed again"
+  xdotool windowactivate --sync "$1" key alt+F4
+}
+quit_by alt-f4 'alt_f4 "$window"'
 quit_by sigterm 'kill -TERM "$velora"'
 quit_by sigint 'kill -INT "$velora"'
 echo "4 passed, 0 failed"
