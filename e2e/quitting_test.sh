@@ -1,41 +1,32 @@
 #!/usr/bin/env bash
-# Quitting end to end, on Xvfb with a real window manager (openbox): the
-# window manager's close request and Alt+F4 on the title screen, and SIGTERM
-# and SIGINT, each end Velora through its own close path: it exits by itself
-# with status 0 and leaves the loading flag "Nothing" at "True".
-# usage: quitting_test.sh BUILD COURSE   (COURSE holds local/, the program
-# folder; exits 77 to say "skipped" when Xvfb, openbox, xdotool or wmctrl is
-# missing)
+# Quitting end to end, under a real window manager (openbox): the window
+# manager's close request and Alt+F4 on the title screen, and SIGTERM and
+# SIGINT, each end Velora through its own close path: it exits by itself with
+# status 0 and leaves the loading flag "Nothing" at "True".
+# usage: with_window_manager.sh openbox SIZE quitting_test.sh BUILD COURSE
+# (COURSE holds local/, the program folder; exits 77 to say "skipped" when no
+# window manager manages the screen, or xdotool or wmctrl is missing)
 set -euo pipefail
 
 build=$(cd "${1:?usage: quitting_test.sh BUILD COURSE}" && pwd)
 course=$(cd "${2:?usage: quitting_test.sh BUILD COURSE}" && pwd)
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
-for program in Xvfb openbox xdotool wmctrl; do
+[ -n "${VELORA_TEST_WM:-}" ] || skip "no window manager manages the screen"
+for program in xdotool wmctrl; do
   command -v "$program" >/dev/null || skip "$program is not installed"
 done
 [ -d "$course/local/Data" ] || skip "no demo course in $course"
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 work=$(mktemp -d /tmp/velora-quit-XXXXXX)
-xvfb="" wm="" velora=""
+velora=""
 cleanup() {
-  for pid in $velora $wm $xvfb; do kill "$pid" 2>/dev/null || true; done
+  [ -z "$velora" ] || kill "$velora" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-exec 3>&-
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
 
 # poll SECONDS COMMAND...: true once the command succeeds, false after SECONDS.
 poll() {
