@@ -13,6 +13,7 @@
 // Places are pixels of the window; controls inside a container are placed
 // relative to it. Controls are created back to front.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -169,5 +170,9 @@ class Form1 : public platform::Window, public content::ContentHost {
   platform::Timer& Timer4;
   platform::Timer& Timer5;
 };
+
+// Stops the main window's pen, when the window is loaded: for the windows
+// that write with a pen of their own.
+std::function<void()> MainPenStopper(VeloraApp& app);
 
 }  // namespace velora

@@ -35,9 +35,8 @@ frmNew::frmNew(VeloraApp& app)
       Timer2(add<platform::Timer>("Timer2", 1000, true)),
       app_(app),
       pen_(writing::kSpeakingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
-           writing::WritingServices{app.state, app.platform.files, app.toolkit(), [&app] {
-                                      if (Form1* main = LoadedForm1(app)) main->Tmr2.setOn(false);
-                                    }}) {
+           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
+                                    MainPenStopper(app)}) {
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setControlBox(false);

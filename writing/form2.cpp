@@ -30,13 +30,6 @@ bool IsWholeNumber(const std::string& name) {
   return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Stops the main window's pen while this window writes.
-std::function<void()> MainPenStopper(VeloraApp& app) {
-  return [&app] {
-    if (auto* main = static_cast<Form1*>(app.loaded(WindowId::Form1))) main->Tmr2.setOn(false);
-  };
-}
-
 }  // namespace
 
 Form2::Form2(VeloraApp& app)

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <map>
 
+#include "common/ini_text.h"
 #include "navigation/form1.h"
-#include "platform/ini_file.h"
+#include "platform/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {
@@ -27,8 +28,6 @@ constexpr size_t kMostStrokePoints = 20000;  // a stroke dragged on and on keeps
 constexpr int kFadeSteps = 4;
 constexpr int kHintPointsPerTick = 2;
 constexpr int kHintHoldTicks = 12;
-constexpr int kGlyphX = 20;
-constexpr int kGlyphY = 1;
 
 Colour Mix(Colour from, Colour to, double share) {
   auto channel = [&](int shift) {
@@ -50,7 +49,8 @@ std::string Filled(std::string format, int right, int total) {
 TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState& state) {
   TraceTexts texts;
   if (state.LanguageFolder.empty()) return texts;
-  const std::string file = state.AppFolder + "Data\\" + state.LanguageFolder + ".inf";
+  const auto text = files.readAll(state.AppFolder + "Data\\" + state.LanguageFolder + ".inf");
+  if (!text) return texts;
   for (auto [key, field] : {std::pair{"Caption", &texts.Caption},
                             {"Again", &texts.Again},
                             {"Hint", &texts.Hint},
@@ -64,7 +64,7 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                             {"Best", &texts.Best},
                             {"Nothing", &texts.Nothing},
                             {"Button", &texts.Button}}) {
-    std::string value = platform::ReadIniValue(files, file, "Trace", key);
+    std::string value = IniTextValue(*text, "Trace", key);
     if (!value.empty()) *field = std::move(value);
   }
   return texts;
@@ -86,11 +86,8 @@ frmTrace::frmTrace(VeloraApp& app)
       TmrHint(add<platform::Timer>("TmrHint", 30, false)),
       app_(app),
       pen_(writing::kTracingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
-           writing::WritingServices{app.state, app.platform.files, app.toolkit(), [&app] {
-                                      if (auto* main =
-                                              static_cast<Form1*>(app.loaded(WindowId::Form1)))
-                                        main->Tmr2.setOn(false);
-                                    }}) {
+           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
+                                    MainPenStopper(app)}) {
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setShowInTaskbar(false);
@@ -151,7 +148,7 @@ void frmTrace::Load() {
 
 void frmTrace::Trace(const std::string& text) {
   text_ = text;
-  glyphText_ = pen_.LayOut(text);
+  pen_.LayOut(text);
   // Each glyph's trace file, read once.
   std::map<int, std::optional<writing::GlyphTrace>> traces;
   std::vector<writing::PlacedTrace> placed;
@@ -168,7 +165,7 @@ void frmTrace::Trace(const std::string& text) {
                   .first;
     placed.push_back({found->second ? &*found->second : nullptr,
                       double(pen_.characterOffset(k) + pen_.centringOffset()),
-                      double(pen_.settings().shiftY), writing::IsSecondPassCode(code)});
+                      double(writing::kTracingPen.shiftY), writing::IsSecondPassCode(code)});
   }
   writing::TraceTolerances tolerances;
   tolerances.fontSize = writing::kTracingPen.fontSize;
@@ -212,8 +209,8 @@ void frmTrace::Redraw() {
   P2.Cls();
   P2.setForeColour(kModel);
   for (int k = 1; k <= pen_.characterCount(); ++k) {
-    P2.currentX = kGlyphX + pen_.characterOffset(k) + pen_.centringOffset();
-    P2.currentY = kGlyphY + pen_.settings().shiftY;
+    P2.currentX = writing::kGlyphOriginX + pen_.characterOffset(k) + pen_.centringOffset();
+    P2.currentY = writing::kGlyphOriginY + writing::kTracingPen.shiftY;
     P2.Print(std::string(1, char(pen_.characterCode(k))));
   }
   if (!session_) return;

@@ -66,7 +66,6 @@ class frmTrace : public platform::Window {
   const writing::TraceSession* session() const { return session_.get(); }
   const std::optional<writing::StrokeCheck>& lastCheck() const { return lastCheck_; }
   bool hinting() const { return TmrHint.isEnabled(); }
-  const TraceTexts& texts() const { return texts_; }
   writing::WritingPlayer& pen() { return pen_; }
 
   platform::PictureBox& P5;
@@ -97,7 +96,6 @@ class frmTrace : public platform::Window {
   writing::WritingPlayer pen_;
   TraceTexts texts_;
   std::string text_;
-  std::string glyphText_;
   std::unique_ptr<writing::TraceSession> session_;
   std::optional<writing::StrokeCheck> lastCheck_;
   std::optional<std::string> progressFile_;

@@ -118,11 +118,10 @@ void WritingPlayer::WriteText(const std::string& text) {
   NextCharacter();
 }
 
-std::string WritingPlayer::LayOut(const std::string& text) {
-  std::string glyphText = PrepareText(text);
+void WritingPlayer::LayOut(const std::string& text) {
+  const std::string glyphText = PrepareText(text);
   count_ = 0;
   if (!glyphText.empty()) LayoutText(glyphText);
-  return glyphText;
 }
 
 void WritingPlayer::LayoutText(const std::string& glyphText) {

@@ -111,8 +111,8 @@ class WritingPlayer {
 
   void WriteText(const std::string& text);
   // Lays the text out as WriteText would, without writing it (the laid-out
-  // state below); the glyph text.
-  std::string LayOut(const std::string& text);
+  // state below).
+  void LayOut(const std::string& text);
   void TogglePause();
   void StopWriting();
 
@@ -126,7 +126,6 @@ class WritingPlayer {
   int characterCode(int k) const { return codes_[k]; }
   int characterOffset(int k) const { return offsets_[k]; }
   int centringOffset() const { return centring_; }
-  const WritingPlayerSettings& settings() const { return settings_; }
   int position() const { return position_; }
   bool secondPass() const { return secondPass_; }
   const std::string& currentCode() const { return currentCode_; }
