@@ -33,7 +33,7 @@ std::vector<Line> SplitLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     size_t next = end;
     if (next < text.size() && text[next] == '\r') ++next;
-    if (next < text.size() && text[next] == '\n' && (next == end || text[end] == '\r')) ++next;
+    if (next < text.size() && text[next] == '\n') ++next;
     lines.push_back({position, end, next});
     position = next;
   }

@@ -58,6 +58,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && LowerCase(a) == LowerCase(b);
 }
 
+bool ContainsIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(),
+                     [name](const std::string& known) { return EqualsIgnoringCase(known, name); });
+}
+
 bool IsUrl(std::string_view text) {
   const size_t colon = text.find("://");
   if (colon == std::string_view::npos || colon < 2) return false;

@@ -2,6 +2,7 @@
 // Small helpers on Windows path, URL and text strings, shared by the windows.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velora {
 
@@ -30,5 +31,8 @@ std::string LowerCase(std::string_view text);
 
 // Case-insensitive (ASCII) equality.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Whether names holds name, compared case-insensitively (ASCII).
+bool ContainsIgnoringCase(const std::vector<std::string>& names, std::string_view name);
 
 }  // namespace velora

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include "common/content_names.h"
@@ -15,12 +14,8 @@ namespace {
 std::vector<std::string> LanguageFolders(const SessionState& state) {
   std::vector<std::string> folders;
   if (IsPlainName(state.LanguageFolder)) folders.push_back(state.LanguageFolder);
-  for (const std::string& folder : state.CacheLanguageFolders) {
-    const bool listed = std::any_of(folders.begin(), folders.end(), [&](const std::string& other) {
-      return EqualsIgnoringCase(other, folder);
-    });
-    if (!listed && IsPlainName(folder)) folders.push_back(folder);
-  }
+  for (const std::string& folder : state.CacheLanguageFolders)
+    if (!ContainsIgnoringCase(folders, folder) && IsPlainName(folder)) folders.push_back(folder);
   return folders;
 }
 

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 
@@ -23,11 +21,8 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files) {
     files.createFolder(kPackCacheParent);
     files.createFolder(state.CacheRoot);
     files.setAttributes(state.CacheRoot, platform::kAttributeHidden);
-    const auto& used = state.CacheLanguageFolders;
-    const bool known = std::any_of(used.begin(), used.end(), [&](const std::string& folder) {
-      return EqualsIgnoringCase(folder, state.LanguageFolder);
-    });
-    if (!state.LanguageFolder.empty() && !known)
+    if (!state.LanguageFolder.empty() &&
+        !ContainsIgnoringCase(state.CacheLanguageFolders, state.LanguageFolder))
       state.CacheLanguageFolders.push_back(state.LanguageFolder);
   }
 

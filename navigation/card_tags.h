@@ -2,8 +2,6 @@
 // The Key button's (Form1's Command3) tag names the card the exercise board
 // shows; the Key and eraser buttons act on it. The page opener sets it to the
 // question card's tag for every page it opens.
-#include <array>
-#include <string_view>
 
 namespace velora::cards {
 
@@ -16,22 +14,5 @@ inline constexpr char kText[] = "5";
 inline constexpr char kHiddenAnswer[] = "6";
 inline constexpr char kSpokenAnswer[] = "7";
 inline constexpr char kMovie[] = "8";
-
-struct CardTag {
-  std::string_view tag;
-  std::string_view kind;
-};
-
-inline constexpr std::array<CardTag, 9> kCardTags{{
-    {kNoCard, "none yet"},
-    {kGapWord, "gap word"},
-    {kQuestion, "question"},
-    {kUnderline, "underline"},
-    {kSplitWord, "split word"},
-    {kText, "text"},
-    {kHiddenAnswer, "hidden answer"},
-    {kSpokenAnswer, "spoken hidden answer"},
-    {kMovie, "movie"},
-}};
 
 }  // namespace velora::cards

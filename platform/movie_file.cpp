@@ -2,10 +2,11 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
+
+#include "common/path_helpers.h"
 
 namespace velora::platform {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 constexpr size_t kSwfHeader = 8;  // signature, version, length
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() &&
-         std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
+  return text.size() >= start.size() && EqualsIgnoringCase(text.substr(0, start.size()), start);
 }
 
 std::string_view TrimmedStart(std::string_view text) {

@@ -1,7 +1,6 @@
 #include "platform/headless/headless_audio.h"
 
-#include <algorithm>
-#include <cctype>
+#include "common/path_helpers.h"
 
 namespace velora::platform::headless {
 
@@ -44,9 +43,7 @@ void VirtualRecorder::discard() {
 }
 
 uint32_t HeadlessAudioDevice::sendString(const std::string& command, std::string& reply) {
-  std::string verb = command.substr(0, command.find(' '));
-  std::transform(verb.begin(), verb.end(), verb.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string verb = LowerCase(command.substr(0, command.find(' ')));
   uint32_t result = 0;
   if (auto failure = failures_.find(verb); failure != failures_.end()) {
     result = failure->second;
