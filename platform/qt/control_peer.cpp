@@ -200,7 +200,9 @@ void QtControlPeer::applyGeometry() {
 void QtControlPeer::applyScale() {
   applyGeometry();
   applyFont();
-  applyPicture();
+  // Painted controls draw their picture in design pixels; a button's icon
+  // takes the scale.
+  if (qobject_cast<QPushButton*>(widget_)) applyPicture();
 }
 
 void QtControlPeer::applyCaption() {

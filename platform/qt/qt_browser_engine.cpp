@@ -1,7 +1,6 @@
 #include "platform/qt/qt_browser_engine.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -23,9 +22,7 @@ bool IsOwnScheme(const QUrl& url) {
 QString LocalDocument(const QUrl& url) {
   WebConfinement& confinement = WebConfinement::instance();
   const QString file = HostFileOf(url);
-  const bool movie = url.scheme() == kMovieScheme ||
-                     QFileInfo(file).suffix().compare("dll", Qt::CaseInsensitive) == 0;
-  if (movie) return confinement.movieFile(file);
+  if (url.scheme() == kMovieScheme || IsMovieName(file)) return confinement.movieFile(file);
   return url.scheme() == kPageScheme ? confinement.allowPageDocument(file) : QString();
 }
 

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -156,14 +155,15 @@ bool IsOwnScheme(const QUrl& url) {
   return scheme == kMovieScheme || scheme == "about" || scheme == "data" || scheme == "blob";
 }
 
-}  // namespace
-
+// What a host file holds: HTML, a playable SWF movie, or no movie.
 MovieKind PlayableMovieKind(const QString& hostFile) {
   const MovieKind kind = MovieKindOf(View(ReadMovieFile(hostFile, 1024)));
   if (kind != MovieKind::Swf) return kind;
   const QByteArray whole = ReadMovieFile(hostFile, qint64(kMaxMovieBytes) + 1);
   return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
+
+}  // namespace
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
     : QWebEnginePage(parent), engine_(&engine) {

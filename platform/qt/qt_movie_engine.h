@@ -9,7 +9,7 @@
 //   play()       -> movie.play()
 //   gotoFrame(n) -> movie.gotoFrame(n)
 //   setLoop(b)   -> movie.loop(b) when loop is a function, else movie.loop = b
-// Calls made before the page has loaded run, in order, once it has.
+// Calls made before the page has loaded run, in order, once it has,
 // and, for SWF movies, movie.menu(b) and movie.background(colour) with the
 // player's settings, then movie.start(), once the page has loaded.
 // The ready state is 4 for an HTML document or a sound SWF file, 3 for a
@@ -52,9 +52,6 @@ class MoviePage : public QWebEnginePage {
  private:
   QtMovieEngine* engine_;
 };
-
-// What a host file holds: HTML, a playable SWF movie, or no movie.
-MovieKind PlayableMovieKind(const QString& hostFile);
 
 class QtMovieEngine : public MovieEngine {
  public:

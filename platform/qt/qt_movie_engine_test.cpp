@@ -4,8 +4,6 @@
 
 #include <QTest>
 #include <QWebEngineView>
-#include <fstream>
-#include <sstream>
 
 #include "platform/movie_player.h"
 #include "platform/qt/qt_toolkit.h"
@@ -151,10 +149,7 @@ TEST_F(MovieEngineTest, MenuAndBackgroundColour) {
 // SWF movies in the real SWF player, with the test movies of
 // testdata/make_swf_movies.py.
 std::string TestMovie(const std::string& name) {
-  std::ifstream in(std::filesystem::path(VELORA_SWF_MOVIES) / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return velora::testing::HostText(std::filesystem::path(VELORA_SWF_MOVIES) / name);
 }
 
 // The stage of the test movies, in pixels.

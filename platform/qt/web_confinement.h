@@ -39,11 +39,10 @@ class WebConfinement {
   // The real path of a file the page scheme may serve, or empty.
   QString pageFile(const QString& hostPath) const;
 
+ private:
   // The real path of an existing regular file, resolved through the file
   // layer; empty otherwise.
   QString realFile(const QString& hostPath) const;
-
- private:
   QString realFolder(const QString& hostPath) const;
   static bool Within(const QString& realPath, const QString& realFolder);
 

@@ -105,7 +105,7 @@ class PageFiles : public QWebEngineUrlSchemeHandler {
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const QString file = HostFileOf(job->requestUrl());
     // A movie a page embeds comes through the movie scheme and its rules.
-    if (QFileInfo(file).suffix().compare("dll", Qt::CaseInsensitive) == 0) {
+    if (IsMovieName(file)) {
       const QString movie = WebConfinement::instance().movieFile(file);
       if (movie.isEmpty()) job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       else job->redirect(MovieUrl(movie));
@@ -159,6 +159,10 @@ void ConfigureWebEngine() {
 QUrl PageUrl(const QString& hostFile) { return SchemeUrl(kPageScheme, kPagesHost, hostFile); }
 
 QUrl MovieUrl(const QString& hostFile) { return SchemeUrl(kMovieScheme, kMoviesHost, hostFile); }
+
+bool IsMovieName(const QString& hostFile) {
+  return QFileInfo(hostFile).suffix().compare("dll", Qt::CaseInsensitive) == 0;
+}
 
 QString HostFileOf(const QUrl& url) {
   const QString scheme = url.scheme();

@@ -38,5 +38,7 @@ inline constexpr char kMovieScheme[] = "velora-movie";
 QUrl MovieUrl(const QString& hostFile);
 // The host file a URL of either scheme names (empty for other URLs).
 QString HostFileOf(const QUrl& url);
+// A ".dll" file is a movie: a page's comes under the movie scheme's rules.
+bool IsMovieName(const QString& hostFile);
 
 }  // namespace velora::platform::qt
