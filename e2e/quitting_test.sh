@@ -42,6 +42,7 @@ ended() { ! alive; }
 flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }
 title_window() { xdotool search --onlyvisible --pid "$velora" 2>/dev/null | head -1 || true; }
 title_shown() { [ -n "$(title_window)" ]; }
+title_found() { window=$(title_window); [ -n "$window" ]; }
 focused_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 movie_loaded() { [ "$(flag Nothing)" = False ]; }
 
@@ -59,13 +60,7 @@ quit_by() {
   poll 60 title_shown || fail "$name: no title screen"
   poll 30 movie_loaded || fail "$name: Velora wrote no loading flags"
   # The window manager may still be mapping it: asked until it answers.
-  window=""
-  for _ in $(seq 50); do
-    window=$(title_window || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "$name: the title screen went away"
+  poll 10 title_found || fail "$name: the title screen went away"
   eval "$action"
   if ! poll 30 ended; then
     echo "$name: still running; focus $(xdotool getwindowfocus 2>/dev/null || true)," \

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "activities/main_window_activities.h"
+#include "common/path_helpers.h"
 #include "content/container.h"
 #include "e2e/course_run.h"
 #include "navigation/form3.h"
@@ -128,9 +129,7 @@ void Write(const fs::path& file, const std::string& bytes) {
 }
 
 std::string Replaced(std::string text, const std::map<std::string, std::string>& values) {
-  for (const auto& [key, value] : values)
-    for (size_t at; (at = text.find(key)) != std::string::npos;)
-      text.replace(at, key.size(), value);
+  for (const auto& [key, value] : values) text = ReplaceAll(text, key, value);
   return text;
 }
 
@@ -288,11 +287,11 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
 // listener's address in a window of its own; snoop.Dll loads variables from
 // beside it and from above its folder and sends what it got as commands.
 TEST_F(SandboxAttackTest, SwfMoviesGetNothingOut) {
-  std::string network = velora::testing::HostText(fs::path(VELORA_SWF_MOVIES) / "network.Dll");
+  const std::string network =
+      velora::testing::HostText(fs::path(VELORA_SWF_MOVIES) / "network.Dll");
   char port[6];
   std::snprintf(port, sizeof port, "%05d", listener.tcpPort());
-  for (size_t at; (at = network.find("PPPPP")) != std::string::npos;) network.replace(at, 5, port);
-  Write(program / "Data" / "network.Dll", network);
+  Write(program / "Data" / "network.Dll", ReplaceAll(network, "PPPPP", port));
   fs::copy_file(fs::path(VELORA_SWF_MOVIES) / "snoop.Dll", program / "Data" / "snoop.Dll");
   Write(program / "Data" / "inside.txt", "inside=fine");
   Write(program / "secret.txt", "secret=" + secret);

@@ -162,9 +162,6 @@ class SoundRunTest : public CourseRunTest {
                  [this, from] { return speaker->soundSince(*from) >= kRate / 10; })
         .waitFor(name + ": ended", [this] { return speaker->quietFor(300); });
   }
-  Walk& sounds(Walk& walk, const std::string& name, Walk::Action action) {
-    return sounds(walk, name, Walk::Gesture{[] { return true; }, std::move(action)});
-  }
 
   std::unique_ptr<Microphone> microphone;
   std::unique_ptr<Speaker> speaker;

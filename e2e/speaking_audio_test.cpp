@@ -12,10 +12,7 @@ using SpeakingAudioTest = SoundRunTest;
 TEST_F(SpeakingAudioTest, WhatTheMicrophoneHeardIsPlayedBackToTheSpeaker) {
   size_t beforePlayback = 0;
   Walk walk;
-  toWords(walk)
-      .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-      .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
-      .then("open", panel("new"))
+  toSpeakingWindow(walk)
       .waitFor("assistant", run->pageHolds("frmNew", "ShockwaveFlash1",
                                            "document.querySelector('[data-command=\"rec\"]')"))
       .then("speak", [this] { microphone->start(); })

@@ -45,12 +45,12 @@ class SwfCourseRunTest : public CourseRunTest {
         .then("open", clickButton("Form4", "Flash1", 0, kTitleButtons))
         .waitFor("index", pageHas("Form3", "a[href=\"ls1\"]"));
   }
-  // The colour at the middle of a movie player's view, where the test
-  // movies show a square of each frame's colour.
   int readyState(const std::string& window, const std::string& name) {
     auto* player = dynamic_cast<MoviePlayer*>(run->control(window, name));
     return player ? player->readyState() : 0;
   }
+  // The colour at the middle of a movie player's view, where the test
+  // movies show a square of each frame's colour.
   QRgb middleColour(const std::string& window, const std::string& name) {
     Control* player = run->control(window, name);
     QWebEngineView* view = player ? QtToolkit::webViewOf(*player) : nullptr;

@@ -105,8 +105,8 @@ class WindowManagerTest : public CourseRunTest {
     if (run->window(popUp)->topmost() && !weston) {
       EXPECT_TRUE(xServer.hasState(idOf(popUp), "_NET_WM_STATE_ABOVE")) << popUp;
     }
-    if (stackingKnown()) {
-      const std::vector<unsigned long> stacking = xServer.stacking();
+    // Weston keeps no stacking order on the X side.
+    if (const std::vector<unsigned long> stacking = xServer.stacking(); !stacking.empty()) {
       EXPECT_GE(StackIndex(stacking, main), 0);
       EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, main)) << popUp;
     }
@@ -130,9 +130,6 @@ class WindowManagerTest : public CourseRunTest {
     const QStringList shots = QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Time);
     return shots.isEmpty() ? QImage() : QImage(folder + "/" + shots.first());
   }
-  // The window manager's stacking order (Weston keeps none on the X side).
-  bool stackingKnown() { return !xServer.stacking().empty(); }
-
   XWindows xServer;
   bool weston = false;
 };
