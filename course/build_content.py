@@ -230,17 +230,15 @@ def build_media(course, out):
     sounds, exp, images = out / "Sounds", out / "Exp", out / "Images"
     sounds.mkdir(parents=True, exist_ok=True)
 
-    def media(name, meanings, spoken=None, bits=16, picture="-", source=None):
+    def media(name, meanings, spoken=None, picture="-"):
         if spoken:
-            speak(spoken, sounds / f"{name}.wav", bits)
-        elif source:
-            shutil.copy(sounds / f"{source}.wav", sounds / f"{name}.wav")
+            speak(spoken, sounds / f"{name}.wav", 16)
         for language in LANGUAGES:
             named = name + language.suffix
             meaning = meanings[language.column]
             if meaning != "-":
                 write_ansi(exp / named, meaning)
-            if named != name and (spoken or source):
+            if named != name and spoken:
                 shutil.copy(sounds / f"{name}.wav", sounds / f"{named}.wav")
             if picture != "-" and named != picture:
                 shutil.copy(images / f"{picture}.jpg", images / f"{named}.jpg")

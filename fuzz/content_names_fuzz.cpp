@@ -54,12 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VELORA_FUZZ_CHECK(prepared);
   const std::string relative(fuzz::Text(data, size).substr(0, 512));
   for (bool packs : {false, true}) {
-    SessionState state = Route(files, packs);
     const std::string cacheFolder = packs ? "~temp/t~101/" : "app/";
     std::filesystem::remove_all(scratch.host(packs ? "~temp" : "app/Images"));
     std::filesystem::remove_all(scratch.host("app/Exp"));
     std::filesystem::remove_all(scratch.host("app/m1"));
-    state = Route(files, packs);
+    SessionState state = Route(files, packs);
     const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
     platform::HttpClient http;
     StatusHost host;

@@ -24,7 +24,7 @@ packages=(
   openbox xfwm4 dbus-daemon x11-utils weston xwayland
   librsvg2-bin python3-pil
   desktop-file-utils wmctrl
-  clang libclang-rt-14-dev
+  libclang-rt-14-dev
 )
 # npm fetches the SWF player; a Node.js installed from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
