@@ -450,11 +450,13 @@ class Checker {
       if (!utf8 && HasLatinLetter(link.LinkText))
         warning(where + ": the pen word \"" + link.LinkText +
                 "\" holds Latin letters, which are written as spaces");
-      const std::string written = ShapeMainWindowText(link.LinkText);
+      const std::string written =
+          writing::PrepareGlyphText(writing::TextPreparation::Full, link.LinkText);
+      const std::string spoken = shaping::ShapeCodePageText(link.LinkText);
       needStrokes(written, writeCodes_);
-      needStrokes(shaping::ShapeCodePageText(link.LinkText), bigCodes_);
+      needStrokes(spoken, bigCodes_);
       writtenTexts_.emplace(written, where);
-      spokenTexts_.emplace(shaping::ShapeCodePageText(link.LinkText), where);
+      spokenTexts_.emplace(spoken, where);
       return;
     }
     const activities::SignCommand* command = activities::FindSignCommand(name);
@@ -500,10 +502,6 @@ class Checker {
     }
   }
 
-  static std::string ShapeMainWindowText(const std::string& text) {
-    return writing::PrepareGlyphText(writing::TextPreparation::Full, text);
-  }
-
   static void needStrokes(const std::string& glyphs, std::map<int, std::string>& codes) {
     for (unsigned char c : glyphs)
       if (c > ' ') codes.emplace(c, glyphs);
@@ -520,10 +518,8 @@ class Checker {
     for (int n = 1; n <= 28; ++n) {
       if (navigation::FindLinkByHref(*links, std::to_string(n)) == 0)
         warning("m1\\da.htm has no link to letter " + std::to_string(n));
-      const std::string text = writing::AlphabetLetterText(n);
-      const std::string glyphs = text == writing::AlphabetLetterText(26)
-                                     ? std::string("\xB6\xA0")
-                                     : shaping::ShapeCodePageText(text);
+      const std::string glyphs = writing::PrepareGlyphText(writing::TextPreparation::LetterPopup,
+                                                           writing::AlphabetLetterText(n));
       needStrokes(glyphs, bigCodes_);
       letterTexts_.emplace(glyphs, "m1\\da.htm: letter " + std::to_string(n));
     }
@@ -559,10 +555,7 @@ class Checker {
         error(folder.substr(1) + "\\" + name + ": " + boxes.text);
       else ++summary_.strokeFiles;
     }
-    for (const auto& [code, text] : needed)
-      if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
-        error(folder.substr(1) + " has no stroke file " + std::to_string(code) +
-              ", needed to write glyphs \"" + GlyphList(text) + "\"");
+    requireGlyphFiles(folder, needed, "stroke", "write");
   }
 
   // The tracing window's strokes, for the texts written at 144 points.
@@ -581,10 +574,16 @@ class Checker {
               " points, not the tracing window's 144");
       else ++summary_.traceFiles;
     }
+    requireGlyphFiles(folder, needed, "trace", "trace");
+  }
+
+  // A file in folder for every needed glyph code, named by the code.
+  void requireGlyphFiles(const std::string& folder, const std::map<int, std::string>& needed,
+                         const std::string& kind, const std::string& use) {
     for (const auto& [code, text] : needed)
       if (!files_.exists(app_ + folder + "\\" + std::to_string(code)))
-        error(name + " has no trace file " + std::to_string(code) + ", needed to trace glyphs \"" +
-              GlyphList(text) + "\"");
+        error(folder.substr(1) + " has no " + kind + " file " + std::to_string(code) +
+              ", needed to " + use + " glyphs \"" + GlyphList(text) + "\"");
   }
 
   static std::string GlyphList(const std::string& glyphs) {

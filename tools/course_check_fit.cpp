@@ -7,8 +7,6 @@ namespace velora::tools {
 namespace {
 
 constexpr double kScreenDpi = 96;
-constexpr int kGlyphX = 20;  // the hidden canvas prints each glyph at 20,1
-constexpr int kGlyphY = 1;
 constexpr int kCentringShift = 18;
 // Antialiased edges: a glyph may touch the edge by half a pixel.
 constexpr double kEdgeSlack = 0.5;
@@ -40,21 +38,21 @@ std::string BoardOverflow(const FontMetrics& font, const WritingBoard& board,
     if (found != font.glyphs.end()) width += int(std::round(found->second.advance * scale));
   }
   const int centring = RoundHalfEven((board.pen.centringWidth - width) / 2.0 - kCentringShift);
-  const double baseline = kGlyphY + board.pen.shiftY + font.ascent * scale;
-  const double glyphBaseline = kGlyphY + font.ascent * scale;
+  const double baseline = writing::kGlyphOriginY + board.pen.shiftY + font.ascent * scale;
+  const double glyphBaseline = writing::kGlyphOriginY + font.ascent * scale;
   double left = 0, right = board.widthPx, top = 0, bottom = board.heightPx;
   double cut = 0;  // how far a glyph runs off its hidden canvas
   for (size_t i = 0; i < glyphs.size(); ++i) {
     auto found = font.glyphs.find(static_cast<unsigned char>(glyphs[i]));
     if (found == font.glyphs.end() || !found->second.hasInk) continue;
     const GlyphMetrics& g = found->second;
-    const double x = kGlyphX + offsets[i] + centring;
+    const double x = writing::kGlyphOriginX + offsets[i] + centring;
     left = std::min(left, x + g.xMin * scale);
     right = std::max(right, x + g.xMax * scale);
     top = std::min(top, baseline - g.yMax * scale);
     bottom = std::max(bottom, baseline - g.yMin * scale);
-    cut = std::max({cut, -(kGlyphX + g.xMin * scale),
-                    kGlyphX + g.xMax * scale - board.glyphCanvasWidthPx,
+    cut = std::max({cut, -(writing::kGlyphOriginX + g.xMin * scale),
+                    writing::kGlyphOriginX + g.xMax * scale - board.glyphCanvasWidthPx,
                     -(glyphBaseline - g.yMax * scale),
                     glyphBaseline - g.yMin * scale - board.glyphCanvasHeightPx});
   }

@@ -42,7 +42,8 @@ class DisplayFontTest : public ::testing::Test {
   // Parts of a drawn text whose pixels touch, largest first.
   static std::vector<Part> PartsOfText(const std::string& glyphs) {
     auto canvas = MakeCanvas(400, 140, kCanvasBlack);
-    canvas->drawText(kGlyphX, kGlyphY, glyphs, platform::Font{*family_, 48}, kGlyphWhite);
+    canvas->drawText(writing::kGlyphOriginX, writing::kGlyphOriginY, glyphs,
+                     platform::Font{*family_, 48}, kGlyphWhite);
     const InkMask ink = InkOf(*canvas);
     std::vector<Part> parts;
     std::vector<uint8_t> seen(ink.lit.size(), 0);
@@ -79,7 +80,8 @@ class DisplayFontTest : public ::testing::Test {
   // Where glyph i of the text ends on the canvas.
   static int GlyphEnd(const std::string& glyphs, size_t i) {
     auto canvas = MakeCanvas(10, 10, kCanvasBlack);
-    return kGlyphX + int(canvas->textWidth(glyphs.substr(0, i + 1), platform::Font{*family_, 48}));
+    return writing::kGlyphOriginX +
+           int(canvas->textWidth(glyphs.substr(0, i + 1), platform::Font{*family_, 48}));
   }
 
   static std::optional<std::string> family_;
@@ -103,7 +105,8 @@ TEST_F(DisplayFontTest, MarksHaveNoAdvanceAndInkOverTheNextGlyph) {
     // Drawn at 20,1 its ink lies right of the pen, where the next glyph goes.
     const InkMask ink = InkOf(*RenderGlyph(*family_, 48, entry.glyph));
     for (int y = 0; y < ink.height; ++y)
-      for (int x = 0; x < kGlyphX - 1; ++x) EXPECT_FALSE(ink.at(x, y)) << int(entry.glyph);
+      for (int x = 0; x < writing::kGlyphOriginX - 1; ++x)
+        EXPECT_FALSE(ink.at(x, y)) << int(entry.glyph);
   }
 }
 
@@ -159,8 +162,8 @@ double WritingSeconds(const std::string& family, const std::string& glyphs, doub
 TEST_F(DisplayFontTest, ThePopUpWritesALetterWithItsFathaInTwoToThreeSeconds) {
   int inRange = 0;
   for (int n = 1; n <= 28; ++n) {
-    const std::string text = writing::AlphabetLetterText(n);
-    const std::string glyphs = n == 26 ? std::string("\xB6\xA0") : shaping::ShapeCodePageText(text);
+    const std::string glyphs = writing::PrepareGlyphText(writing::TextPreparation::LetterPopup,
+                                                         writing::AlphabetLetterText(n));
     const double seconds = WritingSeconds(*family_, glyphs, 144);
     // The shortest letters (dal, ra) stay quicker at the closest spacing.
     EXPECT_GE(seconds, 1.2) << "letter " << n;
@@ -208,8 +211,9 @@ TEST_F(DisplayFontTest, TheFontsMetricsSayWhereTheCanvasDrawsEachGlyph) {
     ++measured;
     // The box of the outline's points holds the ink (an antialiased pixel
     // over), and is close to it: curves bend inside their control points.
-    const double baseline = kGlyphY + font.ascent * scale;
-    const double boxLeft = kGlyphX + glyph.xMin * scale, boxRight = kGlyphX + glyph.xMax * scale;
+    const double baseline = writing::kGlyphOriginY + font.ascent * scale;
+    const double boxLeft = writing::kGlyphOriginX + glyph.xMin * scale,
+                 boxRight = writing::kGlyphOriginX + glyph.xMax * scale;
     const double boxTop = baseline - glyph.yMax * scale, boxBottom = baseline - glyph.yMin * scale;
     EXPECT_GE(left, boxLeft - 1) << code;
     EXPECT_LE(right + 1, boxRight + 1) << code;
@@ -227,8 +231,8 @@ TEST_F(DisplayFontTest, EveryGlyphWithAMarkStaysOnEachBoard) {
   const std::string marks =
       "\xB6\xEF\xBC\xB9\xBA\xBD\xBB\xB8\xCB";  // fatha, damma, kasra, tanweens, shadda, sukun
   for (int n = 1; n <= 28; ++n) {
-    const std::string text = writing::AlphabetLetterText(n);
-    const std::string glyphs = n == 26 ? std::string("\xB6\xA0") : shaping::ShapeCodePageText(text);
+    const std::string glyphs = writing::PrepareGlyphText(writing::TextPreparation::LetterPopup,
+                                                         writing::AlphabetLetterText(n));
     EXPECT_EQ(BoardOverflow(font, WritingBoards()[1], glyphs), "") << "letter " << n;
   }
   // The pop-up writes only the alphabet's letters; the main window and the

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tools/canvas_module/glyph_canvas_module.h"
+#include "writing/writing_player.h"
 
 namespace velora::tools {
 namespace {
@@ -54,13 +55,14 @@ std::unique_ptr<platform::CanvasSurface> MakeCanvas(int widthPx, int heightPx,
 std::unique_ptr<platform::CanvasSurface> RenderGlyph(const std::string& family, double points,
                                                      uint8_t code) {
   const double em = points * 96.0 / 72.0;
-  auto canvas = MakeCanvas(kGlyphX + int(std::ceil(2.5 * em)), kGlyphY + int(std::ceil(2.2 * em)),
-                           kCanvasBlack);
+  auto canvas = MakeCanvas(writing::kGlyphOriginX + int(std::ceil(2.5 * em)),
+                           writing::kGlyphOriginY + int(std::ceil(2.2 * em)), kCanvasBlack);
   if (!canvas) return nullptr;
   platform::Font font;
   font.name = family;
   font.size = points;
-  canvas->drawText(kGlyphX, kGlyphY, std::string(1, char(code)), font, kGlyphWhite);
+  canvas->drawText(writing::kGlyphOriginX, writing::kGlyphOriginY, std::string(1, char(code)), font,
+                   kGlyphWhite);
   return canvas;
 }
 

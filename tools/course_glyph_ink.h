@@ -12,8 +12,6 @@
 
 namespace velora::tools {
 
-inline constexpr int kGlyphX = 20;
-inline constexpr int kGlyphY = 1;
 inline constexpr platform::Colour kCanvasBlack = 0x000000;
 inline constexpr platform::Colour kGlyphWhite = 0xFFFFFF;
 

@@ -43,13 +43,8 @@ void Player::print(const std::vector<std::string>& words) {
 
 void Player::printWindow(const std::vector<std::string>& words) {
   need(words, 3);
-  WindowId id;
-  if (!VeloraApp::windowIdOf(words[2], id)) throw ScriptError{"no window " + words[2]};
-  platform::Window* window = started().loaded(id);
-  if (!window) {
-    line(words[2] + ": not loaded");
-    return;
-  }
+  platform::Window* window = loadedWindow(words[2]);
+  if (!window) return;
   if (words.size() > 3) {
     std::vector<std::string> names(words.begin() + 3, words.end());
     if (names == std::vector<std::string>{"all"}) names = WindowPropertyNames();

@@ -64,7 +64,9 @@ class Player {
   // --- set-up -------------------------------------------------------------
 
   void openProgramFolder();
-  std::vector<std::string> hereText();
+  // The lines up to "end" (each ending in CR LF), packed as a container when
+  // asked.
+  std::string hereText(bool packed);
 
   // The lines of a block up to its own "end"; blocks inside it keep theirs.
   std::vector<std::string> blockLines();
@@ -80,10 +82,6 @@ class Player {
 
   // drive C: file|container PATH ... end: a file on drive C: before start-up.
   void driveFile(const std::vector<std::string>& words);
-
-  // The lines up to "end" (each ending in CR LF), packed as a container when
-  // asked, written to target (its folders made).
-  void writeHereText(const std::string& kind, const fs::path& target);
   void removeFile(const std::vector<std::string>& words);
   void setScreen(const std::vector<std::string>& words);
   void setBrowserEvents(const std::vector<std::string>& words);

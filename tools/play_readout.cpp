@@ -20,8 +20,6 @@ using platform::ControlKind;
 
 namespace {
 
-std::string Flag(bool value) { return value ? "true" : "false"; }
-
 std::string QuotedList(const std::vector<std::string>& items) {
   std::string out = "[";
   for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Quote(items[i]);
@@ -123,6 +121,8 @@ std::string Quote(const std::string& text) {
   }
   return out + "\"";
 }
+
+std::string Flag(bool value) { return value ? "true" : "false"; }
 
 std::string HexColour(platform::Colour colour) {
   char hex[8];

@@ -13,6 +13,8 @@ namespace velora::tools {
 
 // Text in double quotes; '"' as \" and bytes outside 32..126 as \xNN.
 std::string Quote(const std::string& text);
+// "true" or "false".
+std::string Flag(bool value);
 std::string HexColour(platform::Colour colour);
 
 // The property's printed value; nullopt when the control has no such property.

@@ -22,6 +22,12 @@ int HexDigit(char c) {
   return -1;
 }
 
+// Writes bytes to target, its folders made.
+void WriteFile(const fs::path& target, const std::string& bytes) {
+  fs::create_directories(target.parent_path());
+  std::ofstream(target, std::ios::binary) << bytes;
+}
+
 // A comment line ("#" after any blanks) or a blank line: skipped unread.
 bool IsCommentOrBlank(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t");
@@ -184,13 +190,13 @@ void Player::openProgramFolder() {
   if (!programWindows_.empty() && programWindows_.back() == '\\') programWindows_.pop_back();
 }
 
-std::vector<std::string> Player::hereText() {
-  std::vector<std::string> text;
+std::string Player::hereText(bool packed) {
+  std::string text;
   while (true) {
     if (position_ >= lines_.size()) throw ScriptError{"text without its closing \"end\""};
     const std::string line = lines_[position_++];
-    if (line == "end") return text;
-    text.push_back(substitute(line));
+    if (line == "end") return packed ? content::MakeContainer(text) : text;
+    text += substitute(line) + "\r\n";
   }
 }
 
@@ -211,7 +217,7 @@ std::vector<std::string> Player::blockLines() {
 
 void Player::writeFile(const std::vector<std::string>& words) {
   need(words, 2);
-  writeHereText(words[0], programHost_ / words[1]);
+  WriteFile(programHost_ / words[1], hereText(words[0] == "container"));
 }
 
 void Player::serve(const std::vector<std::string>& words) {
@@ -225,20 +231,15 @@ void Player::serve(const std::vector<std::string>& words) {
       throw ScriptError{"serve takes [container] PATH [delay MS]"};
     delayMs = Number(words[at + 2]);
   }
-  std::string text;
-  for (const std::string& textLine : hereText()) text += textLine + "\r\n";
-  if (packed) text = content::MakeContainer(text);
   server().serve(words[at], platform::headless::LoopbackHttpServer::Reply{
-                                200, text, "", std::chrono::milliseconds(delayMs)});
+                                200, hereText(packed), "", std::chrono::milliseconds(delayMs)});
 }
 
 void Player::writeBytes(const std::vector<std::string>& words) {
   need(words, 3);
   std::string bytes;
   for (size_t i = 2; i < words.size(); ++i) bytes += words[i];
-  const fs::path target = programHost_ / words[1];
-  fs::create_directories(target.parent_path());
-  std::ofstream(target, std::ios::binary) << bytes;
+  WriteFile(programHost_ / words[1], bytes);
 }
 
 void Player::driveFile(const std::vector<std::string>& words) {
@@ -246,15 +247,7 @@ void Player::driveFile(const std::vector<std::string>& words) {
   if (words[1] != "C:" && words[1] != "c:") throw ScriptError{"only drive C: can be filled"};
   if (words[2] != "file" && words[2] != "container")
     throw ScriptError{"drive C: takes file or container"};
-  writeHereText(words[2], driveC_->path() / words[3]);
-}
-
-void Player::writeHereText(const std::string& kind, const fs::path& target) {
-  std::string text;
-  for (const std::string& line : hereText()) text += line + "\r\n";
-  if (kind == "container") text = content::MakeContainer(text);
-  fs::create_directories(target.parent_path());
-  std::ofstream(target, std::ios::binary) << text;
+  WriteFile(driveC_->path() / words[3], hereText(words[2] == "container"));
 }
 
 void Player::removeFile(const std::vector<std::string>& words) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "tools/play_readout.h"
+
 namespace velora::tools {
 namespace {
 
@@ -99,7 +101,7 @@ Element Locate(S& state, const std::string& name) {
   return std::monostate{};
 }
 
-std::string Show(bool value) { return value ? "true" : "false"; }
+std::string Show(bool value) { return Flag(value); }
 std::string Show(int32_t value) { return std::to_string(value); }
 std::string Show(const std::string& value) { return value; }
 

@@ -14,8 +14,6 @@ namespace {
 using activities::MainWindowActivities;
 using Reader = std::function<std::string(MainWindowActivities&)>;
 
-std::string Flag(bool value) { return value ? "true" : "false"; }
-
 const std::map<std::string, Reader>& Readers() {
   static const std::map<std::string, Reader> readers{
       {"PictureCornerFlag",
