@@ -15,11 +15,13 @@ using velora::testing::HostText;
 using velora::testing::TempFolder;
 using velora::testing::TestFileSystem;
 
-// Started programs run detached: wait (bounded) for the file they write.
+// Started programs run detached: wait (bounded) for the line they write. The
+// shell makes the file before it writes the line into it.
 std::string WaitForFile(const std::filesystem::path& file) {
-  for (int i = 0; i < 200 && !std::filesystem::exists(file); ++i)
+  std::string text;
+  for (int i = 0; i < 200 && (text = HostText(file)).find('\n') == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  return HostText(file);
+  return text;
 }
 
 TEST(SplitCommandLine, FindsTheProgramAsCreateProcessDoes) {
