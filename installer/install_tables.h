@@ -48,6 +48,13 @@ inline constexpr std::array<Disguise, 3> kDisguisedFiles{{
     {"setup.ba", "setup.bat"},
 }};
 
+// One of the final names above.
+constexpr bool IsInstalledProgramName(std::string_view name) {
+  for (const Disguise& file : kDisguisedFiles)
+    if (file.installed == name) return true;
+  return false;
+}
+
 // The medium's own programs: the installer and the launcher.
 inline constexpr std::string_view kMediumSetup = "Setup.exe";
 inline constexpr std::string_view kMediumAutorun = "autorun.exe";

@@ -96,11 +96,11 @@ void SetupWindow::Command1_Click() {
   setStatus("Installing, please wait...");
   Command2.setEnabled(false);
   Command1.setEnabled(false);
-  CopyInstallFolders();
-  FixUpProgramFiles();
+  RemoveLeftTemporaries();
+  if (!CopyInstallFolders() || !FixUpProgramFiles()) return StopInstallation();
   Label4.setCaption("");
   setStatus("Installing Arabic Language Files...");
-  InstallFonts();
+  if (!InstallFonts()) return StopInstallation();
   setStatus("Registering files...");
   StartRegistration();
   Timer1.setTag("1");
@@ -109,8 +109,21 @@ void SetupWindow::Command1_Click() {
 }
 
 void SetupWindow::Timer1_Timer() {
-  if (Timer1.tag() == "1") CreateShortcuts();
-  else if (Timer1.tag() == "2") FinishInstallation();
+  if (Timer1.tag() == "1") {
+    if (!CreateShortcuts()) StopInstallation();
+  } else if (Timer1.tag() == "2") {
+    FinishInstallation();
+  }
+}
+
+void SetupWindow::StopInstallation() {
+  Timer1.setOn(false);
+  Timer1.setTag("0");
+  setStatus("The installation stopped: a file could not be written");
+  Label4.setCaption("Could not write " + failedFile_);
+  Label4.refresh();
+  Command1.setEnabled(true);  // "Install" again, once there is room
+  Command2.setEnabled(true);
 }
 
 void SetupWindow::FinishInstallation() {

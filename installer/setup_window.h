@@ -3,8 +3,9 @@
 // into C:\Pelmaro, installs the display fonts and starts the registration
 // batch; Timer1 then writes the content root and the shortcuts (tag "1") and
 // finishes (tag "2"); the exit button ends the installer, starting the
-// courseware when the check box is ticked. Every step of the installation
-// passes over its own failure silently.
+// courseware when the check box is ticked. A file that cannot be written stops
+// the installation and the window says which; anything the medium lacks is
+// passed over silently.
 #include <string>
 
 #include "platform/control.h"
@@ -49,23 +50,32 @@ class SetupWindow : public platform::Window {
   void Check1_Click();
   void Timer1_Timer();
 
-  // The "Install" run, in order.
+  // The "Install" run, in order; each step is false when it stopped at a file.
   void setStatus(const std::string& text);
-  void CopyInstallFolders();
-  void CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder);
-  void FixUpProgramFiles();
-  void InstallFonts();
+  void RemoveLeftTemporaries();
+  bool CopyInstallFolders();
+  bool CopyFolderFiles(const std::string& sourceFolder, const std::string& targetFolder);
+  bool FixUpProgramFiles();
+  bool InstallFonts();
   void StartRegistration();
 
   // The delayed phases.
-  void CreateShortcuts();
+  bool CreateShortcuts();
   void FinishInstallation();
+
+  // Replaces target by a copy of source; false (and stopAt) when it cannot.
+  bool CopyReplacing(const std::string& source, const std::string& target);
+  // Notes the file the installation stopped at; false.
+  bool stopAt(const std::string& file);
+  // The final window of an installation that stopped: the file and a retry.
+  void StopInstallation();
 
   platform::FileSystem& files_;
   platform::ProgramRunner& programs_;
   InstallServices& services_;
   std::string ownFolder_;
   std::string mediumRoot_;
+  std::string failedFile_;
 };
 
 }  // namespace velora::installer

@@ -137,7 +137,8 @@ size_t FileReader::readAt(uint64_t offset, char* buffer, size_t count) const {
   return available;
 }
 
-FileSystem::FileSystem(DriveMap drives) : drives_(std::move(drives)) {}
+FileSystem::FileSystem(DriveMap drives, Durability durability)
+    : drives_(std::move(drives)), durability_(durability) {}
 
 std::optional<std::filesystem::path> FileSystem::toHost(const std::string& windowsPath) const {
   auto parsed = ParseWindowsPath(windowsPath);
@@ -236,14 +237,26 @@ std::optional<FileReader> FileSystem::openForReading(const std::string& path) co
   return reader;
 }
 
-bool FileSystem::writeAll(const std::string& path, std::string_view bytes) {
+std::optional<std::filesystem::path> FileSystem::writableTarget(const std::string& path) const {
   auto host = toHost(path);
-  if (!host || !host->has_filename()) return false;
+  if (!host || !host->has_filename()) return std::nullopt;
   if (auto info = StatOf(*host); info && (!S_ISREG(info->st_mode) || IsReadOnlyFile(*info)))
-    return false;
+    return std::nullopt;
   auto parent = StatOf(host->parent_path());
-  if (!parent || !S_ISDIR(parent->st_mode)) return false;
-  return WriteHostFileAtomically(*host, bytes);
+  if (!parent || !S_ISDIR(parent->st_mode)) return std::nullopt;
+  return host;
+}
+
+bool FileSystem::writeAll(const std::string& path, std::string_view bytes) {
+  auto host = writableTarget(path);
+  return host && WriteHostFileAtomically(*host, bytes, durability_);
+}
+
+bool FileSystem::update(
+    const std::string& path,
+    const std::function<std::string(const std::optional<std::string>&)>& change) {
+  auto host = writableTarget(path);
+  return host && UpdateHostFileAtomically(*host, change, durability_);
 }
 
 bool FileSystem::remove(const std::string& path) {
@@ -273,6 +286,18 @@ bool FileSystem::rename(const std::string& from, const std::string& to) {
     return false;
   }
   return ::rename(source->c_str(), target->c_str()) == 0;
+}
+
+bool FileSystem::replace(const std::string& from, const std::string& to) {
+  auto source = toHost(from);
+  auto target = writableTarget(to);
+  if (!source || !target) return false;
+  auto info = StatOf(*source);
+  return info && S_ISREG(info->st_mode) && ::rename(source->c_str(), target->c_str()) == 0;
+}
+
+void FileSystem::removeStaleTemporaries(const std::string& folder) {
+  if (auto host = toHost(folder)) RemoveStaleTemporariesIn(*host);
 }
 
 bool FileSystem::createFolder(const std::string& path) {

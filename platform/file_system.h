@@ -15,12 +15,14 @@
 // Failures are results (false, nullopt, empty), never exceptions.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/drive_map.h"
+#include "platform/host_files.h"
 
 namespace velora::platform {
 
@@ -66,7 +68,7 @@ class FileReader {
 
 class FileSystem {
  public:
-  explicit FileSystem(DriveMap drives);
+  explicit FileSystem(DriveMap drives, Durability durability = Durability::Synced);
 
   const DriveMap& drives() const { return drives_; }
 
@@ -89,12 +91,23 @@ class FileSystem {
   // rename). Fails on a read-only file, a folder or a missing parent folder.
   // The new file has normal attributes.
   bool writeAll(const std::string& path, std::string_view bytes);
+  // Replaces the file, as writeAll, with what change makes of its bytes
+  // (nullopt when it is missing); concurrent updates of the file, also by
+  // other processes, each see the one before.
+  bool update(const std::string& path,
+              const std::function<std::string(const std::optional<std::string>&)>& change);
   // Deletes a file; fails on a read-only one, as Windows does.
   bool remove(const std::string& path);
   // Copies a file's bytes onto the target, atomically, like writeAll.
   bool copy(const std::string& from, const std::string& to);
   // Renames or moves a file or folder; fails when the target exists.
   bool rename(const std::string& from, const std::string& to);
+  // Renames a file over the target file in one step, so the target is always
+  // either the old or the new file; fails on a read-only target, as writeAll.
+  bool replace(const std::string& from, const std::string& to);
+  // Removes what killed writes left in the folder (their temporary files);
+  // writes still running are left alone.
+  void removeStaleTemporaries(const std::string& folder);
   // One folder; fails when it exists already or its parent is missing.
   bool createFolder(const std::string& path);
   // An empty folder only.
@@ -111,7 +124,12 @@ class FileSystem {
   std::vector<std::string> listFiles(const std::string& folder) const;
 
  private:
+  // The host path to write path's file at, when its parent folder exists and
+  // it is not a folder or a read-only file.
+  std::optional<std::filesystem::path> writableTarget(const std::string& path) const;
+
   DriveMap drives_;
+  Durability durability_;
 };
 
 }  // namespace velora::platform

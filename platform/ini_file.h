@@ -14,12 +14,15 @@ inline std::string ReadIniValue(const FileSystem& files, const std::string& file
   return text ? IniTextValue(*text, section, key) : std::string();
 }
 
-// Creates the file when missing; keeps every other line; replaces the file
-// atomically. A failure is ignored, as the courseware ignores it.
-inline void WriteIniValue(FileSystem& files, const std::string& file, const std::string& section,
+// Creates the file when missing; keeps every other line, also those another
+// process writes at the same time; replaces the file atomically. False when
+// the file could not be written (most callers ignore it, as the courseware
+// does).
+inline bool WriteIniValue(FileSystem& files, const std::string& file, const std::string& section,
                           const std::string& key, const std::string& value) {
-  auto text = files.readAll(file);
-  files.writeAll(file, IniTextWithValue(text.value_or(""), section, key, value));
+  return files.update(file, [&](const std::optional<std::string>& text) {
+    return IniTextWithValue(text.value_or(""), section, key, value);
+  });
 }
 
 }  // namespace velora::platform

@@ -24,8 +24,9 @@ void IniSettingsStore::saveSetting(const std::string& appName, const std::string
                                    const std::string& key, const std::string& value) {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  std::string text = ReadHostFile(file_).value_or("");
-  WriteHostFileAtomically(file_, IniTextWithValue(text, SectionName(appName, section), key, value));
+  UpdateHostFileAtomically(file_, [&](const std::optional<std::string>& text) {
+    return IniTextWithValue(text.value_or(""), SectionName(appName, section), key, value);
+  });
 }
 
 std::string IniSettingsStore::getSetting(const std::string& appName, const std::string& section,
