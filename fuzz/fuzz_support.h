@@ -28,13 +28,14 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
   ((rule) ? (void)0 : ::velora::fuzz::Broken(#rule, __FILE__, __LINE__))
 
 // C: is a folder of the process, Z: the host's root; one for the whole run.
+// Its writes skip the fsync (millions of runs would wait on the disk).
 struct Scratch {
   platform::TemporaryFolder folder{"velora-fuzz"};
   platform::FileSystem files{[this] {
     platform::DriveMap drives;
     drives.set('C', folder.path());
     return drives;
-  }()};
+  }(), platform::Durability::Unsynced};
   std::filesystem::path host(const std::string& relative) const { return folder.path() / relative; }
 };
 

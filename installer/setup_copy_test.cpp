@@ -160,5 +160,64 @@ TEST(SetupCopy, ProgressLineNamesEachFileAndIsEmptiedAfterTheCopy) {
   EXPECT_EQ(progress, (std::vector<std::string>{"Copying.. a.txt", "Copying.. b.txt", ""}));
 }
 
+// A file that cannot be written (here a folder stands in its place, as a full
+// disk or a locked file would refuse it) stops the installation there: what
+// comes after is not touched, nothing is made on the desktop, and the window
+// says which file instead of "... is now installed".
+TEST(SetupCopy, AFileThatCannotBeWrittenStopsTheInstallationAndSaysWhich) {
+  SetupRig rig;
+  for (const char* file : {"Velora.ex", "Velora.lnk", "Data/A.txt", "Data/Vek.ini", "Data/Z.txt",
+                           "M1/c1.s", "Data/Fonts/a01.ttf"})
+    rig.onMedium(file, file);
+  rig.temp.folder("c/Pelmaro/Data/Vek.ini");
+  SetupWindow& window = rig.open();
+  rig.installAndWait();
+
+  EXPECT_EQ(rig.installed("Data/A.txt"), "Data/A.txt");
+  for (const char* after : {"Data/Z.txt", "M1/c1.s", "Velora.exe"})
+    EXPECT_FALSE(rig.isInstalled(after)) << after;
+  EXPECT_FALSE(std::filesystem::exists(rig.host("c/WINDOWS/fonts/a01.ttf")));
+  EXPECT_FALSE(std::filesystem::exists(rig.host("c/Users/u/Desktop/Velora.lnk")));
+  EXPECT_TRUE(rig.programs.runs().empty());
+  EXPECT_EQ(rig.statusTexts.back(), "The installation stopped: a file could not be written");
+  EXPECT_EQ(window.Label4.caption(), "Could not write C:\\Pelmaro\\Data\\Vek.ini");
+  EXPECT_FALSE(window.Check1.visible());
+  EXPECT_TRUE(window.Command1.enabled());
+  EXPECT_TRUE(window.Command2.enabled());
+  EXPECT_EQ(window.Command2.caption(), "Exit");
+  EXPECT_FALSE(window.Timer1.isEnabled());
+}
+
+// The settings file written last (the content root) is a write like the
+// copies: when it fails, no shortcut is made.
+TEST(SetupCopy, TheContentRootThatCannotBeWrittenStopsBeforeTheShortcuts) {
+  SetupRig rig;
+  rig.onMedium("Velora.lnk", "shortcut");
+  SetupWindow& window = rig.open();
+  window.Command1.Click();
+  std::filesystem::remove(rig.host("c/Pelmaro/Data/Vek.ini"));
+  rig.temp.folder("c/Pelmaro/Data/Vek.ini");
+  rig.toolkit.advance(9000);
+  rig.toolkit.advance(2000);
+  EXPECT_FALSE(std::filesystem::exists(rig.host("c/Users/u/Desktop/Velora.lnk")));
+  EXPECT_EQ(window.Label4.caption(), "Could not write C:\\Pelmaro\\Data\\Vek.ini");
+  EXPECT_FALSE(window.Check1.visible());
+}
+
+// Temporary files that killed writes left (in the layer's ".~HASH.XXXXXX"
+// form) go at the start of the next run; other dot files stay.
+TEST(SetupCopy, TemporariesOfAKilledRunGoAtTheNextStart) {
+  SetupRig rig;
+  rig.onMedium("Data/Vek.ini", "[VekSetting]\n");
+  rig.temp.write("c/Pelmaro/.~0123456789abcdef.Ab12Cd", "half a file");
+  rig.temp.write("c/Pelmaro/Data/.~fedcba9876543210.xyzXYZ", "half a file");
+  rig.temp.write("c/Pelmaro/.hidden", "kept");
+  rig.open();
+  rig.installAndWait();
+  EXPECT_FALSE(rig.isInstalled(".~0123456789abcdef.Ab12Cd"));
+  EXPECT_FALSE(rig.isInstalled("Data/.~fedcba9876543210.xyzXYZ"));
+  EXPECT_EQ(rig.installed(".hidden"), "kept");
+}
+
 }  // namespace
 }  // namespace velora::installer

@@ -35,13 +35,13 @@ class TempFolder {
   platform::TemporaryFolder folder_;
 };
 
-// C: = temp/c, D: = temp/d (both created), Z: = /.
+// C: = temp/c, D: = temp/d (both created), Z: = /. Writes skip the fsync.
 inline platform::FileSystem TestFileSystem(const TempFolder& temp) {
   platform::DriveMap drives;
   drives.set('C', temp.folder("c"));
   drives.set('D', temp.folder("d"));
   drives.set('Z', "/");
-  return platform::FileSystem(std::move(drives));
+  return platform::FileSystem(std::move(drives), platform::Durability::Unsynced);
 }
 
 inline std::string HostText(const std::filesystem::path& file) {
