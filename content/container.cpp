@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace velora::content {
 namespace {
 
@@ -28,14 +30,33 @@ ContainerTest IsContainerFile(const platform::FileSystem& files, const std::stri
   return {true, ReadInt32(header + kContainerMagic.size())};
 }
 
+// The output grows as the stream inflates (from a small buffer, doubling), so
+// a header that states a large length allocates only what the stream gives.
 int InflateBuffer(std::string& data, int32_t statedLength) {
   if (statedLength < 0 || statedLength > kMaxContainerLength) return Z_BUF_ERROR;
-  std::string inflated(static_cast<size_t>(statedLength) + 1, '\0');
-  uLongf length = static_cast<uLongf>(inflated.size());
-  int status =
-      uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
-                 reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
-  if (status != Z_OK) return status;
+  constexpr size_t kFirstBuffer = 64 << 10;
+  const size_t limit = static_cast<size_t>(statedLength) + 1;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return Z_MEM_ERROR;
+  stream.next_in = reinterpret_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  std::string inflated(std::min(limit, kFirstBuffer), '\0');
+  int status = Z_OK;
+  while (status == Z_OK) {
+    if (stream.total_out == inflated.size()) {
+      if (inflated.size() == limit) break;  // more than the stated length
+      inflated.resize(std::min(limit, inflated.size() * 2));
+    }
+    stream.next_out = reinterpret_cast<Bytef*>(inflated.data() + stream.total_out);
+    stream.avail_out = static_cast<uInt>(inflated.size() - stream.total_out);
+    status = inflate(&stream, Z_NO_FLUSH);
+  }
+  const size_t length = stream.total_out;
+  inflateEnd(&stream);
+  if (status == Z_OK) return Z_BUF_ERROR;  // more than the stated length
+  // A stream cut short (no input left) or bad, as uncompress tells them.
+  if (status != Z_STREAM_END)
+    return status == Z_BUF_ERROR || status == Z_NEED_DICT ? Z_DATA_ERROR : status;
   inflated.resize(length);
   data = std::move(inflated);
   return Z_OK;

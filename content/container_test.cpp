@@ -1,6 +1,7 @@
 #include "content/container.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include "testing/temp_folder.h"
@@ -60,6 +61,9 @@ TEST(Container, HiddenContainersAreFound) {
 
 TEST(Container, InflateBufferTable) {
   const std::string page(5000, 'p');
+  std::string bigPage;
+  for (int i = 0; bigPage.size() < 300000; ++i) bigPage += std::to_string(i * 7919) + " ";
+  bigPage.resize(300000);
   struct Case {
     std::string name, data;
     int32_t statedLength;
@@ -67,6 +71,9 @@ TEST(Container, InflateBufferTable) {
     std::string result;
   } cases[] = {
       {"exact", Stream(page), 5000, Z_OK, page},
+      {"a page beyond the first buffer", Stream(bigPage), 300000, Z_OK, bigPage},
+      {"a big page one byte too long", Stream(bigPage), 299998, Z_BUF_ERROR, Stream(bigPage)},
+      {"the largest stated length, a small page", Stream("abc"), kMaxContainerLength, Z_OK, "abc"},
       {"one short is room enough", Stream(page), 4999, Z_OK, page},
       {"two short", Stream(page), 4998, Z_BUF_ERROR, Stream(page)},
       {"stated longer", Stream("abc"), 100, Z_OK, "abc"},
@@ -81,6 +88,22 @@ TEST(Container, InflateBufferTable) {
     EXPECT_EQ(InflateBuffer(data, c.statedLength), c.status) << c.name;
     EXPECT_EQ(data, c.result) << c.name;
   }
+}
+
+// A 29-byte container whose header states 256 MiB: the buffer grows with what
+// the stream gives, it is not the stated length allocated up front.
+TEST(Container, AStatedLengthIsNotAllocatedBeforeTheStreamGivesIt) {
+  TempFolder temp;
+  platform::FileSystem files = TestFileSystem(temp);
+  std::string container = MakeContainer("tiny");
+  container.replace(kContainerMagic.size(), 4, std::string("\0\0\0\x10", 4));  // 256 MiB
+  temp.write("c/claims.s", container);
+  struct rusage before, after;
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_TRUE(UnpackContainer(files, "C:\\claims.s", "C:\\out.htm"));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(*files.readAll("C:\\out.htm"), "tiny");
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);  // KiB
 }
 
 TEST(Container, UnpackReplacesTheTargetWhole) {
