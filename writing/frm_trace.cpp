@@ -63,6 +63,7 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                             {"Score", &texts.Score},
                             {"Best", &texts.Best},
                             {"Nothing", &texts.Nothing},
+                            {"NotSaved", &texts.NotSaved},
                             {"Button", &texts.Button}}) {
     std::string value = IniTextValue(*text, "Trace", key);
     if (!value.empty()) *field = std::move(value);
@@ -323,11 +324,13 @@ void frmTrace::TmrHint_Timer() {
 
 void frmTrace::Finish() {
   const writing::TraceScore score{session_->score(), int(session_->strokes().size())};
-  const writing::TraceScore best =
+  const writing::KeptTraceScore kept =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
-                    : score;
-  lblScore.setCaption(Filled(texts_.Score, score.right, score.total) + "   " +
-                      Filled(texts_.Best, best.right, best.total));
+                    : writing::KeptTraceScore{score, true};
+  std::string caption = Filled(texts_.Score, score.right, score.total);
+  if (kept.best) caption += "   " + Filled(texts_.Best, kept.best->right, kept.best->total);
+  lblScore.setCaption(caption);
+  if (!kept.saved) lblReason.setCaption(texts_.NotSaved);
   pen_.WriteText(text_);
 }
 

@@ -36,6 +36,7 @@ struct TraceTexts {
   std::string Score = "%1 of %2 strokes right at the first try";  // %1 right, %2 in all
   std::string Best = "Best: %1 of %2";
   std::string Nothing = "Nothing to trace";
+  std::string NotSaved = "The score could not be saved";
   std::string Button = "Trace";  // the letter pop-up's button
 };
 

@@ -88,6 +88,24 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
   EXPECT_EQ(tracing()->lblScore.caption(), "Best: 4 of 4");
 }
 
+// The best score file cannot take the new best (read-only, as a full disk
+// refuses it): the window keeps showing the stored best, says the score was
+// not saved, and Again shows the same best.
+TEST_F(TraceWindowTest, AScoreThatCannotBeSavedLeavesTheStoredBestShown) {
+  const std::string progress = "C:\\data\\velora\\tracing.ini";
+  headless.files.createFolder("C:\\data");
+  headless.files.createFolder("C:\\data\\velora");
+  ASSERT_TRUE(headless.files.writeAll(progress, "[Best]\n3535=1/4\n"));
+  ASSERT_TRUE(headless.files.setAttributes(progress, platform::kAttributeReadOnly));
+  open();
+  for (int i = 0; i < 4; ++i) write(model(i));
+  ASSERT_TRUE(tracing()->session()->done());
+  EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 1 of 4");
+  EXPECT_EQ(tracing()->lblReason.caption(), "The score could not be saved");
+  tracing()->cmdAgain.Click();
+  EXPECT_EQ(tracing()->lblScore.caption(), "Best: 1 of 4");
+}
+
 TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
   open();
   const writing::Polyline reversed(model(0).rbegin(), model(0).rend());

@@ -47,16 +47,17 @@ std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
   return TraceScore{*right, *total};
 }
 
-TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
-                          const std::string& text, TraceScore score) {
+KeptTraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
+                              const std::string& text, TraceScore score) {
   const auto best = BestTraceScore(files, progressFile, text);
-  if (best && !Beats(score, *best)) return *best;
+  if (best && !Beats(score, *best)) return {best, true};
   // The user's data folder is made on first use (with drive C: in it).
   if (const size_t slash = progressFile.rfind('\\'); slash != std::string::npos)
     files.createFolder(progressFile.substr(0, slash));
-  platform::WriteIniValue(files, progressFile, kSection, KeyOf(text),
-                          std::to_string(score.right) + "/" + std::to_string(score.total));
-  return score;
+  if (!platform::WriteIniValue(files, progressFile, kSection, KeyOf(text),
+                               std::to_string(score.right) + "/" + std::to_string(score.total)))
+    return {best, false};
+  return {score, true};
 }
 
 }  // namespace velora::writing

@@ -23,9 +23,14 @@ std::optional<std::string> TraceProgressFile(const platform::FileSystem& files);
 std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
                                          const std::string& progressFile, const std::string& text);
 
+struct KeptTraceScore {
+  std::optional<TraceScore> best;  // the best stored for the text
+  bool saved = true;               // false when a better score could not be written
+};
+
 // Keeps the score when it beats the best so far for the text (a larger share
-// right; on a tie the larger count) and returns the best.
-TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
-                          const std::string& text, TraceScore score);
+// right; on a tie the larger count) and returns the best that is stored.
+KeptTraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progressFile,
+                              const std::string& text, TraceScore score);
 
 }  // namespace velora::writing
