@@ -45,14 +45,16 @@ void Form4::Load() {
   Flash1.setMenu(false);
   Flash1.play();
   Flash1.gotoFrame(0);
-  if (Flash1.readyState() == platform::kMovieNotLoaded) {
+  // The command movie that does not load, and (beyond the design) a damaged
+  // settings file, are the program's own files: the learner is asked to
+  // reinstall, as the design asks for the movie, and the program ends.
+  if (Flash1.readyState() == platform::kMovieNotLoaded || !shell::ReadSettingsIntoWindows(app_)) {
     toolkit().messageBox("Please reinstall the program");
     startupFailed_ = true;
     shell::HideAllWindows(app_);
     return;
   }
 
-  shell::ReadSettingsIntoWindows(app_);
   content::PrepareContentPaths(state, app_.platform.files);
 
   const platform::Screen screen = toolkit().screen();

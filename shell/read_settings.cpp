@@ -130,12 +130,14 @@ bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
 
 }  // namespace
 
-void ReadSettings(SessionState& state, const platform::FileSystem& files,
+bool ReadSettings(SessionState& state, const platform::FileSystem& files,
                   SettingsDisplay& display) {
   const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
+  if (files.folderExists(settingsFile)) return false;
   bool showLink = false;
-  if (files.exists(settingsFile, platform::Visibility::IncludingHidden)) {
-    if (!ReadSettingsFile(state, files, settingsFile, showLink)) return;
+  const bool present = files.exists(settingsFile, platform::Visibility::IncludingHidden);
+  if (present) {
+    if (!ReadSettingsFile(state, files, settingsFile, showLink)) return false;
   } else {
     state.ContentRoot = kDefaultContentRoot;
     state.RealModeFlag = true;
@@ -157,13 +159,14 @@ void ReadSettings(SessionState& state, const platform::FileSystem& files,
   }
   auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
   if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size()))
-    return;
+    return !present;
   state.LanguageIndex = *language;
   state.LanguageFolder = state.LanguageFolders[*language];
 
   if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf"))
-    return;
+    return true;
   display.applyLanguageCaptions();
+  return true;
 }
 
 }  // namespace velora::shell

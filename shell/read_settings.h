@@ -19,6 +19,9 @@ class SettingsDisplay {
 
 // Reads the keys in order; the first conversion that fails ends the read
 // (earlier fields new, later ones as they were, no ApplyLanguageCaptions).
-void ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display);
+// False when the settings file is damaged: a folder stands in its place, or
+// it is there but its keys up to Lang do not convert (cut short, empty, not
+// ANSI text). A missing settings file or language file is no damage.
+bool ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display);
 
 }  // namespace velora::shell

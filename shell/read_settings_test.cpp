@@ -267,5 +267,39 @@ TEST_F(ReadSettingsTest, LanguageFoldersThatAreNotOneFolderNameNameNoLanguage) {
   }
 }
 
+// What ReadSettings says of the settings file: damaged (the program asks for a
+// reinstall) when it is there but does not read through Lang; a missing
+// settings file or language file is no damage.
+TEST_F(ReadSettingsTest, ADamagedSettingsFileIsTold) {
+  const std::string whole =
+      "[VekSetting]\r\nAlwaysUpdate=False\r\nNodownload=False\r\nSetResolution=True\r\n"
+      "Level=1\r\nShowLink=False\r\nRealMode=False\r\nLang1=Eng\r\nLang=1\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : whole) utf16 += {c, '\0'};
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // nullopt: a folder in its place
+    bool read;
+  } cases[] = {
+      {"whole", whole, true},
+      {"cut in the middle", whole.substr(0, 60), false},
+      {"cut before Lang", whole.substr(0, whole.find("Lang=")), false},
+      {"empty", "", false},
+      {"UTF-16", utf16, false},
+      {"a folder", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(temp_.path() / "c/app/Data/Vek.ini");
+    if (c.bytes) temp_.write("c/app/Data/Vek.ini", *c.bytes);
+    else temp_.folder("c/app/Data/Vek.ini");
+    EXPECT_EQ(ReadSettings(state_, files_, display_), c.read) << c.name;
+  }
+  std::filesystem::remove_all(temp_.path() / "c/app/Data/Vek.ini");
+  EXPECT_TRUE(ReadSettings(state_, files_, display_)) << "missing";
+  temp_.write("c/app/Data/Vek.ini", whole);
+  std::filesystem::remove(temp_.path() / "c/app/Data/Eng.inf");
+  EXPECT_TRUE(ReadSettings(state_, files_, display_)) << "no language file";
+}
+
 }  // namespace
 }  // namespace velora::shell

@@ -34,9 +34,9 @@ void ApplyLanguageCaptions(VeloraApp& app) {
   SetLanguageFont(main.Label13, state.UiFontName, state.UiSmallFontSize);
 }
 
-void ReadSettingsIntoWindows(VeloraApp& app) {
+bool ReadSettingsIntoWindows(VeloraApp& app) {
   WindowSettingsDisplay display(app);
-  ReadSettings(app.state, app.platform.files, display);
+  return ReadSettings(app.state, app.platform.files, display);
 }
 
 }  // namespace velora::shell

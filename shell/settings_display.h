@@ -22,7 +22,8 @@ class WindowSettingsDisplay : public SettingsDisplay {
   VeloraApp& app_;
 };
 
-// ReadSettings with the real windows as its display.
-void ReadSettingsIntoWindows(VeloraApp& app);
+// ReadSettings with the real windows as its display; false when the settings
+// file is damaged.
+bool ReadSettingsIntoWindows(VeloraApp& app);
 
 }  // namespace velora::shell
