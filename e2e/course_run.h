@@ -5,6 +5,8 @@
 // by their widgets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <filesystem>
 #include <memory>
 
@@ -60,6 +62,18 @@ class CourseRunTest : public ::testing::Test {
     return board ? driver::PixelsNotOf(*board, kBoardColour) : 0;
   }
   Form1& form1() { return run->app().window<Form1>(); }
+  // A message box on screen: its text goes to text, and it is closed by OK.
+  static Walk::Check messageBoxClosed(QString& text) {
+    return [&text] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+          text = box->text();
+          box->accept();
+          return true;
+        }
+      return false;
+    };
+  }
 
   // Title screen, then the index.
   Walk& toIndex(Walk& walk) {

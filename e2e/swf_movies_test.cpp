@@ -1,8 +1,6 @@
 // End to end with Flash movies: the demo course with SWF files (made by
 // platform/qt/testdata/make_swf_movies.py) in place of some of its HTML
 // movies, played by the SWF player, clicked with the mouse.
-#include <QApplication>
-#include <QMessageBox>
 #include <QSet>
 #include <QWebEngineView>
 
@@ -119,24 +117,18 @@ TEST_F(SwfCourseRunTest, ALoopingSwfCardMoviePlaysOnTheBoard) {
 
 TEST_F(SwfCourseRunTest, ACorruptSwfTitleMovieIsReadyState3AndTheProgramEnds) {
   useSwf("corrupt.Dll", "fpage");
-  bool boxShown = false;
+  QString box;
   int state = 0;
   Walk walk;
   walk.then("start", [this] { run->start(); })
       .waitFor("message",
-               [&] {
-                 for (QWidget* top : QApplication::topLevelWidgets())
-                   if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                     boxShown = box->text() == "Please reinstall the program";
-                     state = readyState("Form4", "Flash1");
-                     box->accept();
-                     return true;
-                   }
-                 return false;
+               [&, boxClosed = messageBoxClosed(box)] {
+                 state = readyState("Form4", "Flash1");
+                 return boxClosed();
                })
       .waitFor("ended", [this] { return run->ended(); });
   ASSERT_EQ(walk.run(), "");
-  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(box, "Please reinstall the program");
   EXPECT_EQ(state, kMovieNotLoaded);
 }
 
