@@ -23,6 +23,7 @@
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
+#include "tools/course_check_files.h"
 #include "tools/course_check_fit.h"
 #include "tools/course_check_source.h"
 #include "tools/course_font_metrics.h"
@@ -187,9 +188,16 @@ class Checker {
   }
 
   void checkProgramFiles() {
-    for (std::string_view font : shaping::kDisplayFontNames)
-      if (!files_.exists(app_ + "\\Data\\Fonts\\" + std::string(font) + ".ttf"))
-        error("display font Data\\Fonts\\" + std::string(font) + ".ttf is missing");
+    for (std::string_view font : shaping::kDisplayFontNames) {
+      const std::string name = "Data\\Fonts\\" + std::string(font) + ".ttf";
+      if (!files_.exists(app_ + "\\" + name)) {
+        error("display font " + name + " is missing");
+      } else {
+        const auto bytes = files_.readAll(app_ + "\\" + name);
+        const std::string problem = bytes ? FontProblem(*bytes) : "cannot be read";
+        if (!problem.empty()) error("display font " + name + " " + problem);
+      }
+    }
     for (const movies::ProgramMovie& movie : movies::kProgramMovies)
       requireMovie(std::string(movie.name), std::string(movie.user));
     for (int n = 1; n <= 28; ++n) requireMovie(std::to_string(n), "the letter pop-up");
@@ -214,6 +222,8 @@ class Checker {
     if (!bytes) return error(movie + " is missing");
     switch (platform::MovieKindOf(*bytes)) {
       case platform::MovieKind::Html:
+        if (const std::string problem = HtmlMovieProblem(*bytes); !problem.empty())
+          error(movie + " " + problem);
         return;
       case platform::MovieKind::NotAMovie:
         return error(movie + " is neither an HTML document nor an SWF movie");
@@ -256,6 +266,12 @@ class Checker {
 
   // The page's HTML from its container, or nothing (reported).
   std::optional<std::string> unpack(const std::string& relative) {
+    if (const auto size = source_->size(relative); size && *size > content::kMaxContainerLength) {
+      error(relative + " is " + std::to_string(*size) +
+            " bytes long: the program reads no page container larger than " +
+            std::to_string(content::kMaxContainerLength) + " bytes");
+      return std::nullopt;
+    }
     auto bytes = fetch(relative);
     if (!bytes) {
       error(relative + " cannot be fetched");
@@ -408,6 +424,9 @@ class Checker {
     const auto bytes = fetch(relative);
     mediaSeen_[Lower(relative)] = bytes.has_value();
     if (bytes && relative.rfind("Exp/", 0) == 0) checkMeaning(relative, *bytes);
+    if (bytes && relative.rfind("Images/", 0) == 0)
+      if (const std::string problem = PictureProblem(relative, *bytes); !problem.empty())
+        error("picture " + relative + " " + problem);
     return bytes.has_value();
   }
 

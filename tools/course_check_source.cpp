@@ -30,6 +30,9 @@ class FolderSource : public ContentSource {
       failure_ = path + ": " + (files_.exists(path) ? std::strerror(errno) : "no such file");
     return bytes;
   }
+  std::optional<uint64_t> size(const std::string& relative) override {
+    return files_.fileSize(root_ + "\\" + WithBackslashes(relative));
+  }
   std::string describe() const override { return "local content root " + root_; }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // Where a course checker reads content from: the route the program folder's
 // settings choose (a local content root, a URL, or the pack archives).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class ContentSource {
   // relative: a path under the content root with "/" separators ("m1/x.s").
   // A failed read leaves why in lastFailure().
   virtual std::optional<std::string> read(const std::string& relative) = 0;
+  // The file's length where the route tells it without reading the file.
+  virtual std::optional<uint64_t> size(const std::string&) { return std::nullopt; }
   virtual std::string describe() const = 0;
   const std::string& lastFailure() const { return failure_; }
 

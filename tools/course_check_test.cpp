@@ -33,6 +33,12 @@ std::string Settings(const std::string& realMode, const std::string& root) {
          "\r\nNodownload=False\r\nLevel=1\r\nLang1=Eng\r\nLang=1\r\n";
 }
 
+// The smallest files that pass for a font and for pictures: a TrueType
+// header, and a JPEG and a GIF from their first bytes to their end markers.
+const std::string kFont("\0\1\0\0\0\0\0\0\0\0\0\0", 12);
+const std::string kJpeg = "\xFF\xD8\xFF\xE0 jpeg \xFF\xD9";
+const std::string kGif = "GIF89a gif ;";
+
 // A one-frame Flash movie with an empty stage.
 std::string SwfMovie() {
   return std::string("FWS\x06\x11\x00\x00\x00\x00\x00\x0C\x01\x00\x40\x00\x00\x00", 17);
@@ -47,7 +53,7 @@ class CourseCheckTest : public ::testing::Test {
         "[VekSettings]\r\nFont=Serif\r\nFontSize=18\r\nFontSmallSize=11\r\n"
         "[MainString]\r\nProgName=Test\r\nMeaning=Meaning\r\nLesson1=One\r\n");
     for (const char* font : {"a01", "a02", "a03", "a04", "a05"})
-      app(std::string("Data/Fonts/") + font + ".ttf", "font");
+      app(std::string("Data/Fonts/") + font + ".ttf", kFont);
     for (const char* movie : {"fpage", "ilys", "amily", "but", "01", "amily2", "sun"})
       app(std::string("Data/") + movie + ".Dll", "<html></html>");
     std::string alphabet;
@@ -68,11 +74,11 @@ class CourseCheckTest : public ::testing::Test {
     page("m1/Engindex.s", "<a href=\"ls1\">Lesson one</a>");
     page("m1/p1.s", std::string("<img src=\"../Images/kitab.jpg\"><a href=\"kitab\">") + kBook +
                         "</a><img src=\"../Images/voice.gif\">");
-    content("Images/voice.gif", "gif");
-    app("Images/voice2.gif", "gif");
+    content("Images/voice.gif", kGif);
+    app("Images/voice2.gif", kGif);
     page("m1/p2q.s", std::string("<a ily=\"sun\" href=\"--+sun\">the sun</a> <a ily=\"") + kBook +
                          "\" href=\"+q1\">" + kBook + "</a> <a href=\"+-+kitab\">book</a>");
-    content("Images/kitab.jpg", "jpeg");
+    content("Images/kitab.jpg", kJpeg);
     content("Sounds/kitab.wav", "wave");
     content("Exp/kitab", "book");
   }
@@ -167,6 +173,23 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
       {"language file", [](auto& t) { t.remove("app/Data/Eng.inf"); },
        "language file Data\\Eng.inf is missing"},
       {"font", [](auto& t) { t.remove("app/Data/Fonts/a03.ttf"); }, "a03.ttf is missing"},
+      {"empty font", [](auto& t) { t.app("Data/Fonts/a02.ttf", ""); }, "a02.ttf is empty"},
+      {"no font", [](auto& t) { t.app("Data/Fonts/a02.ttf", "<html>not found</html>"); },
+       "a02.ttf is not a TrueType or OpenType font"},
+      {"truncated toolbar movie", [](auto& t) { t.app("Data/but.Dll", "<html><body><scr"); },
+       "Data\\but.Dll (used by the main window's toolbar) is cut short"},
+      {"truncated JPEG", [](auto& t) { t.content("Images/kitab.jpg", kJpeg.substr(0, 8)); },
+       "picture Images/kitab.jpg is cut short"},
+      {"truncated GIF", [](auto& t) { t.content("Images/voice.gif", kGif.substr(0, 9)); },
+       "picture Images/voice.gif is cut short"},
+      {"a picture that is none", [](auto& t) { t.content("Images/kitab.jpg", "<html>404</html>"); },
+       "picture Images/kitab.jpg does not decode"},
+      {"a page above the read cap",
+       [](auto& t) {
+         std::filesystem::resize_file(t.temp_.path() / "d/content/m1/p1.s",
+                                      content::kMaxContainerLength + 1);
+       },
+       "m1/p1.s is 268435457 bytes long: the program reads no page container larger than"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
       {"no movie", [](auto& t) { t.app("Data/but.Dll", "MZ\x90"); },
        "Data\\but.Dll (used by the main window's toolbar) is neither"},
@@ -319,8 +342,8 @@ TEST_F(CourseCheckTest, ThePackRouteReadsThePacks) {
     app(std::string("Data/") + pack, content::BuildPack(packs[pack], 16, true));
   std::filesystem::remove_all(temp_.path() / "d" / "content");
   app("Data/Vek.ini", Settings("False", "c:\\Tavri"));
-  app("Images/kitab.jpg", "jpeg");
-  app("Images/voice.gif", "gif");
+  app("Images/kitab.jpg", kJpeg);
+  app("Images/voice.gif", kGif);
   const CheckSummary summary = check();
   EXPECT_EQ(summary.errors, 0) << output();
   EXPECT_EQ(summary.warnings, 0) << output();
