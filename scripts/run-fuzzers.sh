@@ -6,6 +6,12 @@ set -euo pipefail
 build=${1:?build folder}
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")/.." && pwd)
+# The targets' scratch files (written without fsync) go to memory when the
+# machine has a tmpfs for it: on a disk the file system's own journal, not
+# the parsers, would take most of the time.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && [ "$(stat -f -c %T /dev/shm)" = tmpfs ]; then
+  export TMPDIR=/dev/shm
+fi
 for target in "$build"/fuzz/*_fuzz; do
   [ -x "$target" ] || continue
   name=$(basename "$target" _fuzz)
