@@ -73,7 +73,8 @@ TEST_P(DamagedCourseTest, ShowsItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedCourseTest,
     ::testing::Values(
-        Damage{"SettingsCutShort", "Data/Vek.ini", Damage::CutShort, "Please reinstall the program"},
+        Damage{"SettingsCutShort", "Data/Vek.ini", Damage::CutShort,
+               "Please reinstall the program"},
         Damage{"SettingsEmpty", "Data/Vek.ini", Damage::Empty, "Please reinstall the program"},
         Damage{"SettingsInUtf16", "Data/Vek.ini", Damage::Utf16, "Please reinstall the program"},
         Damage{"SettingsAFolder", "Data/Vek.ini", Damage::Folder, "Please reinstall the program"},

@@ -32,10 +32,11 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 struct Scratch {
   platform::TemporaryFolder folder{"velora-fuzz"};
   platform::FileSystem files{[this] {
-    platform::DriveMap drives;
-    drives.set('C', folder.path());
-    return drives;
-  }(), platform::Durability::Unsynced};
+                               platform::DriveMap drives;
+                               drives.set('C', folder.path());
+                               return drives;
+                             }(),
+                             platform::Durability::Unsynced};
   std::filesystem::path host(const std::string& relative) const { return folder.path() / relative; }
 };
 

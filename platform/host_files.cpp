@@ -154,8 +154,7 @@ bool WriteHostFileAtomically(const std::filesystem::path& file, std::string_view
   const std::filesystem::path folder = file.parent_path();
   RemoveStaleTemporaries(folder, [&](std::string_view name) { return name.starts_with(prefix); });
   std::string temporary;
-  const int descriptor =
-      CreateLockedTemporary(temporary, (folder / (prefix + "XXXXXX")).string());
+  const int descriptor = CreateLockedTemporary(temporary, (folder / (prefix + "XXXXXX")).string());
   if (descriptor < 0) return false;
   bool ok = WriteAllTo(descriptor, bytes);
   ok = ok && (durability == Durability::Unsynced || ::fsync(descriptor) == 0);

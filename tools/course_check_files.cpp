@@ -52,10 +52,9 @@ std::string PictureProblem(std::string_view name, std::string_view bytes) {
              bytes.ends_with(other.end);
     };
     if (std::any_of(kPictureKinds.begin(), kPictureKinds.end(), whole)) return "";
-    const bool known = std::any_of(kPictureKinds.begin(), kPictureKinds.end(),
-                                   [&](const PictureKind& other) {
-                                     return bytes.starts_with(other.signature);
-                                   });
+    const bool known =
+        std::any_of(kPictureKinds.begin(), kPictureKinds.end(),
+                    [&](const PictureKind& other) { return bytes.starts_with(other.signature); });
     return known ? "is cut short: it does not end as a whole picture does"
                  : "does not decode: it is no JPEG, GIF, PNG or BMP picture";
   }
