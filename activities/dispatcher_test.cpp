@@ -1,7 +1,7 @@
 // Page commands: WB1's navigation interception and fNameFactory.
 #include <gtest/gtest.h>
 
-#include "activities/form6.h"
+#include "activities/picture_popup.h"
 #include "testing/activities_rig.h"
 
 namespace velora::activities {

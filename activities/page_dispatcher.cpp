@@ -4,9 +4,9 @@
 #include "activities/main_window_activities.h"
 #include "activities/page_commands.h"
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
 #include "navigation/link_list.h"
 #include "navigation/local_documents.h"
+#include "navigation/main_window.h"
 
 namespace velora::activities {
 

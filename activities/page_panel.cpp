@@ -2,9 +2,9 @@
 // replay the sound, open and close the speaking practice window, trace the word.
 #include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
-#include "speaking/frm_new.h"
-#include "writing/frm_trace.h"
+#include "navigation/main_window.h"
+#include "speaking/speaking_window.h"
+#include "writing/tracing_window.h"
 
 namespace velora::activities {
 

@@ -1,7 +1,7 @@
-#include "activities/form6.h"
+#include "activities/picture_popup.h"
 
+#include "navigation/shutdown.h"
 #include "platform/toolkit.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

@@ -4,8 +4,8 @@
 #include "activities/main_window_activities.h"
 #include "common/content_names.h"
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
-#include "platform/ini_file.h"
+#include "navigation/main_window.h"
+#include "platform/formats/ini_file.h"
 #include "platform/toolkit.h"
 
 namespace velora::activities {

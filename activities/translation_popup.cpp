@@ -1,8 +1,8 @@
-#include "activities/form5.h"
+#include "activities/translation_popup.h"
 
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/toolkit.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

@@ -1,10 +1,10 @@
-#include "programs/driver/course_walk.h"
+#include "driver/course_walk.h"
 
 #include <QAbstractButton>
 
+#include "driver/pointer_stroke.h"
 #include "platform/canvas.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
-#include "programs/driver/pointer_stroke.h"
 
 namespace velora::platform::qt::driver {
 namespace {

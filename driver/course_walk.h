@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "programs/driver/desktop_run.h"
+#include "driver/desktop_run.h"
 
 namespace velora::platform::qt::driver {
 

@@ -1,7 +1,7 @@
-#include "programs/driver/desktop_run.h"
+#include "driver/desktop_run.h"
 
 #include <cstdlib>
-#include "programs/windows/window_factories.h"
+#include "registration/window_factories.h"
 
 #include <QGuiApplication>
 #include <QPainter>

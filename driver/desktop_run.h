@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "driver/walk.h"
 #include "platform/qt/desktop_platform.h"
-#include "programs/driver/walk.h"
 #include "shell/velora_app.h"
 
 class QWebEnginePage;

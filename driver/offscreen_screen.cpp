@@ -1,4 +1,4 @@
-#include "programs/driver/offscreen_screen.h"
+#include "driver/offscreen_screen.h"
 
 #include <unistd.h>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "programs/driver/pointer_stroke.h"
+#include "driver/pointer_stroke.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 // Pointer strokes on the desktop: mouse events sent to a control's widget as
 // a hand with a mouse, a pen tablet or a finger gives them (Qt turns tablet
 // and touch input that no widget takes into these mouse events).
-#include "programs/driver/desktop_run.h"
-#include "writing/frm_trace.h"
+#include "driver/desktop_run.h"
+#include "writing/tracing_window.h"
 
 namespace velora::platform::qt::driver {
 

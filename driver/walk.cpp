@@ -1,4 +1,4 @@
-#include "programs/driver/walk.h"
+#include "driver/walk.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

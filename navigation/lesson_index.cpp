@@ -1,16 +1,15 @@
 // Form3's controls, its load and unload steps and its three label buttons.
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
 
 #include "content/container.h"
 #include "content/content_store.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "navigation/page_names.h"
+#include "navigation/shutdown.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
-#include "shell/form4.h"
 #include "shell/loading_flags.h"
 #include "shell/product_texts.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

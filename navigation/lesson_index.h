@@ -3,8 +3,8 @@
 // Following one of its links chooses a lesson: its list of pages is read and
 // its first page opens in the main window.
 //
-//   form3.cpp          the controls, load and unload, the labels' clicks and hover
-//   form3_lessons.cpp  WB1's events and ReadLessonList
+//   lesson_index.cpp          the controls, load and unload, the labels' clicks and hover
+//   lesson_index_pages.cpp  WB1's events and ReadLessonList
 #include <string>
 
 #include "platform/browser.h"

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
 #include "navigation/lesson_list.h"
 #include "navigation/local_documents.h"
-#include "platform/file_system.h"
+#include "navigation/main_window.h"
+#include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {

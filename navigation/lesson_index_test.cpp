@@ -1,9 +1,9 @@
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
 
 #include <gtest/gtest.h>
 
 #include "content/container.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "shaping/shaping.h"
 #include "shell/product_texts.h"
 #include "testing/test_program.h"

@@ -4,12 +4,12 @@
 // writing player's hidden controls in Frame1.
 //
 // Member functions are spread over files by job:
-//   form1_design.cpp   the controls, their places and looks
-//   form1_load.cpp     load and unload steps, the timers, ClearFile
-//   form1_pages.cpp    OpenLessonPage, the layouts, the lesson title
-//   form1_lesson_bar.cpp  ShowLessonBar, its clicks and blinking
-//   form1_toolbar.cpp  the toolbar commands and their guard
-//   form1_print.cpp    PrintCurrentPage
+//   main_window_design.cpp   the controls, their places and looks
+//   main_window_load.cpp     load and unload steps, the timers, ClearFile
+//   main_window_pages.cpp    OpenLessonPage, the layouts, the lesson title
+//   main_window_lesson_bar.cpp  ShowLessonBar, its clicks and blinking
+//   main_window_toolbar.cpp  the toolbar commands and their guard
+//   main_window_print.cpp    PrintCurrentPage
 // Places are pixels of the window; controls inside a container are placed
 // relative to it. Controls are created back to front.
 #include <array>
@@ -18,8 +18,8 @@
 #include <string>
 
 #include "content/content_store.h"
-#include "navigation/form1_activities.h"
 #include "navigation/link_list.h"
+#include "navigation/page_activities.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"

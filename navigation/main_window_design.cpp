@@ -1,5 +1,5 @@
 // Form1's controls: their places, sizes and looks.
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 
 #include "navigation/card_tags.h"
 #include "shell/product_texts.h"

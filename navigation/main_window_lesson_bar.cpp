@@ -1,7 +1,7 @@
 // The lesson bar: a numbered label per page of the lesson, the current one
 // red and blinking.
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 
 namespace velora {
 

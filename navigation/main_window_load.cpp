@@ -1,8 +1,8 @@
 // Form1's load and unload steps, its content-store host side and ClearFile.
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

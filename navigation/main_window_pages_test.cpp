@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "navigation/form1.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
+#include "navigation/main_window.h"
 #include "shaping/shaping.h"
 #include "testing/test_program.h"
 

@@ -6,11 +6,11 @@
 
 #include "common/path_helpers.h"
 #include "content/container.h"
-#include "navigation/form1.h"
 #include "navigation/local_documents.h"
+#include "navigation/main_window.h"
 #include "navigation/page_names.h"
 #include "platform/browser.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/toolkit.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

@@ -1,7 +1,7 @@
-#include "shell/shutdown.h"
+#include "navigation/shutdown.h"
 
-#include "navigation/form1.h"
-#include "platform/file_system.h"
+#include "navigation/main_window.h"
+#include "platform/host/file_system.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/loading_flags.h"

@@ -1,16 +1,16 @@
-#include "shell/shutdown.h"
+#include "navigation/shutdown.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "navigation/form1.h"
-#include "platform/file_system.h"
-#include "programs/windows/window_factories.h"
-#include "shell/form4.h"
+#include "navigation/main_window.h"
+#include "platform/host/file_system.h"
+#include "registration/window_factories.h"
 #include "shell/loading_flags.h"
 #include "testing/test_program.h"
+#include "title/title_screen.h"
 
 namespace velora {
 namespace {

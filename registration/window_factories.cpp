@@ -1,15 +1,15 @@
 // Every window class of the courseware, by its slot. A window without an
 // entry here is not part of this build (loading it gives nothing).
-#include "programs/windows/window_factories.h"
-#include "activities/form5.h"
-#include "activities/form6.h"
+#include "registration/window_factories.h"
 #include "activities/main_window_activities.h"
-#include "navigation/form1.h"
-#include "navigation/form3.h"
-#include "shell/form4.h"
-#include "speaking/frm_new.h"
-#include "writing/form2.h"
-#include "writing/frm_trace.h"
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
+#include "navigation/lesson_index.h"
+#include "navigation/main_window.h"
+#include "speaking/speaking_window.h"
+#include "title/title_screen.h"
+#include "writing/letter_popup.h"
+#include "writing/tracing_window.h"
 
 namespace velora {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/content_names.h"
 #include "common/path_helpers.h"
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 
 namespace velora::shell {
 namespace {

@@ -2,7 +2,7 @@
 // ReadSettings: the settings file AppFolder + "Data\Vek.ini" and the language
 // file AppFolder + "Data\" + LanguageFolder + ".inf" into SessionState.
 #include "common/session_state.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::shell {
 

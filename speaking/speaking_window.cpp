@@ -1,11 +1,11 @@
-#include "speaking/frm_new.h"
+#include "speaking/speaking_window.h"
 
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
-#include "shell/shutdown.h"
 
 namespace velora {
 

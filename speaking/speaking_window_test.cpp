@@ -1,6 +1,6 @@
 // The speaking practice window frmNew: the assistant's commands, recording
 // and playback through the audio device, its pen and its closing animation.
-#include "speaking/frm_new.h"
+#include "speaking/speaking_window.h"
 
 #include <gtest/gtest.h>
 

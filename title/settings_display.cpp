@@ -1,8 +1,8 @@
-#include "shell/settings_display.h"
+#include "title/settings_display.h"
 
-#include "navigation/form1.h"
-#include "shell/form4.h"
+#include "navigation/main_window.h"
 #include "shell/velora_app.h"
+#include "title/title_screen.h"
 
 namespace velora::shell {
 namespace {

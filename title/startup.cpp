@@ -2,15 +2,15 @@
 #include <cmath>
 
 #include "content/content_store.h"
+#include "navigation/shutdown.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
-#include "shell/form4.h"
 #include "shell/loading_flags.h"
 #include "shell/product_texts.h"
 #include "shell/program_movies.h"
-#include "shell/settings_display.h"
-#include "shell/shutdown.h"
+#include "title/settings_display.h"
+#include "title/title_screen.h"
 
 namespace velora {
 
@@ -47,7 +47,7 @@ void Form4::Load() {
   Flash1.gotoFrame(0);
   if (Flash1.readyState() == platform::kMovieNotLoaded) {
     toolkit().messageBox("Please reinstall the program");
-    startupFailed_ = true;
+    app_.cancelStart();
     shell::HideAllWindows(app_);
     return;
   }

@@ -1,6 +1,6 @@
 // Form4's controls: everything lies in the frame Frame1, which fills the
 // 800 by 600 screen (twips).
-#include "shell/form4.h"
+#include "title/title_screen.h"
 
 #include "shell/product_texts.h"
 

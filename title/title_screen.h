@@ -3,9 +3,9 @@
 // it only through the command movie Flash1; its commands run 400 ms later
 // from Timer1, once the movie's command event has returned.
 //
-//   form4.cpp           the controls, their places and looks
-//   form4_startup.cpp   the load step (start-up)
-//   form4_commands.cpp  the command handler, the timer tick, SelectLanguage
+//   title_screen.cpp           the controls, their places and looks
+//   startup.cpp   the load step (start-up)
+//   title_screen_commands.cpp  the command handler, the timer tick, SelectLanguage
 #include <string>
 
 #include "platform/control.h"
@@ -30,8 +30,6 @@ class Form4 : public platform::Window {
   // Flash1's command event.
   void TitleCommand(const std::string& command);
   int PendingTitleCommand() const { return pendingTitleCommand_; }
-  // The command movie did not load: the load step ended on the exit path.
-  bool startupFailed() const { return startupFailed_; }
 
  private:
   void designControls();
@@ -43,7 +41,6 @@ class Form4 : public platform::Window {
 
   VeloraApp& app_;
   int pendingTitleCommand_ = kNoCommand;
-  bool startupFailed_ = false;
 
  public:
   platform::Control& Frame1;

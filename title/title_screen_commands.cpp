@@ -1,13 +1,13 @@
 // The title screen's commands: stored at once, run by Timer1 400 ms later.
 #include "content/content_store.h"
-#include "navigation/form3.h"
-#include "platform/ini_file.h"
+#include "navigation/lesson_index.h"
+#include "navigation/shutdown.h"
+#include "platform/formats/ini_file.h"
 #include "platform/services.h"
 #include "platform/toolkit.h"
-#include "shell/form4.h"
 #include "shell/loading_flags.h"
-#include "shell/settings_display.h"
-#include "shell/shutdown.h"
+#include "title/settings_display.h"
+#include "title/title_screen.h"
 
 namespace velora {
 

@@ -1,13 +1,13 @@
-#include "writing/form2.h"
+#include "writing/letter_popup.h"
 
 #include "common/content_names.h"
 #include "common/path_helpers.h"
-#include "navigation/form1.h"
 #include "navigation/local_documents.h"
+#include "navigation/main_window.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
-#include "writing/frm_trace.h"
+#include "writing/tracing_window.h"
 
 namespace velora {
 

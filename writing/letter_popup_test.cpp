@@ -1,5 +1,5 @@
 // The letter pop-up Form2.
-#include "writing/form2.h"
+#include "writing/letter_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "platform/headless/headless_movie.h"
 #include "testing/activities_rig.h"
 #include "writing/alphabet.h"
-#include "writing/frm_trace.h"
 #include "writing/stroke_file_builder.h"
+#include "writing/tracing_window.h"
 
 namespace velora {
 namespace {

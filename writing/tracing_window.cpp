@@ -1,11 +1,11 @@
-#include "writing/frm_trace.h"
+#include "writing/tracing_window.h"
 
 #include <cmath>
 #include <map>
 
 #include "common/ini_text.h"
-#include "navigation/form1.h"
-#include "platform/file_system.h"
+#include "navigation/main_window.h"
+#include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora {

@@ -1,6 +1,6 @@
 // The tracing window, opened by the page panel's trace command, driven with
 // pointer strokes on its board.
-#include "writing/frm_trace.h"
+#include "writing/tracing_window.h"
 
 #include <gtest/gtest.h>
 

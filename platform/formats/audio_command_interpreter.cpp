@@ -1,4 +1,4 @@
-#include "platform/audio_command_interpreter.h"
+#include "platform/formats/audio_command_interpreter.h"
 
 #include <algorithm>
 #include <charconv>

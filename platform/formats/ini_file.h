@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/ini_text.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop_entry.h"
+#include "platform/host/desktop_entry.h"
 
 namespace velora::platform {
 namespace {

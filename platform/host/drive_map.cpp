@@ -1,10 +1,10 @@
-#include "platform/drive_map.h"
+#include "platform/host/drive_map.h"
 
 #include <cctype>
 #include <string>
 #include <system_error>
 
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 namespace velora::platform {
 namespace {

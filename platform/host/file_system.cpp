@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 namespace velora::platform {
 namespace {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drive_map.h"
+#include "platform/host/drive_map.h"
 
 namespace velora::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 #include "testing/temp_folder.h"
 

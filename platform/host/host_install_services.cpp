@@ -1,4 +1,4 @@
-#include "platform/host_install_services.h"
+#include "platform/host/host_install_services.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "common/path_helpers.h"
-#include "platform/desktop_entry.h"
-#include "platform/file_system.h"
-#include "platform/host_files.h"
-#include "platform/host_program_runner.h"
+#include "platform/host/desktop_entry.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_files.h"
+#include "platform/host/host_program_runner.h"
 
 namespace velora::platform {
 namespace {

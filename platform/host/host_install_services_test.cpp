@@ -1,4 +1,4 @@
-#include "platform/host_install_services.h"
+#include "platform/host/host_install_services.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "platform/host_program_runner.h"
+#include "platform/host/host_program_runner.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "common/path_helpers.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::platform {
 namespace {

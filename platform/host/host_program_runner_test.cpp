@@ -1,4 +1,4 @@
-#include "platform/host_program_runner.h"
+#include "platform/host/host_program_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 
 #include <memory>
 
 #include "common/path_helpers.h"
-#include "platform/curl_library.h"
+#include "platform/host/curl_library.h"
 
 namespace velora::platform {
 namespace {

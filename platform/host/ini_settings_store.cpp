@@ -1,9 +1,9 @@
-#include "platform/ini_settings_store.h"
+#include "platform/host/ini_settings_store.h"
 
 #include <system_error>
 
 #include "common/ini_text.h"
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 namespace velora::platform {
 namespace {

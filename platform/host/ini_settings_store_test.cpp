@@ -1,4 +1,4 @@
-#include "platform/ini_settings_store.h"
+#include "platform/host/ini_settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/program_folder.h"
+#include "platform/host/program_folder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::platform {
 

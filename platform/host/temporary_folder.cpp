@@ -1,4 +1,4 @@
-#include "platform/temporary_folder.h"
+#include "platform/host/temporary_folder.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::tools {
 

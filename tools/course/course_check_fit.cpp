@@ -1,4 +1,4 @@
-#include "tools/course_check_fit.h"
+#include "tools/course/course_check_fit.h"
 
 #include <algorithm>
 #include <cmath>

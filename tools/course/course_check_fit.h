@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/course_font_metrics.h"
+#include "tools/course/course_font_metrics.h"
 #include "writing/writing_player.h"
 
 namespace velora::tools {

@@ -1,6 +1,6 @@
 // Whether a written text stays on its board, from font metrics: a font of
 // three square glyphs placed the way the players place them.
-#include "tools/course_check_fit.h"
+#include "tools/course/course_check_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/course_check_source.h"
+#include "tools/course/course_check_source.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -8,8 +8,8 @@
 
 #include "content/pack.h"
 #include "content/pack_selection.h"
-#include "platform/http_client.h"
-#include "platform/temporary_folder.h"
+#include "platform/host/http_client.h"
+#include "platform/host/temporary_folder.h"
 
 namespace velora::tools {
 namespace {

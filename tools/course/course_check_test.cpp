@@ -1,6 +1,6 @@
 // The course linter on a small course of its own: whole, broken in one place
 // at a time, and reached through each of the three routes.
-#include "tools/course_check.h"
+#include "tools/course/course_check.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

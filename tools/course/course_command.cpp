@@ -1,5 +1,5 @@
 // velora-tool course SUBCOMMAND ARGS...
-#include "tools/course_command.h"
+#include "tools/course/course_command.h"
 
 namespace velora::tools {
 

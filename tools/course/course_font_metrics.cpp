@@ -1,4 +1,4 @@
-#include "tools/course_font_metrics.h"
+#include "tools/course/course_font_metrics.h"
 
 #include <algorithm>
 

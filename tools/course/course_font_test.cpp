@@ -9,12 +9,12 @@
 
 #include "shaping/glyph_map.h"
 #include "shaping/shaping.h"
-#include "tools/course_check_fit.h"
-#include "tools/course_font_metrics.h"
-#include "tools/course_glyph_ink.h"
-#include "tools/course_pen_coverage.h"
-#include "tools/course_pen_pace.h"
-#include "tools/course_pen_path.h"
+#include "tools/course/course_check_fit.h"
+#include "tools/course/course_font_metrics.h"
+#include "tools/course/course_glyph_ink.h"
+#include "tools/course/course_pen_coverage.h"
+#include "tools/course/course_pen_pace.h"
+#include "tools/course/course_pen_path.h"
 #include "writing/alphabet.h"
 #include "writing/writing_player.h"
 

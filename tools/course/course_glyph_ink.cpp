@@ -1,4 +1,4 @@
-#include "tools/course_glyph_ink.h"
+#include "tools/course/course_glyph_ink.h"
 
 #include <dlfcn.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/canvas.h"
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 
 namespace velora::tools {
 

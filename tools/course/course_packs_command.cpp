@@ -11,8 +11,8 @@
 
 #include "content/pack.h"
 #include "content/pack_selection.h"
-#include "platform/host_files.h"
-#include "tools/course_command.h"
+#include "platform/host/host_files.h"
+#include "tools/course/course_command.h"
 
 namespace velora::tools {
 namespace {

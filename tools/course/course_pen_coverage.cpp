@@ -1,4 +1,4 @@
-#include "tools/course_pen_coverage.h"
+#include "tools/course/course_pen_coverage.h"
 
 #include <algorithm>
 

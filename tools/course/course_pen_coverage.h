@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 
 namespace velora::tools {
 

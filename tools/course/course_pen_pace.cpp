@@ -1,4 +1,4 @@
-#include "tools/course_pen_pace.h"
+#include "tools/course/course_pen_pace.h"
 
 namespace velora::tools {
 

@@ -3,7 +3,7 @@
 // the player writes a letter in about the time a learner watches it for.
 #include <vector>
 
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 
 namespace velora::tools {
 

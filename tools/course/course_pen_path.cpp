@@ -1,4 +1,4 @@
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 
 #include <algorithm>
 #include <cmath>

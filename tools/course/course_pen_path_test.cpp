@@ -1,14 +1,14 @@
 // Pen paths on glyph-like shapes: the player uncovers every pixel whatever
 // point it skips, parts are written large first and right to left.
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/headless/headless_canvas.h"
-#include "tools/course_glyph_ink.h"
-#include "tools/course_pen_coverage.h"
+#include "tools/course/course_glyph_ink.h"
+#include "tools/course/course_pen_coverage.h"
 
 namespace velora::tools {
 namespace {

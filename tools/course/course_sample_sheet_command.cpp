@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "shaping/shaping.h"
-#include "tools/course_command.h"
-#include "tools/course_glyph_ink.h"
+#include "tools/course/course_command.h"
+#include "tools/course/course_glyph_ink.h"
 
 namespace velora::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/course_trace_strokes.h"
+#include "tools/course/course_trace_strokes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The trace file of one glyph: its hand strokes as the tracing window checks
 // them, with their kinds.
-#include "tools/course_pen_path.h"
+#include "tools/course/course_pen_path.h"
 #include "writing/trace_file.h"
 
 namespace velora::tools {

@@ -1,11 +1,11 @@
 // Trace strokes on glyph-like shapes: one stroke a line of ink, from where a
 // hand sets down, the body before its dot, kinds by size and shape.
-#include "tools/course_trace_strokes.h"
+#include "tools/course/course_trace_strokes.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_canvas.h"
-#include "tools/course_glyph_ink.h"
+#include "tools/course/course_glyph_ink.h"
 
 namespace velora::tools {
 namespace {

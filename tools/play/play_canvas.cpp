@@ -1,11 +1,11 @@
-#include "tools/play_canvas.h"
+#include "tools/play/play_canvas.h"
 
 #include <cstdio>
 #include <fstream>
 
 #include <zlib.h>
 
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 namespace velora::tools {
 namespace {

@@ -1,7 +1,7 @@
 // velora-tool play SCRIPT: runs the courseware headless from a script.
 #include <iostream>
 
-#include "tools/play_script.h"
+#include "tools/play/play_script.h"
 #include "tools/tool_command.h"
 
 namespace velora::tools {

@@ -1,4 +1,4 @@
-#include "tools/play_event_log.h"
+#include "tools/play/play_event_log.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/media_player.h"
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 namespace velora::tools {
 

@@ -9,9 +9,9 @@
 #include "platform/headless/headless_media.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
-#include "tools/play_player.h"
-#include "tools/play_readout.h"
-#include "tools/play_state_fields.h"
+#include "tools/play/play_player.h"
+#include "tools/play/play_readout.h"
+#include "tools/play/play_state_fields.h"
 
 namespace velora::tools::play {
 

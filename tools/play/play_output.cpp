@@ -2,15 +2,15 @@
 // of the platform, files and settings.
 #include <map>
 
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
-#include "tools/play_canvas.h"
-#include "tools/play_event_log.h"
-#include "tools/play_player.h"
-#include "tools/play_readout.h"
-#include "tools/play_state_fields.h"
-#include "tools/play_window_fields.h"
+#include "tools/play/play_canvas.h"
+#include "tools/play/play_event_log.h"
+#include "tools/play/play_player.h"
+#include "tools/play/play_readout.h"
+#include "tools/play/play_state_fields.h"
+#include "tools/play/play_window_fields.h"
 
 namespace velora::tools::play {
 

@@ -16,7 +16,7 @@
 #include "platform/control.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/loopback_http_server.h"
-#include "platform/temporary_folder.h"
+#include "platform/host/temporary_folder.h"
 #include "platform/window.h"
 #include "shell/velora_app.h"
 #include "tools/interrupt_cleanup.h"

@@ -1,4 +1,4 @@
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 #include <algorithm>
 #include <cstdio>

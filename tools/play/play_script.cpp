@@ -1,4 +1,4 @@
-#include "tools/play_script.h"
+#include "tools/play/play_script.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "content/container.h"
-#include "programs/windows/window_factories.h"
-#include "tools/play_player.h"
+#include "registration/window_factories.h"
+#include "tools/play/play_player.h"
 
 namespace velora::tools {
 namespace play {

@@ -1,6 +1,6 @@
 // The play command's own outcomes: script errors, comments, interrupted runs
 // and canvases saved as PNG.
-#include "tools/play_script.h"
+#include "tools/play/play_script.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -19,7 +19,7 @@
 #include "platform/headless/headless_toolkit.h"
 #include "platform/window.h"
 #include "testing/temp_folder.h"
-#include "tools/play_canvas.h"
+#include "tools/play/play_canvas.h"
 
 namespace velora::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/play_state_fields.h"
+#include "tools/play/play_state_fields.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 namespace velora::tools {
 namespace {

@@ -1,8 +1,8 @@
-#include "tools/play_trace.h"
+#include "tools/play/play_trace.h"
 
 #include <charconv>
 
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 namespace velora::tools {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/control.h"
-#include "writing/frm_trace.h"
+#include "writing/tracing_window.h"
 
 namespace velora::tools {
 

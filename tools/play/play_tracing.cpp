@@ -1,7 +1,7 @@
 // The play commands of the tracing window: pointer strokes, the window's model
 // strokes, its state.
-#include "tools/play_player.h"
-#include "tools/play_trace.h"
+#include "tools/play/play_player.h"
+#include "tools/play/play_trace.h"
 
 namespace velora::tools::play {
 

@@ -1,12 +1,12 @@
-#include "tools/play_window_fields.h"
+#include "tools/play/play_window_fields.h"
 
 #include <functional>
 #include <map>
 
 #include "activities/main_window_activities.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "shell/velora_app.h"
-#include "tools/play_readout.h"
+#include "tools/play/play_readout.h"
 
 namespace velora::tools {
 namespace {
