@@ -23,6 +23,7 @@
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
+#include "shell/read_settings.h"
 #include "tools/course/course_check_fit.h"
 #include "tools/course/course_check_source.h"
 #include "tools/course/course_font_metrics.h"
@@ -35,7 +36,6 @@
 namespace velora::tools {
 namespace {
 
-constexpr char kSettingsSection[] = "VekSetting";
 constexpr int kMaxLessonNumber = Form3::kLastLesson;
 constexpr int kMaxLessonPages = Form1::kLessonBarSize;
 
@@ -106,6 +106,14 @@ bool WholeNumber(const std::string& text) {
   });
 }
 
+// The checker has no windows: the settings read's label and captions have
+// nowhere to go.
+class WindowlessSettings : public shell::SettingsDisplay {
+ public:
+  void setShowLinkLabel(bool) override {}
+  void applyLanguageCaptions() override {}
+};
+
 class Checker {
  public:
   Checker(platform::FileSystem& files, std::string appFolder, std::ostream& out)
@@ -136,34 +144,36 @@ class Checker {
   }
   void note(const std::string& text) { out_ << "note: " << text << "\n"; }
 
-  std::string setting(const std::string& key) {
-    return ReadIniValue(files_, app_ + "\\Data\\Vek.ini", kSettingsSection, key);
-  }
-
+  // The settings as the program reads them (ReadSettings), then what they say.
   bool readSettings() {
     if (!files_.exists(app_ + "\\Data\\Vek.ini")) {
       error("no settings file Data\\Vek.ini");
       return false;
     }
-    realMode_ = Lower(setting("RealMode")) == "true";
-    alwaysUpdate_ = Lower(setting("AlwaysUpdate")) == "true";
-    const std::string root = setting("URLPath");
-    const std::string level = setting("Level");
-    level_ = WholeNumber(level) && level != "0" ? level : "1";
-    for (int n = 1; n <= 8; ++n)
-      if (auto folder = setting("Lang" + std::to_string(n)); !folder.empty())
-        languages_[n] = folder;
-    const std::string chosen = setting("Lang");
-    if (!WholeNumber(chosen) || !languages_.count(std::stoi(chosen)))
-      error("Lang = \"" + chosen + "\" names no language folder (Lang1 to Lang8)");
-    if (Lower(setting("Nodownload")) == "true")
+    SessionState state;
+    state.AppFolder = app_ + "\\";
+    WindowlessSettings display;
+    const std::string stop = shell::ReadSettings(state, files_, display);
+    if (stop == "Lang" || (stop.empty() && state.LanguageFolder.empty()))
+      error("Lang names no language folder (Lang1 to Lang8)");
+    else if (!stop.empty() && !stop.starts_with("Font")) {
+      error("Data\\Vek.ini: the program stops reading the settings at " + stop +
+            ", whose value does not convert (True, False or a number)");
+      return false;
+    }
+    realMode_ = state.RealModeFlag;
+    alwaysUpdate_ = state.AlwaysUpdateFlag;
+    level_ = std::to_string(state.CourseLevel);
+    for (int n = 1; n < int(state.LanguageFolders.size()); ++n)
+      if (!state.LanguageFolders[n].empty()) languages_[n] = state.LanguageFolders[n];
+    if (state.NoDownloadFlag)
       warning("Nodownload is true: nothing missing from the cache will be fetched");
-    if (realMode_ && root.empty()) {
+    if (realMode_ && state.ContentRoot.empty()) {
       error("RealMode is true but URLPath is empty");
       return false;
     }
-    downloadRoute_ = realMode_ && !(root.size() >= 3 && root.substr(1, 2) == ":\\");
-    source_ = MakeContentSource(files_, app_, realMode_, root);
+    downloadRoute_ = realMode_ && state.RemoteContent;
+    source_ = MakeContentSource(files_, app_, realMode_, state.ContentRoot);
     out_ << "course: " << app_ << ", level " << level_ << ", " << source_->describe() << "\n";
     return true;
   }

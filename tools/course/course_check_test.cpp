@@ -28,9 +28,12 @@ std::string StrokeFile(int tag = 3) {
          std::string(2, '\0');
 }
 
-std::string Settings(const std::string& realMode, const std::string& root) {
-  return "[VekSetting]\r\nRealMode=" + realMode + "\r\nURLPath=" + root +
-         "\r\nNodownload=False\r\nLevel=1\r\nLang1=Eng\r\nLang=1\r\n";
+std::string Settings(const std::string& realMode, const std::string& root,
+                     const std::string& alwaysUpdate = "False", const std::string& level = "1") {
+  return "[VekSetting]\r\nAlwaysUpdate=" + alwaysUpdate +
+         "\r\nNodownload=False\r\nSetResolution=False\r\nLevel=" + level +
+         "\r\nShowLink=False\r\nRealMode=" + realMode + "\r\nURLPath=" + root +
+         "\r\nLang1=Eng\r\nLang=1\r\n";
 }
 
 // A one-frame Flash movie with an empty stage.
@@ -109,6 +112,31 @@ TEST_F(CourseCheckTest, AWholeCoursePasses) {
   EXPECT_EQ(summary.pages, 2);
   EXPECT_EQ(summary.links, 4);
   EXPECT_EQ(summary.pictures, 2);
+}
+
+// The checker reads the settings as the program does: True/False in any case
+// or a number, the level's leading number; a value that does not convert ends
+// the program's read.
+TEST_F(CourseCheckTest, TheSettingsAreReadAsTheProgramReadsThem) {
+  struct Case {
+    std::string alwaysUpdate, level, expected;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"1", "1", "level 1,", true},
+      {"TRUE", "1", "level 1,", true},
+      {"False", "2.5", "level 2,", false},  // halves to even: lesson lists of Data\L2
+      {"False", "3 lessons", "level 3,", false},
+      {"yes", "1", "stops reading the settings at AlwaysUpdate", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    app("Data/Vek.ini", Settings("True", "D:\\content", c.alwaysUpdate, c.level));
+    const CheckSummary summary = check();
+    EXPECT_EQ(summary.errors == 0, c.passes) << c.alwaysUpdate << " " << c.level << "\n"
+                                             << output();
+    EXPECT_NE(output().find(c.expected), std::string::npos) << output();
+  }
 }
 
 TEST_F(CourseCheckTest, SwfMoviesPassLikeHtmlMovies) {
