@@ -79,10 +79,6 @@ class ActivitiesRig : public ::testing::Test {
   static std::string SoundPath(const std::string& base) {
     return "D:\\Course\\Sounds\\" + base + ".wav";
   }
-  bool soundOpened(const std::string& path) {
-    auto calls = mediaCalls();
-    return std::find(calls.begin(), calls.end(), "open " + path) != calls.end();
-  }
 
   static platform::headless::HeadlessCanvas& Canvas(platform::PictureBox& box) {
     return static_cast<platform::headless::HeadlessCanvas&>(*box.surface());

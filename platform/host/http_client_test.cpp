@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/http_server.h"
+#include "platform/headless/loopback_http_server.h"
 
 namespace velora::platform {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::TestHttpServer;
+using headless::LoopbackHttpServer;
 
 HttpOptions ShortTimeouts() {
   HttpOptions options;
@@ -18,11 +18,11 @@ HttpOptions ShortTimeouts() {
 }
 
 TEST(HttpClient, TwoHundredRepliesGiveTheirBody) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   server.serve("/Images/a.jpg", std::string("\xFF\xD8\0x", 4));
   server.serve("/empty", "");
-  server.serve("/created", TestHttpServer::Reply{201, "made", "", {}});
-  server.serve("/moved", TestHttpServer::Reply{302, "", "/Images/a.jpg", {}});
+  server.serve("/created", LoopbackHttpServer::Reply{201, "made", "", {}});
+  server.serve("/moved", LoopbackHttpServer::Reply{302, "", "/Images/a.jpg", {}});
   HttpClient http(ShortTimeouts());
   EXPECT_EQ(*http.get(server.base() + "/Images/a.jpg", {}), std::string("\xFF\xD8\0x", 4));
   EXPECT_EQ(*http.get(server.base() + "/empty", {}), "");
@@ -31,9 +31,9 @@ TEST(HttpClient, TwoHundredRepliesGiveTheirBody) {
 }
 
 TEST(HttpClient, OtherStatusesAndBrokenRequestsFail) {
-  TestHttpServer server;
-  server.serve("/error", TestHttpServer::Reply{500, "server error page", "", {}});
-  server.serve("/gone", TestHttpServer::Reply{410, "gone page", "", {}});
+  LoopbackHttpServer server;
+  server.serve("/error", LoopbackHttpServer::Reply{500, "server error page", "", {}});
+  server.serve("/gone", LoopbackHttpServer::Reply{410, "gone page", "", {}});
   HttpClient http(ShortTimeouts());
   for (const std::string& url :
        {server.base() + "/missing", server.base() + "/error", server.base() + "/gone",
@@ -42,7 +42,7 @@ TEST(HttpClient, OtherStatusesAndBrokenRequestsFail) {
 }
 
 TEST(HttpClient, OversizedBodiesFail) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   server.serve("/big", std::string(4096, 'b'));
   HttpOptions options = ShortTimeouts();
   options.maxBodyBytes = 4095;
@@ -52,9 +52,9 @@ TEST(HttpClient, OversizedBodiesFail) {
 }
 
 TEST(HttpClient, EventsRunWhileWaitingAndTheTotalTimeOutEndsTheWait) {
-  TestHttpServer server;
-  server.serve("/slow", TestHttpServer::Reply{200, "late", "", 300ms});
-  server.serve("/stuck", TestHttpServer::Reply{200, "never", "", 30s});
+  LoopbackHttpServer server;
+  server.serve("/slow", LoopbackHttpServer::Reply{200, "late", "", 300ms});
+  server.serve("/stuck", LoopbackHttpServer::Reply{200, "never", "", 30s});
   int pumped = 0;
   HttpClient http(ShortTimeouts());
   EXPECT_EQ(*http.get(server.base() + "/slow", [&] { ++pumped; }), "late");
@@ -66,12 +66,12 @@ TEST(HttpClient, EventsRunWhileWaitingAndTheTotalTimeOutEndsTheWait) {
 }
 
 TEST(HttpClient, AStalledReplyGivesUpAfterTheStallTimeNotTheTotalTime) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   // Silent before the headers, or after the first bytes of the body.
-  server.serve("/silent", TestHttpServer::Reply{200, "late", "", 20s});
-  server.serve("/half", TestHttpServer::Reply{200, std::string(1000, 'h'), "", 20s},
-               TestHttpServer::Stream{500, false});
-  server.serve("/to-silent", TestHttpServer::Reply{302, "", "/silent", {}});
+  server.serve("/silent", LoopbackHttpServer::Reply{200, "late", "", 20s});
+  server.serve("/half", LoopbackHttpServer::Reply{200, std::string(1000, 'h'), "", 20s},
+               LoopbackHttpServer::Stream{500, false});
+  server.serve("/to-silent", LoopbackHttpServer::Reply{302, "", "/silent", {}});
   HttpOptions options = ShortTimeouts();
   options.totalTimeout = 20s;
   options.stallTimeout = 1s;
@@ -86,16 +86,16 @@ TEST(HttpClient, AStalledReplyGivesUpAfterTheStallTimeNotTheTotalTime) {
 }
 
 TEST(HttpClient, RedirectsAreFollowedOnlyToTheSameSchemeHostAndPort) {
-  TestHttpServer server, other;
+  LoopbackHttpServer server, other;
   other.serve("/secret", "from another host");
   server.serve("/a.jpg", "picture");
-  server.serve("/relative", TestHttpServer::Reply{302, "", "/a.jpg", {}});
-  server.serve("/absolute", TestHttpServer::Reply{301, "", server.base() + "/a.jpg", {}});
-  server.serve("/away", TestHttpServer::Reply{302, "", other.base() + "/secret", {}});
+  server.serve("/relative", LoopbackHttpServer::Reply{302, "", "/a.jpg", {}});
+  server.serve("/absolute", LoopbackHttpServer::Reply{301, "", server.base() + "/a.jpg", {}});
+  server.serve("/away", LoopbackHttpServer::Reply{302, "", other.base() + "/secret", {}});
   server.serve("/by-name",
-               TestHttpServer::Reply{
+               LoopbackHttpServer::Reply{
                    302, "", "http://localhost:" + server.base().substr(17) + "/a.jpg", {}});
-  server.serve("/loop", TestHttpServer::Reply{302, "", "/loop", {}});
+  server.serve("/loop", LoopbackHttpServer::Reply{302, "", "/loop", {}});
   HttpClient http(ShortTimeouts());
   EXPECT_EQ(http.get(server.base() + "/relative", {}).value_or("-"), "picture");
   EXPECT_EQ(http.get(server.base() + "/absolute", {}).value_or("-"), "picture");
@@ -111,12 +111,12 @@ TEST(HttpClient, RedirectsAreFollowedOnlyToTheSameSchemeHostAndPort) {
 }
 
 TEST(HttpClient, BodiesBeyondTheCapAreRefusedAnnouncedOrNot) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   server.serve("/announced", std::string(8192, 'a'));
-  server.serve("/chunked", TestHttpServer::Reply{200, std::string(8192, 'c'), "", {}},
-               TestHttpServer::Stream{{}, true});
-  server.serve("/small-chunked", TestHttpServer::Reply{200, std::string(4096, 's'), "", {}},
-               TestHttpServer::Stream{{}, true});
+  server.serve("/chunked", LoopbackHttpServer::Reply{200, std::string(8192, 'c'), "", {}},
+               LoopbackHttpServer::Stream{{}, true});
+  server.serve("/small-chunked", LoopbackHttpServer::Reply{200, std::string(4096, 's'), "", {}},
+               LoopbackHttpServer::Stream{{}, true});
   HttpOptions options = ShortTimeouts();
   options.maxBodyBytes = 4096;
   HttpClient http(options);
@@ -133,7 +133,7 @@ TEST(HttpClient, BodiesBeyondTheCapAreRefusedAnnouncedOrNot) {
 }
 
 TEST(HttpClient, FailuresSayWhy) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   HttpClient http(ShortTimeouts());
   std::string failure;
   EXPECT_FALSE(http.get(server.base() + "/missing", {}, &failure));
@@ -144,8 +144,8 @@ TEST(HttpClient, FailuresSayWhy) {
 }
 
 TEST(HttpClient, ANestedRequestFromTheEventPumpWorks) {
-  TestHttpServer server;
-  server.serve("/outer", TestHttpServer::Reply{200, "outer", "", 200ms});
+  LoopbackHttpServer server;
+  server.serve("/outer", LoopbackHttpServer::Reply{200, "outer", "", 200ms});
   server.serve("/inner", "inner");
   HttpClient http(ShortTimeouts());
   std::optional<std::string> inner;
