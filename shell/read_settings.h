@@ -1,8 +1,10 @@
 #pragma once
 // ReadSettings: the settings file AppFolder + "Data\Vek.ini" and the language
 // file AppFolder + "Data\" + LanguageFolder + ".inf" into SessionState.
+#include <string>
+
 #include "common/session_state.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::shell {
 
@@ -19,9 +21,16 @@ class SettingsDisplay {
 
 // Reads the keys in order; the first conversion that fails ends the read
 // (earlier fields new, later ones as they were, no ApplyLanguageCaptions).
-// False when the settings file is damaged: a folder stands in its place, or
-// it is there but its keys up to Lang do not convert (cut short, empty, not
-// ANSI text). A missing settings file or language file is no damage.
-bool ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display);
+// Returns the key whose value ended it ("Level", "Lang", "FontSize", ...),
+// empty when the read went through.
+std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
+                         SettingsDisplay& display);
+
+// Whether the settings file is damaged, after a read that stopped at stop: a
+// folder stands in its place, or it is there and the read stopped at one of
+// its own keys (it is cut short, empty or not ANSI text). A missing settings
+// file or language file is no damage.
+bool SettingsFileDamaged(const SessionState& state, const platform::FileSystem& files,
+                         const std::string& stop);
 
 }  // namespace velora::shell

@@ -42,6 +42,9 @@ class ReadSettingsTest : public ::testing::Test {
                     "Lang1=Eng\nLang2=Fra\nLang=1\n");
   }
   void Read() { ReadSettings(state_, files_, display_); }
+  bool Damaged() {
+    return SettingsFileDamaged(state_, files_, ReadSettings(state_, files_, display_));
+  }
 
   TempFolder temp_;
   platform::FileSystem files_ = TestFileSystem(temp_);
@@ -292,13 +295,13 @@ TEST_F(ReadSettingsTest, ADamagedSettingsFileIsTold) {
     std::filesystem::remove_all(temp_.path() / "c/app/Data/Vek.ini");
     if (c.bytes) temp_.write("c/app/Data/Vek.ini", *c.bytes);
     else temp_.folder("c/app/Data/Vek.ini");
-    EXPECT_EQ(ReadSettings(state_, files_, display_), c.read) << c.name;
+    EXPECT_EQ(Damaged(), !c.read) << c.name;
   }
   std::filesystem::remove_all(temp_.path() / "c/app/Data/Vek.ini");
-  EXPECT_TRUE(ReadSettings(state_, files_, display_)) << "missing";
+  EXPECT_FALSE(Damaged()) << "missing";
   temp_.write("c/app/Data/Vek.ini", whole);
   std::filesystem::remove(temp_.path() / "c/app/Data/Eng.inf");
-  EXPECT_TRUE(ReadSettings(state_, files_, display_)) << "no language file";
+  EXPECT_FALSE(Damaged()) << "no language file";
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "installer/setup_window.h"
-#include "platform/file_system.h"
 #include "platform/headless/headless_toolkit.h"
-#include "platform/host_install_services.h"
-#include "platform/host_program_runner.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_install_services.h"
+#include "platform/host/host_program_runner.h"
 #include "tools/tool_command.h"
 
 namespace velora::tools {
