@@ -42,8 +42,9 @@ checksums() { (cd "$install" && find . -type f ! -name '.~*' -print0 | sort -z |
 # (the settings file, before the content root is written again) as the medium has it.
 all_whole() {
   local reference=$work/reference settings=./Data/Vek.ini
-  (cd "$install" && grep -v "  $settings\$" "$reference" | sha1sum -c --quiet 2>&1) | head -5 | grep . &&
-    return 1
+  local broken
+  broken=$(cd "$install" && grep -v "  $settings\$" "$reference" | sha1sum -c --quiet 2>&1 || true)
+  [ -z "$broken" ] || { echo "$broken" | head -5; return 1; }
   grep -q "  $settings\$" "$reference" || return 0
   (cd "$install" && grep "  $settings\$" "$reference" | sha1sum -c --status) ||
     cmp -s "$install/$settings" "$medium/Data/Vek.ini" || { echo "not whole: $settings"; return 1; }
