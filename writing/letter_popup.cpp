@@ -27,10 +27,6 @@ int LeadingNumber(const std::string& name) {
   return value;
 }
 
-bool IsWholeNumber(const std::string& name) {
-  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 Form2::Form2(VeloraApp& app)
@@ -128,7 +124,7 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   handlingLetter_ = false;
   // A name that is not a whole number ("12.htm") names no letter: the canvas
   // is only cleared.
-  letter_ = writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0);
+  letter_ = writing::AlphabetLetterText(IsDigits(name) ? LeadingNumber(name) : 0);
   pen_.WriteText(letter_);
   cmdTrace.setEnabled(!letter_.empty());
   SF1.setLoop(true);

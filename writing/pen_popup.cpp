@@ -29,8 +29,8 @@ void SetUpPenDialog(platform::Window& window, int widthTwips, int heightTwips,
 }
 
 void SetUpPenBoard(platform::PictureBox& frame, TwipsRect frameAt, platform::Colour frameColour,
-                   platform::PictureBox& board, TwipsRect boardAt, platform::PictureBox& glyphCanvas,
-                   platform::ListControl& glyphList) {
+                   platform::PictureBox& board, TwipsRect boardAt,
+                   platform::PictureBox& glyphCanvas, platform::ListControl& glyphList) {
   PlaceInTwips(frame, nullptr, frameAt.left, frameAt.top, frameAt.width, frameAt.height);
   frame.setBackColour(frameColour);
   PlaceInTwips(board, &frame, boardAt.left, boardAt.top, boardAt.width, boardAt.height);

@@ -38,7 +38,7 @@ void SetUpPenDialog(platform::Window& window, int widthTwips, int heightTwips,
 
 // The frame and the dark board inside it, and the pen's hidden controls.
 void SetUpPenBoard(platform::PictureBox& frame, TwipsRect frameAt, platform::Colour frameColour,
-                   platform::PictureBox& board, TwipsRect boardAt, platform::PictureBox& glyphCanvas,
-                   platform::ListControl& glyphList);
+                   platform::PictureBox& board, TwipsRect boardAt,
+                   platform::PictureBox& glyphCanvas, platform::ListControl& glyphList);
 
 }  // namespace velora::writing
