@@ -68,6 +68,12 @@ Walk& ToWordsPage(DesktopRun& run, Walk& walk) {
       .waitFor("words page", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"));
 }
 
+Walk& WriteWord(DesktopRun& run, Walk& walk, const QString& link) {
+  return walk.then("a word", run.click("Form1", "WB1", link)).waitFor("word written", [&run] {
+    return !run.app().state.CurrentWritingText.empty();
+  });
+}
+
 Walk& CloseProgram(DesktopRun& run, Walk& walk) {
   return walk.then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
       .waitFor("ended", [&run] { return run.ended(); });
@@ -113,9 +119,8 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
 
       // The speaking window works on the word written last: back to the words.
       .then("previous page", run.click("Form1", "F1", "[data-command=\"right\"]"))
-      .waitFor("words again", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"))
-      .then("a word again", run.click("Form1", "WB1", "a.write"))
-      .waitFor("word written", [&run] { return !run.app().state.CurrentWritingText.empty(); })
+      .waitFor("words again", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"));
+  WriteWord(run, walk, "a.write")
       .then("speaking", run.click("Form1", "Flash1", "[data-command=\"new\"]"))
       .waitFor("speaking window", run.isShown("frmNew"))
       .waitFor("assistant", run.pageHolds("frmNew", "ShockwaveFlash1",

@@ -19,6 +19,8 @@ Walk& ToLessonIndex(DesktopRun& run, Walk& walk);
 Walk& ToFirstLesson(DesktopRun& run, Walk& walk);
 // the toolbar's next page: lesson 1's words page (unmarked);
 Walk& ToWordsPage(DesktopRun& run, Walk& walk);
+// a word link of the page (selector) clicked, and its text given to the pen;
+Walk& WriteWord(DesktopRun& run, Walk& walk, const QString& link);
 // the toolbar's close command, and the program ended.
 Walk& CloseProgram(DesktopRun& run, Walk& walk);
 

@@ -79,9 +79,7 @@ class CourseRunTest : public ::testing::Test {
   }
   // The words page, a word clicked, then the speaking window opened.
   Walk& toSpeakingWindow(Walk& walk) {
-    return toWords(walk)
-        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+    return driver::WriteWord(*run, toWords(walk), "a[href=\"bab\"]")
         .then("open", panel("new"))
         .waitFor("speaking window", run->isShown("frmNew"));
   }

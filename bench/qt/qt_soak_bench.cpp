@@ -77,8 +77,7 @@ void Soak(benchmark::State& state) {
     });
     for (int done = 0; done < wanted; done += kActionsPerRound) {
       const int after = done + kActionsPerRound;
-      walk.then("a word", run.click("Form1", "WB1", "a.write"))
-          .waitFor("word", [&run] { return !run.app().state.CurrentWritingText.empty(); })
+      driver::WriteWord(run, walk, "a.write")
           .then("speaking", run.click("Form1", "Flash1", "[data-command=\"new\"]"))
           .waitFor("speaking window", run.isShown("frmNew"))
           .then("close speaking", run.click("frmNew", "ShockwaveFlash1", "[data-command=\"clo\"]"))
