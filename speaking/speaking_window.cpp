@@ -78,7 +78,7 @@ void frmNew::SetFrmNewOpen(bool open) {
 }
 
 void frmNew::Load() {
-  shell::MakeTopmost(*this);
+  navigation::MakeTopmost(*this);
   SetFrmNewOpen(true);
   pen_.FillGlyphList();
   ShockwaveFlash1.setMovie(movies::MovieFile(app_.ProgramPath(), movies::kSpeaking));
