@@ -4,7 +4,7 @@
 #include "shell/velora_app.h"
 #include "title/title_screen.h"
 
-namespace velora::shell {
+namespace velora::title {
 namespace {
 
 void SetLanguageFont(platform::Control& label, const std::string& name, int size) {
@@ -36,8 +36,8 @@ void ApplyLanguageCaptions(VeloraApp& app) {
 
 bool ReadSettingsIntoWindows(VeloraApp& app) {
   WindowSettingsDisplay display(app);
-  const std::string stop = ReadSettings(app.state, app.platform.files, display);
-  return !SettingsFileDamaged(app.state, app.platform.files, stop);
+  const std::string stop = shell::ReadSettings(app.state, app.platform.files, display);
+  return !shell::SettingsFileDamaged(app.state, app.platform.files, stop);
 }
 
-}  // namespace velora::shell
+}  // namespace velora::title

@@ -14,7 +14,7 @@
 
 namespace velora {
 
-namespace shell {
+namespace title {
 
 void ResolveAppFolder(VeloraApp& app) {
   std::string folder = app.programFolder();
@@ -22,7 +22,7 @@ void ResolveAppFolder(VeloraApp& app) {
   app.state.AppFolder = folder;
 }
 
-}  // namespace shell
+}  // namespace title
 
 namespace {
 
@@ -37,7 +37,7 @@ void StartLoopingMovie(platform::MoviePlayer& player, const std::string& path) {
 
 void Form4::Load() {
   SessionState& state = app_.state;
-  shell::ResolveAppFolder(app_);
+  title::ResolveAppFolder(app_);
   const std::string program = app_.ProgramPath();
 
   Flash1.setMovie(movies::MovieFile(program, movies::kTitle));
@@ -48,10 +48,10 @@ void Form4::Load() {
   // The command movie that does not load, and (beyond the design) a damaged
   // settings file, are the program's own files: the learner is asked to
   // reinstall, as the design asks for the movie, and the program ends.
-  if (Flash1.readyState() == platform::kMovieNotLoaded || !shell::ReadSettingsIntoWindows(app_)) {
+  if (Flash1.readyState() == platform::kMovieNotLoaded || !title::ReadSettingsIntoWindows(app_)) {
     toolkit().messageBox("Please reinstall the program");
     app_.cancelStart();
-    shell::HideAllWindows(app_);
+    navigation::HideAllWindows(app_);
     return;
   }
 
@@ -65,7 +65,7 @@ void Form4::Load() {
   const bool is800x600 = state.OriginalScreenWidth == 800 && state.OriginalScreenHeight == 600;
   if (!is800x600 && state.SetResolutionFlag) {
     state.DisplayModeChanged = true;
-    shell::ChangeDisplayMode(app_, 800, 600);
+    navigation::ChangeDisplayMode(app_, 800, 600);
   }
 
   shell::SetLoadingFlag(app_, shell::kFlagNothing, false);
