@@ -162,9 +162,13 @@ void QtToolkit::setMousePointer(int pointer) {
 Screen QtToolkit::screen() const {
   Screen screen;
   QSize pixels(Stage::kWidthPx, Stage::kHeightPx);
-  if (!staged_ || stage_.kind() == Stage::Kind::Unscaled)
-    if (QScreen* primary = QGuiApplication::primaryScreen())
+  // An unscaled stage places windows in the screen's logical pixels, so that is
+  // its size; before the design's stage shows, the display's size in dots.
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    if (stage_.kind() == Stage::Kind::Unscaled) pixels = primary->geometry().size();
+    else if (!staged_)
       pixels = (QSizeF(primary->geometry().size()) * primary->devicePixelRatio()).toSize();
+  }
   screen.widthTwips = pixels.width() * screen.twipsPerPixelX;
   screen.heightTwips = pixels.height() * screen.twipsPerPixelY;
   return screen;
