@@ -9,8 +9,15 @@ FUZZ_SECONDS   ?= 60
 
 .PHONY: deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
 
+# What deps installs follows the target asked for (scripts/install-deps.sh --for).
+DEPS_FOR ?= build
+run course screenshots: DEPS_FOR = run
+test sanitize-build sanitize-test soak lint: DEPS_FOR = test
+bench: DEPS_FOR = bench
+fuzz: DEPS_FOR = fuzz
+
 deps:
-	@bash scripts/install-deps.sh $(BUILD)
+	@bash scripts/install-deps.sh --for $(DEPS_FOR) $(BUILD)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
