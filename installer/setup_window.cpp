@@ -114,7 +114,7 @@ void SetupWindow::Timer1_Timer() {
 }
 
 void SetupWindow::FinishInstallation() {
-  setStatus("Vantorel 2 [ Quillon ] is now installed");
+  setStatus(std::string(kInstalledStatus));
   Command1.setVisible(false);
   Check1.setValue(1);
   Check1.setVisible(true);

@@ -1,6 +1,10 @@
 // Setup: the installer, started from the installation medium's root folder.
+// With a command line it runs one of the package's modes instead, without a
+// window (setup_command_line.h).
 #include <QApplication>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "installer/setup_window.h"
 #include "platform/file_system.h"
@@ -10,9 +14,11 @@
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_system.h"
+#include "programs/setup/setup_command_line.h"
 
 int main(int argc, char** argv) {
   using namespace velora::platform;
+  if (argc > 1) return velora::setup::RunCommandLine({argv + 1, argv + argc});
   // The toolkit brings the web engine up, which needs this before the application.
   qt::ChooseWindowSystem();
   qt::PrepareWebEngine();

@@ -1,0 +1,17 @@
+#pragma once
+// Setup's package modes, beyond the classic installer's window:
+//   --user-install      installs (or brings up to date) the user's copy from the
+//                       medium Setup stands on, silently, and prints the
+//                       installed program's path; nothing is done when the copy
+//                       is of this version already
+//   --uninstall [--yes] removes the user's copy, its fonts, desktop entries and
+//                       settings, after asking on the terminal (--yes: no asking)
+#include <string_view>
+#include <vector>
+
+namespace velora::setup {
+
+// The mode's exit status: 0 done, 1 failed, 2 a command line it does not know.
+int RunCommandLine(const std::vector<std::string_view>& args);
+
+}  // namespace velora::setup
