@@ -37,9 +37,8 @@ TEST_F(UninstallTest, RemovesTheTreeTheFontsAndTheShortcuts) {
 
   const Removal removal = RemoveInstallation(rig.files, rig.services);
 
-  for (const char* gone :
-       {"c/Pelmaro", "c/WINDOWS/fonts/a01.ttf", "c/WINDOWS/fonts/a02.ttf",
-        "c/Users/u/Desktop/Velora.lnk", "c/Users/u/Programs/Vantorel"})
+  for (const char* gone : {"c/Pelmaro", "c/WINDOWS/fonts/a01.ttf", "c/WINDOWS/fonts/a02.ttf",
+                           "c/Users/u/Desktop/Velora.lnk", "c/Users/u/Programs/Vantorel"})
     EXPECT_FALSE(exists(gone)) << gone;
   EXPECT_TRUE(removal.kept.empty());
   EXPECT_TRUE(std::ranges::count(removal.removed, "C:\\Pelmaro\\Velora.exe"));

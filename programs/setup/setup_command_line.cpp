@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "installer/install_tables.h"
 #include "installer/uninstall.h"
 #include "installer/user_install.h"
+#include "platform/desktop_entry.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/host_files.h"
@@ -55,7 +57,32 @@ bool WaitUntilExecutable(const fs::path& program) {
   return IsExecutable(program);
 }
 
-int UserInstall() {
+// The installer's services, with shortcuts that start a package's launcher
+// (which keeps the copy up to date) and show the icon theme's "velora".
+class LauncherShortcuts : public platform::HostInstallServices {
+ public:
+  LauncherShortcuts(FileSystem& files, std::string launcher)
+      : HostInstallServices(files), files_(files), launcher_(std::move(launcher)) {}
+
+  void adoptShortcut(const std::string& shortcutFile, const std::string& program,
+                     const std::string& icon) override {
+    HostInstallServices::adoptShortcut(shortcutFile, program, icon);
+    const auto entry = files_.toHost(shortcutFile);
+    if (!entry) return;
+    const std::optional<std::string> text = platform::ReadHostFile(*entry);
+    if (!text) return;
+    std::string adopted = platform::DesktopEntryWithValue(
+        *text, "Exec", platform::DesktopEntryExecArgument(launcher_));
+    adopted = platform::DesktopEntryWithValue(adopted, "Icon", "velora");
+    platform::WriteHostFileAtomically(*entry, adopted);
+  }
+
+ private:
+  FileSystem& files_;
+  std::string launcher_;
+};
+
+int UserInstall(const std::optional<std::string>& launcher) {
   FileSystem files(platform::DriveMap::ForUser());
   const auto program = InstalledProgram(files);
   const std::optional<std::string> medium = platform::ProgramFolder(files);
@@ -68,8 +95,10 @@ int UserInstall() {
     const installer::KeptSettings kept = installer::InstalledSettings(files);
     platform::headless::HeadlessToolkit toolkit;
     platform::HostProgramRunner programs(files);
-    platform::HostInstallServices services(files);
-    installer::SetupWindow window(toolkit, files, programs, services, *medium);
+    std::unique_ptr<platform::HostInstallServices> services =
+        launcher ? std::make_unique<LauncherShortcuts>(files, *launcher)
+                 : std::make_unique<platform::HostInstallServices>(files);
+    installer::SetupWindow window(toolkit, files, programs, *services, *medium);
     if (!installer::InstallSilently(window, [&](int ms) { toolkit.advance(ms); }) ||
         !WaitUntilExecutable(*program)) {
       std::cerr << "Setup: the installation did not finish: " << window.Label2.caption() << "\n";
@@ -134,11 +163,13 @@ int Uninstall(bool asked) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string_view>& args) {
-  if (args.size() == 1 && args[0] == "--user-install") return UserInstall();
+  if (args.size() == 1 && args[0] == "--user-install") return UserInstall(std::nullopt);
+  if (args.size() == 3 && args[0] == "--user-install" && args[1] == "--launcher")
+    return UserInstall(std::string(args[2]));
   if (!args.empty() && args[0] == "--uninstall" &&
       (args.size() == 1 || (args.size() == 2 && args[1] == "--yes")))
     return Uninstall(args.size() == 2);
-  std::cerr << "usage: Setup [--user-install | --uninstall [--yes]]\n";
+  std::cerr << "usage: Setup [--user-install [--launcher COMMAND] | --uninstall [--yes]]\n";
   return 2;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Setup's package modes, beyond the classic installer's window:
-//   --user-install      installs (or brings up to date) the user's copy from the
+//   --user-install [--launcher COMMAND]
+//                       installs (or brings up to date) the user's copy from the
 //                       medium Setup stands on, silently, and prints the
 //                       installed program's path; nothing is done when the copy
-//                       is of this version already
+//                       is of this version already. With a launcher (a package's
+//                       command), the shortcuts start it and show the themed icon.
 //   --uninstall [--yes] removes the user's copy, its fonts, desktop entries and
 //                       settings, after asking on the terminal (--yes: no asking)
 #include <string_view>
