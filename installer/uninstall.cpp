@@ -5,7 +5,7 @@
 
 #include "installer/install_paths.h"
 #include "installer/install_tables.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/install_services.h"
 
 namespace velora::installer {

@@ -3,8 +3,8 @@
 #include "common/ini_text.h"
 #include "common/path_helpers.h"
 #include "installer/install_tables.h"
-#include "platform/file_system.h"
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
+#include "platform/host/file_system.h"
 
 namespace velora::installer {
 namespace {

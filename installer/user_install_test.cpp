@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 #include "testing/setup_rig.h"
 
 namespace velora::installer {

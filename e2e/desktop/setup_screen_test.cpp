@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "driver/offscreen_screen.h"
 #include "installer/setup_window.h"
-#include "platform/file_system.h"
-#include "platform/host_program_runner.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_program_runner.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_engine_setup.h"
-#include "programs/driver/offscreen_screen.h"
 #include "testing/setup_rig.h"
 
 namespace velora::installer {

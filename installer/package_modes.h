@@ -8,12 +8,20 @@
 //                       command), the shortcuts start it and show the themed icon.
 //   --uninstall [--yes] removes the user's copy, its fonts, desktop entries and
 //                       settings, after asking on the terminal (--yes: no asking)
+#include <functional>
 #include <string_view>
 #include <vector>
 
-namespace velora::setup {
+namespace velora::platform {
+class Toolkit;
+}
 
-// The mode's exit status: 0 done, 1 failed, 2 a command line it does not know.
-int RunCommandLine(const std::vector<std::string_view>& args);
+namespace velora::installer {
 
-}  // namespace velora::setup
+// The installer runs on toolkit, a window toolkit that shows nothing;
+// passTime(ms) lets that much of its time pass. The mode's exit status: 0
+// done, 1 failed, 2 a command line it does not know.
+int RunPackageMode(const std::vector<std::string_view>& args, platform::Toolkit& toolkit,
+                   const std::function<void(int ms)>& passTime);
+
+}  // namespace velora::installer

@@ -1,4 +1,4 @@
-#include "programs/setup/setup_command_line.h"
+#include "installer/package_modes.h"
 
 #include <sys/stat.h>
 
@@ -15,16 +15,16 @@
 #include "installer/install_tables.h"
 #include "installer/uninstall.h"
 #include "installer/user_install.h"
-#include "platform/desktop_entry.h"
-#include "platform/file_system.h"
-#include "platform/headless/headless_toolkit.h"
-#include "platform/host_files.h"
-#include "platform/host_install_services.h"
-#include "platform/host_program_runner.h"
-#include "platform/ini_settings_store.h"
-#include "platform/program_folder.h"
+#include "platform/host/desktop_entry.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_files.h"
+#include "platform/host/host_install_services.h"
+#include "platform/host/host_program_runner.h"
+#include "platform/host/ini_settings_store.h"
+#include "platform/host/program_folder.h"
+#include "platform/toolkit.h"
 
-namespace velora::setup {
+namespace velora::installer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +41,7 @@ std::string InstalledVersion() {
 }
 
 std::optional<fs::path> InstalledProgram(const FileSystem& files) {
-  return files.toHost(std::string(installer::kCourseware));
+  return files.toHost(std::string(kCourseware));
 }
 
 bool IsExecutable(const fs::path& program) { return access(program.c_str(), X_OK) == 0; }
@@ -82,7 +82,8 @@ class LauncherShortcuts : public platform::HostInstallServices {
   std::string launcher_;
 };
 
-int UserInstall(const std::optional<std::string>& launcher) {
+int UserInstall(const std::optional<std::string>& launcher, platform::Toolkit& toolkit,
+                const std::function<void(int ms)>& passTime) {
   FileSystem files(platform::DriveMap::ForUser());
   const auto program = InstalledProgram(files);
   const std::optional<std::string> medium = platform::ProgramFolder(files);
@@ -92,19 +93,17 @@ int UserInstall(const std::optional<std::string>& launcher) {
     return 1;
   }
   if (InstalledVersion() != VELORA_VERSION || !IsExecutable(*program)) {
-    const installer::KeptSettings kept = installer::InstalledSettings(files);
-    platform::headless::HeadlessToolkit toolkit;
+    const KeptSettings kept = InstalledSettings(files);
     platform::HostProgramRunner programs(files);
     std::unique_ptr<platform::HostInstallServices> services =
         launcher ? std::make_unique<LauncherShortcuts>(files, *launcher)
                  : std::make_unique<platform::HostInstallServices>(files);
-    installer::SetupWindow window(toolkit, files, programs, *services, *medium);
-    if (!installer::InstallSilently(window, [&](int ms) { toolkit.advance(ms); }) ||
-        !WaitUntilExecutable(*program)) {
+    SetupWindow window(toolkit, files, programs, *services, *medium);
+    if (!InstallSilently(window, passTime) || !WaitUntilExecutable(*program)) {
       std::cerr << "Setup: the installation did not finish: " << window.Label2.caption() << "\n";
       return 1;
     }
-    installer::RestoreSettings(files, kept);
+    RestoreSettings(files, kept);
     std::error_code error;
     fs::create_directories(VersionStamp().parent_path(), error);
     std::ofstream(VersionStamp()) << VELORA_VERSION << "\n";
@@ -153,7 +152,7 @@ int Uninstall(bool asked) {
   }
   FileSystem files(platform::DriveMap::ForUser());
   platform::HostInstallServices services(files);
-  const installer::Removal removal = installer::RemoveInstallation(files, services);
+  const Removal removal = RemoveInstallation(files, services);
   for (const std::string& kept : removal.kept) std::cout << "kept: " << kept << "\n";
   RemoveUserFiles();
   std::cout << "Velora is removed for this user.\n";
@@ -162,10 +161,12 @@ int Uninstall(bool asked) {
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string_view>& args) {
-  if (args.size() == 1 && args[0] == "--user-install") return UserInstall(std::nullopt);
+int RunPackageMode(const std::vector<std::string_view>& args, platform::Toolkit& toolkit,
+                   const std::function<void(int ms)>& passTime) {
+  if (args.size() == 1 && args[0] == "--user-install")
+    return UserInstall(std::nullopt, toolkit, passTime);
   if (args.size() == 3 && args[0] == "--user-install" && args[1] == "--launcher")
-    return UserInstall(std::string(args[2]));
+    return UserInstall(std::string(args[2]), toolkit, passTime);
   if (!args.empty() && args[0] == "--uninstall" &&
       (args.size() == 1 || (args.size() == 2 && args[1] == "--yes")))
     return Uninstall(args.size() == 2);
@@ -173,4 +174,4 @@ int RunCommandLine(const std::vector<std::string_view>& args) {
   return 2;
 }
 
-}  // namespace velora::setup
+}  // namespace velora::installer
