@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include "driver/offscreen_screen.h"
@@ -47,6 +48,11 @@ TEST(SetupScreen, TheWindowIsCentredInLogicalPixelsWithItsButtonsOnTheScreen) {
     EXPECT_TRUE(screen.contains(rect)) << button->name() << " at " << rect.x() << "," << rect.y();
     EXPECT_TRUE(shown.contains(rect)) << button->name();
   }
+  // Escape reaches the window from its focused button and cancels.
+  QWidget* exit = QtToolkit::widgetOf(window.Command2);
+  exit->setFocus();
+  QTest::keyClick(exit, Qt::Key_Escape);
+  EXPECT_TRUE(toolkit.quitting());
 }
 
 }  // namespace

@@ -38,12 +38,29 @@ class TextBoxWidget : public QLineEdit {
   Control* control_;
 };
 
+// Enter presses a focused button as Space does, as on the classic desktop
+// (Qt leaves Enter to a dialog's default button).
+class ButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat() && isEnabled()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
 QWidget* CreateWidget(Control& control, const Stage& stage, QWidget* parent) {
   switch (control.kind()) {
     case ControlKind::Label:
       return new LabelWidget(control, stage, parent);
     case ControlKind::Button:
-      return new QPushButton(parent);
+      return new ButtonWidget(parent);
     case ControlKind::Frame:
       return new FrameWidget(control, stage, parent);
     case ControlKind::PictureBox:
