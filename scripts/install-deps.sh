@@ -37,6 +37,7 @@ test_packages=(
   unzip zip attr xdotool
   openbox xfwm4 dbus-daemon x11-utils weston xwayland
   desktop-file-utils wmctrl
+  at-spi2-core python3-pyatspi
 )
 bench_packages=(hunspell-ar)
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -37,6 +37,11 @@ frmNew::frmNew(VeloraApp& app)
       pen_(writing::kSpeakingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
                                     MainPenStopper(app)}) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Speaking practice");
+  ShockwaveFlash1.setAccessibleName("Assistant");
+  Text1.setAccessibleName("Word to write");
+  P5.setAccessibleName("Pen");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setControlBox(false);

@@ -47,6 +47,11 @@ Form2::Form2(VeloraApp& app)
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
                                     MainPenStopper(app)}) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Letters");
+  WB1.setAccessibleName("Alphabet");
+  SF1.setAccessibleName("Letter movie");
+  P5.setAccessibleName("Pen");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setControlBox(false);

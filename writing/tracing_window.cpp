@@ -88,6 +88,10 @@ frmTrace::frmTrace(VeloraApp& app)
       pen_(writing::kTracingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
                                     MainPenStopper(app)}) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Tracing practice");
+  P5.setAccessibleName("Model");
+  P2.setAccessibleName("Tracing board");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setShowInTaskbar(false);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/canvas.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/canvas_widget.h"
@@ -106,6 +107,7 @@ QtControlPeer::QtControlPeer(QtToolkit& toolkit, Control& control)
   applyGeometry();
   applyFont();
   applyCaption();
+  applyAccessibleName();
   widget_->setVisible(control_.visible());
   QObject::connect(&toolkit.stage(), &Stage::changed, &context_, [this] { applyScale(); });
 }
@@ -222,6 +224,13 @@ void QtControlPeer::applyScale() {
   if (qobject_cast<QPushButton*>(widget_)) applyPicture();
 }
 
+void QtControlPeer::applyAccessibleName() {
+  const QString name = AccessibleNameOf(control_);
+  widget_->setAccessibleName(name);
+  if (auto* host = qobject_cast<WebHost*>(widget_))
+    if (QWidget* view = host->view()) view->setAccessibleName(name);
+}
+
 void QtControlPeer::applyCaption() {
   const QString text = AnsiText(control_.caption());
   if (auto* button = qobject_cast<QPushButton*>(widget_)) {
@@ -333,9 +342,14 @@ void QtControlPeer::propertyChanged(Control&, Property property) {
     case Property::WordWrap:
     case Property::Alignment:
       applyCaption();
+      applyAccessibleName();
       break;
     case Property::Font:
       applyFont();
+      applyAccessibleName();
+      break;
+    case Property::AccessibleName:
+      applyAccessibleName();
       break;
     case Property::ToolTip:
       widget_->setToolTip(AnsiText(control_.toolTip()));

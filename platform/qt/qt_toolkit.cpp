@@ -19,6 +19,7 @@
 #include "platform/host/file_system.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/glyph_text.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -55,6 +56,7 @@ QtToolkit::QtToolkit(FileSystem& files, TimerPace pace, Stage::Kind stage)
     : files_(files), pace_(pace), stage_(stage), toolTips_(std::make_unique<ThroughToolTips>()) {
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(toolTips_.get());
+  InstallAccessibility();
   ConfigureWebEngine();
   WebConfinement::instance().setFileLayer(&files_);
 }
