@@ -14,6 +14,16 @@ deb=$(ls "$build"/deb/velora_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { echo "deb-test: no package in $build/deb (make deb)" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || { echo "deb-test: needs root for debootstrap and chroot" >&2; exit 1; }
 
+echo "deb-test: the package's own checks (lintian, AppStream, desktop entry)"
+lintian --fail-on error "$deb" || { echo "deb-test: lintian reports errors" >&2; exit 1; }
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
+  { echo "deb-test: appstreamcli refuses the metainfo" >&2; exit 1; }
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop ||
+  { echo "deb-test: the desktop entry is not valid" >&2; exit 1; }
+
 work="$build/deb-test"
 root="$work/root"
 cache="$build/deb-cache"  # downloaded packages, kept between runs
