@@ -13,9 +13,9 @@ TEST(ReadableText, ShapedTextReadsBackAsTheWordsInReadingOrder) {
     const char* cp1256;
     const char* readable;
   } cases[] = {
-      {"\xDF\xCA\xC7\xC8", "\u0643\u062A\u0627\u0628"},                        // kitab
-      {"\xDF\xF3\xCA\xF3\xC8", "\u0643\u064E\u062A\u064E\u0628"},              // kataba, marks after
-      {"\xE1\xC7", "\u0644\u0627"},                                            // lam-alef, one glyph
+      {"\xDF\xCA\xC7\xC8", "\u0643\u062A\u0627\u0628"},            // kitab
+      {"\xDF\xF3\xCA\xF3\xC8", "\u0643\u064E\u062A\u064E\u0628"},  // kataba, marks after
+      {"\xE1\xC7", "\u0644\u0627"},                                // lam-alef, one glyph
       {"\xC8\xC7\xC8 \xC8\xC7\xC8", "\u0628\u0627\u0628 \u0628\u0627\u0628"},  // two words
   };
   for (const Case& c : cases)
