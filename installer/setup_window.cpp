@@ -80,6 +80,7 @@ SetupWindow::SetupWindow(platform::Toolkit& toolkit, platform::FileSystem& files
   Command2.Click = [this] { Command2_Click(); };
   Check1.Click = [this] { Check1_Click(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
+  KeyDown = [this](int keyCode, int) { Form_KeyDown(keyCode); };
 }
 
 void SetupWindow::Load() {
@@ -127,7 +128,7 @@ void SetupWindow::StopInstallation() {
 }
 
 void SetupWindow::FinishInstallation() {
-  setStatus("Vantorel 2 [ Quillon ] is now installed");
+  setStatus(std::string(kInstalledStatus));
   Command1.setVisible(false);
   Check1.setValue(1);
   Check1.setVisible(true);
@@ -137,6 +138,12 @@ void SetupWindow::FinishInstallation() {
 }
 
 void SetupWindow::Check1_Click() { Command2.setCaption(Check1.value() == 1 ? "Run" : "Close"); }
+
+void SetupWindow::Form_KeyDown(int keyCode) {
+  if (keyCode != platform::kKeyEscape || !Command2.enabled()) return;
+  hide();
+  toolkit().quit();
+}
 
 void SetupWindow::Command2_Click() {
   if (Check1.visible() && Check1.value() == 1)

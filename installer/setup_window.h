@@ -49,6 +49,9 @@ class SetupWindow : public platform::Window {
   void Command2_Click();
   void Check1_Click();
   void Timer1_Timer();
+  // Escape cancels: it ends the installer, starting nothing, whenever the exit
+  // button could be pressed (beyond the classic window, which took no keys).
+  void Form_KeyDown(int keyCode);
 
   // The "Install" run, in order; each step is false when it stopped at a file.
   void setStatus(const std::string& text);
