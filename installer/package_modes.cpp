@@ -100,7 +100,8 @@ int UserInstall(const std::optional<std::string>& launcher, platform::Toolkit& t
                  : std::make_unique<platform::HostInstallServices>(files);
     SetupWindow window(toolkit, files, programs, *services, *medium);
     if (!InstallSilently(window, passTime) || !WaitUntilExecutable(*program)) {
-      std::cerr << "Setup: the installation did not finish: " << window.Label2.caption() << "\n";
+      std::cerr << "Setup: the installation did not finish: " << window.Label2.caption() << " "
+                << window.Label4.caption() << "\n";
       return 1;
     }
     RestoreSettings(files, kept);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "installer/setup_window.h"
+#include "installer/user_install.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/host/file_system.h"
 #include "platform/host/host_install_services.h"
@@ -14,9 +15,6 @@
 
 namespace velora::tools {
 namespace {
-
-constexpr char kInstalled[] = "Vantorel 2 [ Quillon ] is now installed";
-constexpr int64_t kBothPhasesMs = 9000 + 2000;
 
 int MediumInstallCommand(const std::vector<std::string>& args) {
   if (args.size() != 1) return UsageError("medium-install");
@@ -30,12 +28,9 @@ int MediumInstallCommand(const std::vector<std::string>& args) {
   platform::HostProgramRunner programs(files);
   platform::HostInstallServices services(files);
   installer::SetupWindow window(toolkit, files, programs, services, *medium);
-  window.Load();
-  window.show();
-  window.Command1.Click();
-  toolkit.advance(kBothPhasesMs);
+  const bool installed = installer::InstallSilently(window, [&](int ms) { toolkit.advance(ms); });
   std::cout << window.Label2.caption() << "\n" << window.Label4.caption() << "\n";
-  return window.Label2.caption() == kInstalled ? 0 : 1;
+  return installed ? 0 : 1;
 }
 
 ToolCommandRegistration reg("medium-install", "FOLDER  runs Setup's installation from a medium",
