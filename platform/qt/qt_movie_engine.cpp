@@ -56,6 +56,31 @@ QWebEngineScript BridgeScript() {
                          .arg(CommandMark()));
 }
 
+// Movies never write the clipboard: a copy or cut, even on the learner's
+// click, is stopped before any listener of the movie's sees it, and the
+// selection it would copy is dropped. From the program's own world, in every
+// frame, before the movie's first script.
+QWebEngineScript NoClipboardScript() {
+  QWebEngineScript script;
+  script.setName("velora-no-clipboard");
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(R"(
+    ['copy', 'cut'].forEach(function (type) {
+      window.addEventListener(type, function (event) {
+        event.stopImmediatePropagation();
+        var selection = window.getSelection();
+        if (selection) selection.removeAllRanges();
+        var active = document.activeElement;
+        if (active && typeof active.setSelectionRange === 'function') {
+          try { active.setSelectionRange(0, 0); } catch (e) {}
+        }
+      }, true);
+    });)");
+  return script;
+}
+
 // The movie's animations at the classic movie rate of 12 frames a second:
 // each one that runs is paused and moved on by hand every frame, so the
 // engine draws 12 frames a second instead of the screen's 60, and none while
@@ -172,6 +197,7 @@ MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
   settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());
   scripts().insert(FrameClockScript());
+  scripts().insert(NoClipboardScript());
 }
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
