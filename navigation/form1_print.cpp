@@ -63,7 +63,7 @@ void Form1::PrintCurrentPage() {
 
 void Form1::WB5_BeforeNavigate(const std::string& url, bool& cancel) {
   cancel =
-      !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, url);
+      !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, app_.platform.files, url);
 }
 
 }  // namespace velora
