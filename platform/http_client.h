@@ -12,6 +12,10 @@
 
 namespace velora::platform {
 
+// The most a download may bring, and the most of any container or pack the
+// program reads, wherever it lies.
+inline constexpr std::size_t kMaxDownloadBytes = 256u << 20;
+
 struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{120'000};
@@ -24,7 +28,7 @@ struct HttpOptions {
   std::size_t minBytesPerSecond = 1024;
   std::chrono::seconds rateWindow{15};
   // A body longer than this is a failed request; no buffer grows past it.
-  std::size_t maxBodyBytes = 256u << 20;
+  std::size_t maxBodyBytes = kMaxDownloadBytes;
   // Redirects followed, each only to the same scheme, host and port as
   // libcurl's own URL parser reads them.
   int maxRedirects = 10;
