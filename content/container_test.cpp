@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <zlib.h>
+#include <filesystem>
 
 #include "platform/http_client.h"
 #include "testing/temp_folder.h"

@@ -67,7 +67,7 @@ TEST(LocalDocuments, SymbolicLinksAreResolvedFirst) {
   const std::pair<std::string, bool> cases[] = {
       {app + "m1\\c.htm", true},
       {app + "IMAGES\\A.HTM", true},  // found as Windows finds it
-      {app + "pages\\c.htm", true},  // a link that stays inside
+      {app + "pages\\c.htm", true},   // a link that stays inside
       {app + "Images\\root" + outside, false},
       {app + "Images\\root\\etc\\hostname", false},
       {app + "m1\\out\\secret.htm", false},

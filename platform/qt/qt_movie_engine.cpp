@@ -12,6 +12,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWidget>
 #include <set>
 
 #include "platform/qt/canvas/display_fonts.h"
@@ -136,9 +137,11 @@ class InputWatch : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::MouseMove:
       case QEvent::MouseButtonPress:
       case QEvent::KeyPress:
+        for (QtMovieEngine* engine : engines) engine->notePress(watched);
+        [[fallthrough]];
+      case QEvent::MouseMove:
       case QEvent::Wheel:
         if (!sinceWake_.isValid() || sinceWake_.elapsed() >= 1000) {
           sinceWake_.start();
@@ -317,6 +320,18 @@ void QtMovieEngine::loadFinished(bool ok) {
 void QtMovieEngine::wake() {
   if (ready_ && page_)
     page_->runJavaScript("if (window.veloraFrameClock) window.veloraFrameClock.wake();");
+}
+
+void QtMovieEngine::notePress(QObject* target) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  QWidget* view = host_ ? host_->view() : nullptr;
+  if (widget && view && (widget == view || view->isAncestorOf(widget))) sincePress_.start();
+}
+
+bool QtMovieEngine::takeLearnerPress() {
+  const bool recent = sincePress_.isValid() && sincePress_.elapsed() <= kLearnerPressMs;
+  sincePress_.invalidate();
+  return recent;
 }
 
 void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }

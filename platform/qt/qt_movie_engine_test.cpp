@@ -166,6 +166,28 @@ TEST_F(MovieEngineTest, AMovieCannotWriteTheClipboard) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "the learner's text");
 }
 
+TEST_F(MovieEngineTest, OnlyAPressOnTheMovieMakesACommandTheLearners) {
+  player.FSCommand = [this](const std::string& command, const std::string&) {
+    commands.push_back(command + (player.takeLearnerPress() ? " pressed" : " alone"));
+  };
+  player.setMovie(movieFile("Data/fpage.Dll", kMovie));
+  ASSERT_TRUE(WaitUntil([&] { return loaded(); }));
+  RunScript(page(), "fscommand('help')");
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 1; }));
+  const QVariantList centre = RunScript(page(),
+                                        "var r = document.getElementById('open')"
+                                        ".getBoundingClientRect(); [r.x + r.width / 2, r.y + "
+                                        "r.height / 2]")
+                                  .toList();
+  ASSERT_EQ(centre.size(), 2);
+  testing::ClickMovieStage(*QtToolkit::webViewOf(player), {300, 200},
+                           {centre[0].toDouble(), centre[1].toDouble()});
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 2; }));
+  RunScript(page(), "fscommand('help')");
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 3; }));
+  EXPECT_EQ(commands, (std::vector<std::string>{"help alone", "open pressed", "help alone"}));
+}
+
 TEST_F(MovieEngineTest, MenuAndBackgroundColour) {
   player.setMenu(false);
   player.setBackgroundColour(12635595);
