@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "activities/form5.h"
-#include "activities/form6.h"
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
 #include "common/path_helpers.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/activities_rig.h"
 #include "testing/hostile_names.h"
-#include "testing/http_server.h"
 
 namespace velora::activities {
 namespace {
@@ -177,7 +177,7 @@ TEST_F(LinkMediaTest, ANetworkPathRootIsTestedLikeALocalOne) {
 // On the download route the player gets the cached copy of the program's own
 // fetch, never a URL of the course's: it would fetch the sound again itself.
 TEST_F(LinkMediaTest, AUrlRootPlaysTheCachedCopyOfItsOwnFetch) {
-  velora::testing::TestHttpServer server;
+  platform::headless::LoopbackHttpServer server;
   server.serve("/course/Sounds/x.wav", "RIFF x");
   state().ContentRoot = server.base() + "/course";
   state().ContentSeparator = "/";

@@ -22,10 +22,10 @@
 #include "content/container.h"
 #include "content/content_store.h"
 #include "e2e/course_run.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
 #include "platform/browser.h"
-#include "shell/form4.h"
-#include "testing/http_server.h"
+#include "platform/headless/loopback_http_server.h"
+#include "title/title_screen.h"
 #include "testing/loopback_listener.h"
 #include "testing/qt_testing.h"
 
@@ -479,7 +479,7 @@ bool ResetPeakResident() {
 // reach no other host or port, its sounds are the program's own fetch, and a
 // huge container already in the cache is not read.
 TEST_F(SandboxAttackTest, AHostileContentServerAndCacheGetNothingThrough) {
-  velora::testing::TestHttpServer server;
+  headless::LoopbackHttpServer server;
   const std::string here = server.base().substr(7);
   const std::string listening = "127.0.0.1:" + std::to_string(listener.tcpPort());
   server.serve("/course/Images/a.jpg",
