@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 namespace {

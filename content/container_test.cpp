@@ -5,7 +5,7 @@
 #include <zlib.h>
 #include <filesystem>
 
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 #include "testing/temp_folder.h"
 
 namespace velora::content {

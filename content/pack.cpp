@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/path_helpers.h"
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 #include "testing/temp_folder.h"
 
 namespace velora::content {

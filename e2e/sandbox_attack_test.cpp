@@ -25,9 +25,9 @@
 #include "navigation/lesson_index.h"
 #include "platform/browser.h"
 #include "platform/headless/loopback_http_server.h"
-#include "title/title_screen.h"
 #include "testing/loopback_listener.h"
 #include "testing/qt_testing.h"
+#include "title/title_screen.h"
 
 namespace velora::platform::qt {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/session_state.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::navigation {
 
