@@ -106,7 +106,7 @@ CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void
     } else if (now - lastProgress >= options.stallTimeout) {
       cut = Cut::Stalled;
     }
-    if (now - windowStart >= options.rateWindow) {
+    if (cut == Cut::No && now - windowStart >= options.rateWindow) {
       if (received - receivedAtWindowStart < windowBytes) cut = Cut::TooSlow;
       windowStart = now;
       receivedAtWindowStart = received;
