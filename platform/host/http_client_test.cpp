@@ -234,6 +234,9 @@ TEST(HttpClient, AReplyOfUnknownLengthHoldsLittleMoreThanItsBytes) {
   options.maxBodyBytes = 64u << 20;
   HttpClient http(options);
   ASSERT_TRUE(http.get(server.base() + "/chunked", {}));  // the server's threads warmed up
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator commits memory its own way";
+#endif
   if (!ResetPeakResident() || !PeakResident()) GTEST_SKIP() << "no peak memory to read";
   const std::size_t before = *PeakResident();
   const auto body = http.get(server.base() + "/chunked", {});
