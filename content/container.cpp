@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/host/http_client.h"
+
 namespace velora::content {
 namespace {
 
@@ -24,6 +26,7 @@ ContainerTest IsContainerFile(const platform::FileSystem& files, const std::stri
   if (!files.exists(path, platform::Visibility::IncludingHidden)) return {};
   auto reader = files.openForReading(path);
   if (!reader || reader->size() <= kContainerHeaderSize) return {};
+  if (reader->size() > platform::kMaxDownloadBytes) return {};
   char header[kContainerHeaderSize];
   if (reader->readAt(0, header, sizeof header) != sizeof header) return {};
   if (std::string_view(header, kContainerMagic.size()) != kContainerMagic) return {};

@@ -19,6 +19,7 @@
 #include "navigation/main_window.h"
 #include "platform/formats/ini_file.h"
 #include "platform/formats/movie_file.h"
+#include "platform/host/http_client.h"
 #include "platform/message_box.h"
 #include "shaping/display_fonts.h"
 #include "shaping/shaping.h"
@@ -257,10 +258,10 @@ class Checker {
 
   // The page's HTML from its container, or nothing (reported).
   std::optional<std::string> unpack(const std::string& relative) {
-    if (const auto size = source_->size(relative); size && *size > content::kMaxContainerLength) {
+    if (const auto size = source_->size(relative); size && *size > platform::kMaxDownloadBytes) {
       error(relative + " is " + std::to_string(*size) +
             " bytes long: the program reads no page container larger than " +
-            std::to_string(content::kMaxContainerLength) + " bytes");
+            std::to_string(platform::kMaxDownloadBytes) + " bytes");
       return std::nullopt;
     }
     auto bytes = fetch(relative);

@@ -13,6 +13,7 @@
 #include "content/container.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
+#include "platform/host/http_client.h"
 #include "shaping/shaping.h"
 #include "testing/temp_folder.h"
 
@@ -215,7 +216,7 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
       {"a page above the read cap",
        [](auto& t) {
          std::filesystem::resize_file(t.temp_.path() / "d/content/m1/p1.s",
-                                      content::kMaxContainerLength + 1);
+                                      platform::kMaxDownloadBytes + 1);
        },
        "m1/p1.s is 268435457 bytes long: the program reads no page container larger than"},
       {"settings", [](auto& t) { t.remove("app/Data/Vek.ini"); }, "no settings file"},
