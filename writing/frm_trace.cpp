@@ -59,6 +59,10 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                             {"WrongDirection", &texts.WrongDirection},
                             {"WrongOrder", &texts.WrongOrder},
                             {"ShapeTooFar", &texts.ShapeTooFar},
+                            {"TooShort", &texts.TooShort},
+                            {"TooLong", &texts.TooLong},
+                            {"LetterFirst", &texts.LetterFirst},
+                            {"KeepGoing", &texts.KeepGoing},
                             {"Right", &texts.Right},
                             {"Score", &texts.Score},
                             {"Best", &texts.Best},
@@ -278,6 +282,19 @@ void frmTrace::StrokeDone() {
     case writing::StrokeVerdict::ShapeTooFar:
       lblReason.setCaption(texts_.ShapeTooFar);
       break;
+    case writing::StrokeVerdict::TooShort:
+      lblReason.setCaption(texts_.TooShort);
+      break;
+    case writing::StrokeVerdict::TooLong:
+      lblReason.setCaption(texts_.TooLong);
+      break;
+    case writing::StrokeVerdict::LetterFirst:
+      lblReason.setCaption(texts_.LetterFirst);
+      break;
+    case writing::StrokeVerdict::KeepGoing:
+      // The part written stays in ink until the rest is checked.
+      lblReason.setCaption(texts_.KeepGoing);
+      return;
   }
   if (check.hint) {
     StartHint();

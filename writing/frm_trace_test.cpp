@@ -103,9 +103,10 @@ TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
   headless.toolkit.advance(1000);
   EXPECT_FALSE(tracing()->hinting());
   EXPECT_NE(pixel(model(0)[1]), 0x00FFFF);
-  // The dot before its body is the wrong order; a scribble is the wrong place.
+  // The dot before its body asks for the letter; a scribble is the wrong place.
   write(model(1));
-  EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::WrongOrder);
+  EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::LetterFirst);
+  EXPECT_EQ(tracing()->lblReason.caption(), "Write the letter first");
   const platform::Colour before = tracing()->P2.Pixel(40, 250);
   write({{10, 280}, {40, 250}, {20, 270}});
   EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::WrongPlace);
