@@ -47,6 +47,12 @@ int Closeness(StrokeVerdict verdict) {
   return 0;
 }
 
+// A stroke's length measured over points a step apart (at most `samples` of
+// them), so that a hand's tremor between them adds little.
+double SteadyLength(const Polyline& line, double step, int samples) {
+  return LengthOf(Resample(line, std::clamp(int(LengthOf(line) / step) + 1, 2, samples)));
+}
+
 // Whether every point of a lies within reach of a point of b.
 bool Within(const Polyline& a, const Polyline& b, double reach) {
   for (TracePoint p : a)
@@ -175,8 +181,10 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
     const bool near =
         Distance(Centre(learner), Centre(model.points)) <= tolerances.pixels(tolerances.dotShare);
     if (!near) return StrokeVerdict::WrongPlace;
-    return LengthOf(learner) <= modelLength + dotLength ? StrokeVerdict::Accepted
-                                                        : StrokeVerdict::TooLong;
+    return SteadyLength(learner, tolerances.pixels(tolerances.stepShare), tolerances.samples) <=
+                   modelLength + dotLength
+               ? StrokeVerdict::Accepted
+               : StrokeVerdict::TooLong;
   }
   const Polyline a = Resample(learner, tolerances.samples);
   const Polyline b = Resample(model.points, tolerances.samples);
@@ -185,11 +193,13 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   const double backwardEnds =
       std::max(Distance(a.front(), b.back()), Distance(a.back(), b.front()));
   const bool forward = forwardEnds <= reach, backward = backwardEnds <= reach;
-  // Lengths of the resampled lines, so that a hand's tremor adds little.
-  const double length = LengthOf(a), ratio = length / std::max(LengthOf(b), 1.0);
+  const double step = tolerances.pixels(tolerances.stepShare);
+  const double length = SteadyLength(learner, step, tolerances.samples);
+  const double ratio = length / std::max(SteadyLength(model.points, step, tolerances.samples), 1.0);
   const bool measured = modelLength >= dotLength;
   const bool tooShort = measured && ratio < tolerances.shortest;
-  const bool tooLong = length > std::max(tolerances.longest * modelLength, modelLength + dotLength);
+  const bool tooLong =
+      length > std::max(tolerances.longest * modelLength, modelLength + 2 * dotLength);
   const double shapeReach = tolerances.pixels(tolerances.shapeShare);
   if (!forward && !backward) {
     // Along the model's line, stopped short or gone on past its end.
@@ -266,7 +276,8 @@ int TraceSession::joinedStrokes(const Polyline& learner) const {
 
 int TraceSession::startedStroke(const Polyline& learner) const {
   const double reach = tolerances_.pixels(tolerances_.endShare);
-  const double length = LengthOf(Resample(learner, tolerances_.samples));
+  const double length =
+      SteadyLength(learner, tolerances_.pixels(tolerances_.stepShare), tolerances_.samples);
   for (size_t i = 0; i < strokes_.size(); ++i) {
     const ModelStroke& model = strokes_[i];
     const double modelLength = LengthOf(model.points);
