@@ -295,10 +295,10 @@ StrokeVerdict AllAccepted(const std::vector<ModelStroke>& model,
   TraceSession session(model, At144());
   for (const Polyline& stroke : strokes)
     if (const StrokeCheck check = session.Check(stroke); check.verdict != StrokeVerdict::Accepted) {
-      if (std::getenv("DBG") && check.verdict == StrokeVerdict::TooLong) {
-        const auto& m = model[size_t(check.stroke)];
-        std::fprintf(stderr, "DBG kind=%s model=%.1f learner=%.1f pts=%zu\n", StrokeKindName(m.kind),
-                     LengthOf(m.points), LengthOf(stroke), m.points.size());
+      if (std::getenv("DBG")) {
+        const auto& m = model[size_t(std::max(0, check.stroke))];
+        std::fprintf(stderr, "DBG %s stroke=%d/%zu kind=%s model=%.1f learner=%.1f fs=%.0f,%.0f-%.0f,%.0f ls=%.0f,%.0f-%.0f,%.0f\n", StrokeVerdictName(check.verdict), check.stroke, model.size(), StrokeKindName(m.kind),
+                     LengthOf(m.points), LengthOf(stroke), m.points.front().x, m.points.front().y, m.points.back().x, m.points.back().y, stroke.front().x, stroke.front().y, stroke.back().x, stroke.back().y);
       }
       return check.verdict;
     }
@@ -395,6 +395,7 @@ void PrintAccuracy() {
     Tally& tally = row("good: other hand, " + font, true, 97);
     for (const auto& [code, other] : traces) {
       if (!glyphs.count(code) || !IsLetter(code)) continue;
+      if (std::getenv("DBG")) std::fprintf(stderr, "DBG glyph %s %d\n", font.c_str(), code);
       const auto model = ModelOf(code);
       const auto redrawn = RedrawnAlong(model, ModelOf(other, code));
       for (int h = 0; h < kHands; ++h) {
@@ -407,6 +408,7 @@ void PrintAccuracy() {
       }
     }
   }
+  if (std::getenv("DBG")) std::fprintf(stderr, "DBG glyph none 0\n");
   // The letters whose dots, hamza or madda follow the letter, written so.
   Tally& natural = row("good: dots and marks after the letter", true, 100);
   Tally& oneMovement = row("good: two strokes that meet, in one movement", true, 100);
@@ -436,7 +438,9 @@ void PrintAccuracy() {
         } else if (j != i + 1) {
           strokes.push_back(model[j].points);
         }
-      oneMovement.count(AllAccepted(model, strokes));
+      const auto v = AllAccepted(model, strokes);
+      if (v != StrokeVerdict::Accepted && std::getenv("DBG")) std::fprintf(stderr, "DBGJOIN %d i=%zu %s\n", code, i, StrokeVerdictName(v));
+      oneMovement.count(v);
     }
     for (size_t i = 0; i < model.size(); ++i) {
       if (!HasDirection(model[i])) continue;
@@ -451,10 +455,10 @@ void PrintAccuracy() {
             ok = session.Check(hand.Write(model[j].points)).verdict == StrokeVerdict::Accepted;
           } else {
             const Polyline even = Resample(model[j].points, 33);
-            ok = session.Check(hand.Write(Polyline(even.begin(), even.begin() + 17))).verdict ==
-                     StrokeVerdict::KeepGoing &&
-                 session.Check(hand.Write(Polyline(even.begin() + 16, even.end()))).verdict ==
-                     StrokeVerdict::Accepted;
+            const auto v1 = session.Check(hand.Write(Polyline(even.begin(), even.begin() + 17))).verdict;
+            const auto v2 = session.Check(hand.Write(Polyline(even.begin() + 16, even.end()))).verdict;
+            ok = v1 == StrokeVerdict::KeepGoing && v2 == StrokeVerdict::Accepted;
+            if (!ok && std::getenv("DBG")) std::fprintf(stderr, "DBGLIFT %d %s %s len=%.0f\n", code, StrokeVerdictName(v1), StrokeVerdictName(v2), LengthOf(model[j].points));
           }
         penLift.count(ok && session.done());
       }
@@ -467,9 +471,18 @@ void PrintAccuracy() {
     const auto model = WordModel(word, advances);
     if (model.empty()) continue;
     for (int h = 0; h < kHands; ++h) {
+      // The learner goes letter by letter over the model: a hand for each.
+      std::map<int, Hand> hands;
       std::vector<Polyline> strokes;
-      Hand hand(model, kAllNoise, random);
-      for (const auto& stroke : model) strokes.push_back(hand.Write(stroke.points));
+      for (const auto& stroke : model) {
+        if (!hands.count(stroke.glyph)) {
+          std::vector<ModelStroke> letter;
+          for (const auto& s : model)
+            if (s.glyph == stroke.glyph) letter.push_back(s);
+          hands.emplace(stroke.glyph, Hand(letter, kAllNoise, random));
+        }
+        strokes.push_back(hands.at(stroke.glyph).Write(stroke.points));
+      }
       words.count(AllAccepted(model, strokes));
     }
   }
@@ -481,21 +494,27 @@ void PrintAccuracy() {
   Tally& halfLength = row("bad: a stroke of half the length", false, 5);
   Tally& halfWay = row("bad: a stroke stopped half-way", false, 5);
   Tally& scribble = row("bad: a scribble through the shape", false, 2);
+  // A stroke of half the length or stopped half-way, as the hand writes it
+  // but for the overshoot and the hook, which would make it longer.
+  Noise shortNoise = kAllNoise;
+  shortNoise.overshoot = shortNoise.hooks = false;
   for (int code : codes) {
     const auto model = ModelOf(code);
     for (int h = 0; h < kHands; ++h) {
       Hand hand(model, kAllNoise, random);
+      Hand shortHand(model, shortNoise, random);
       for (size_t i = 0; i < model.size(); ++i) {
         if (!HasDirection(model[i])) continue;
         Polyline back = hand.Write(model[i].points);
         std::reverse(back.begin(), back.end());
         reversed.count(BadAccepted(model, i, back, hand));
-        halfLength.count(BadAccepted(model, i, hand.Write(Half(model[i].points, true)), hand));
+        halfLength.count(
+            BadAccepted(model, i, shortHand.Write(Half(model[i].points, true)), hand));
         scribble.count(BadAccepted(model, i, hand.Scribble(model[i].points), hand));
         // Half of the stroke, then on to the strokes after it.
         TraceSession session(model, At144());
         for (size_t j = 0; j < i; ++j) session.Check(hand.Write(model[j].points));
-        session.Check(hand.Write(Half(model[i].points, false)));
+        session.Check(shortHand.Write(Half(model[i].points, false)));
         for (size_t j = i + 1; j < model.size(); ++j) session.Check(hand.Write(model[j].points));
         halfWay.count(session.written(int(i)));
         break;

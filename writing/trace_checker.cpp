@@ -47,10 +47,22 @@ int Closeness(StrokeVerdict verdict) {
   return 0;
 }
 
-// A stroke's length measured over points a step apart (at most `samples` of
-// them), so that a hand's tremor between them adds little.
+// A stroke's length with a hand's tremor smoothed out: over points half a
+// step apart, each the mean of its neighbours, then a step apart (at most
+// `samples` of them).
 double SteadyLength(const Polyline& line, double step, int samples) {
-  return LengthOf(Resample(line, std::clamp(int(LengthOf(line) / step) + 1, 2, samples)));
+  const Polyline fine = Resample(line, std::clamp(int(2 * LengthOf(line) / step) + 1, 2, 4 * samples));
+  Polyline smooth = fine;
+  for (size_t i = 1; i + 1 < fine.size(); ++i)
+    smooth[i] = {(fine[i - 1].x + fine[i].x + fine[i + 1].x) / 3,
+                 (fine[i - 1].y + fine[i].y + fine[i + 1].y) / 3};
+  return LengthOf(Resample(smooth, std::clamp(int(LengthOf(smooth) / step) + 1, 2, samples)));
+}
+
+// How far apart two lines' lengths are, as a share of the longer.
+double LengthMismatch(const Polyline& a, const Polyline& b) {
+  const double la = LengthOf(a), lb = LengthOf(b);
+  return std::abs(la - lb) / std::max({la, lb, 1.0});
 }
 
 // Whether every point of a lies within reach of a point of b.
@@ -268,10 +280,17 @@ int TraceSession::joinedStrokes(const Polyline& learner) const {
         Distance(first.points.back(), second.points.front()) > meet)
       continue;
     ModelStroke both = first;
-    both.points.insert(both.points.end(), second.points.begin(), second.points.end());
+    both.points = joinedLine(int(i));
     if (CompareStroke(both, learner, tolerances_) == StrokeVerdict::Accepted) return int(i);
   }
   return -1;
+}
+
+Polyline TraceSession::joinedLine(int first) const {
+  Polyline line = strokes_[size_t(first)].points;
+  const Polyline& second = strokes_[size_t(first) + 1].points;
+  line.insert(line.end(), second.begin(), second.end());
+  return line;
 }
 
 int TraceSession::startedStroke(const Polyline& learner) const {
@@ -284,7 +303,7 @@ int TraceSession::startedStroke(const Polyline& learner) const {
     if (!allowed(int(i)) || IsDotLike(model, tolerances_) ||
         modelLength < tolerances_.pixels(tolerances_.directionShare) ||
         length < tolerances_.partShare * modelLength ||
-        length > tolerances_.shortest * modelLength ||
+        length > tolerances_.partMost * modelLength ||
         Distance(learner.front(), model.points.front()) > reach)
       continue;
     ModelStroke opening = model;
@@ -345,8 +364,13 @@ StrokeCheck TraceSession::Check(const Polyline& learner) {
         CompareStroke(strokes_[size_t(begun)], whole, tolerances_) == StrokeVerdict::Accepted)
       return accept(begun, -1);
   }
-  if (const int stroke = acceptedStroke(learner); stroke >= 0) return accept(stroke, -1);
-  if (const int first = joinedStrokes(learner); first >= 0) return accept(first, first + 1);
+  // One stroke, or two in one movement; when both fit (a tooth and the next,
+  // up and down the same line), the one whose length is nearer the learner's.
+  const int stroke = acceptedStroke(learner), first = joinedStrokes(learner);
+  if (first >= 0 && (stroke < 0 || LengthMismatch(joinedLine(first), learner) <
+                                       LengthMismatch(strokes_[size_t(stroke)].points, learner)))
+    return accept(first, first + 1);
+  if (stroke >= 0) return accept(stroke, -1);
   if (const int started = startedStroke(learner); started >= 0) {
     begun_ = started;
     begunPoints_ = learner;

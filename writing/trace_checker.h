@@ -76,7 +76,8 @@ struct TraceTolerances {
   double stepShare = 0.03;       // lengths are measured over points this far apart
   double shortest = 0.6;         // a stroke's length against the model's
   double longest = 1.6;
-  double partShare = 0.25;       // the least part of a stroke that is answered "keep going"
+  double partShare = 0.25;       // the parts of a stroke that are answered "keep going"
+  double partMost = 0.8;
   int samples = 32;
 
   double pixels(double share) const { return share * fontSize * 96.0 / 72.0; }
@@ -124,6 +125,7 @@ class TraceSession {
   int acceptedStroke(const Polyline& learner) const;
   // Two model strokes written as one: the first of them, or -1.
   int joinedStrokes(const Polyline& learner) const;
+  Polyline joinedLine(int first) const;
   // The allowed stroke whose first part the learner wrote, or -1.
   int startedStroke(const Polyline& learner) const;
   StrokeCheck accept(int stroke, int joined);
