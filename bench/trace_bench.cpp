@@ -12,6 +12,7 @@
 // stroke of half the length, a stroke stopped half-way, a scribble.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -294,14 +295,9 @@ StrokeVerdict AllAccepted(const std::vector<ModelStroke>& model,
                           const std::vector<Polyline>& strokes) {
   TraceSession session(model, At144());
   for (const Polyline& stroke : strokes)
-    if (const StrokeCheck check = session.Check(stroke); check.verdict != StrokeVerdict::Accepted) {
-      if (std::getenv("DBG")) {
-        const auto& m = model[size_t(std::max(0, check.stroke))];
-        std::fprintf(stderr, "DBG %s stroke=%d/%zu kind=%s model=%.1f learner=%.1f fs=%.0f,%.0f-%.0f,%.0f ls=%.0f,%.0f-%.0f,%.0f\n", StrokeVerdictName(check.verdict), check.stroke, model.size(), StrokeKindName(m.kind),
-                     LengthOf(m.points), LengthOf(stroke), m.points.front().x, m.points.front().y, m.points.back().x, m.points.back().y, stroke.front().x, stroke.front().y, stroke.back().x, stroke.back().y);
-      }
-      return check.verdict;
-    }
+    if (const StrokeVerdict verdict = session.Check(stroke).verdict;
+        verdict != StrokeVerdict::Accepted)
+      return verdict;
   return session.done() ? StrokeVerdict::Accepted : StrokeVerdict::WrongOrder;
 }
 
@@ -355,6 +351,33 @@ void PrintRow(const Row& row) {
 
 constexpr int kHands = 20;
 
+// Each glyph's strokes in the hand's noise, checked in a fresh session: the
+// mean time of one check (hits, misses and everything between).
+void PrintTimePerStroke(std::mt19937& random) {
+  std::vector<std::pair<std::vector<ModelStroke>, std::vector<Polyline>>> cases;
+  size_t strokes = 0;
+  for (const auto& [code, trace] : Glyphs()) {
+    const auto model = ModelOf(code);
+    Hand hand(model, kAllNoise, random);
+    std::vector<Polyline> written;
+    for (const auto& stroke : model) written.push_back(hand.Write(stroke.points));
+    strokes += written.size();
+    cases.push_back({model, written});
+  }
+  constexpr int kRounds = 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kRounds; ++round)
+    for (const auto& [model, written] : cases) {
+      TraceSession session(model, At144());
+      for (const Polyline& stroke : written) benchmark::DoNotOptimize(session.Check(stroke));
+    }
+  const double micros =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      double(strokes * kRounds);
+  std::printf("%-44s %7.2f us per stroke      goal <  50.0 us   %s\n", "time to check a stroke",
+              micros, micros < 50 ? "met" : "NOT MET");
+}
+
 void PrintAccuracy() {
   const auto& glyphs = Glyphs();
   std::printf("trace files: %zu in %s\n", glyphs.size(), TraceFolder());
@@ -395,7 +418,6 @@ void PrintAccuracy() {
     Tally& tally = row("good: other hand, " + font, true, 97);
     for (const auto& [code, other] : traces) {
       if (!glyphs.count(code) || !IsLetter(code)) continue;
-      if (std::getenv("DBG")) std::fprintf(stderr, "DBG glyph %s %d\n", font.c_str(), code);
       const auto model = ModelOf(code);
       const auto redrawn = RedrawnAlong(model, ModelOf(other, code));
       for (int h = 0; h < kHands; ++h) {
@@ -408,7 +430,6 @@ void PrintAccuracy() {
       }
     }
   }
-  if (std::getenv("DBG")) std::fprintf(stderr, "DBG glyph none 0\n");
   // The letters whose dots, hamza or madda follow the letter, written so.
   Tally& natural = row("good: dots and marks after the letter", true, 100);
   Tally& oneMovement = row("good: two strokes that meet, in one movement", true, 100);
@@ -438,9 +459,7 @@ void PrintAccuracy() {
         } else if (j != i + 1) {
           strokes.push_back(model[j].points);
         }
-      const auto v = AllAccepted(model, strokes);
-      if (v != StrokeVerdict::Accepted && std::getenv("DBG")) std::fprintf(stderr, "DBGJOIN %d i=%zu %s\n", code, i, StrokeVerdictName(v));
-      oneMovement.count(v);
+      oneMovement.count(AllAccepted(model, strokes));
     }
     for (size_t i = 0; i < model.size(); ++i) {
       if (!HasDirection(model[i])) continue;
@@ -455,10 +474,9 @@ void PrintAccuracy() {
             ok = session.Check(hand.Write(model[j].points)).verdict == StrokeVerdict::Accepted;
           } else {
             const Polyline even = Resample(model[j].points, 33);
-            const auto v1 = session.Check(hand.Write(Polyline(even.begin(), even.begin() + 17))).verdict;
-            const auto v2 = session.Check(hand.Write(Polyline(even.begin() + 16, even.end()))).verdict;
-            ok = v1 == StrokeVerdict::KeepGoing && v2 == StrokeVerdict::Accepted;
-            if (!ok && std::getenv("DBG")) std::fprintf(stderr, "DBGLIFT %d %s %s len=%.0f\n", code, StrokeVerdictName(v1), StrokeVerdictName(v2), LengthOf(model[j].points));
+            const Polyline opening(even.begin(), even.begin() + 17), closing(even.begin() + 16, even.end());
+            ok = session.Check(hand.Write(opening)).verdict == StrokeVerdict::KeepGoing &&
+                 session.Check(hand.Write(closing)).verdict == StrokeVerdict::Accepted;
           }
         penLift.count(ok && session.done());
       }
@@ -538,12 +556,11 @@ void PrintAccuracy() {
   if (Hands().size() < 3)
     std::printf("NOT MET: %zu other hands in %s (3 wanted)\n", Hands().size(),
                 VELORA_TRACE_BENCH_DATA "/hands");
-  std::printf("goal for one checked stroke: under 50 us (BM_CheckLearnerStroke below)\n");
+  PrintTimePerStroke(random);
 }
 
-// One learner stroke checked in a glyph's session (all the noise; each
-// glyph's strokes in turn, so misses and hits both count).
-void BM_CheckLearnerStroke(benchmark::State& state) {
+// A glyph's learner strokes checked in a fresh session (all the noise).
+void BM_CheckAGlyphsStrokes(benchmark::State& state) {
   if (Glyphs().empty()) return state.SkipWithError("no trace files: run make course");
   std::mt19937 random(1);
   std::vector<std::pair<std::vector<ModelStroke>, std::vector<Polyline>>> cases;
@@ -554,19 +571,14 @@ void BM_CheckLearnerStroke(benchmark::State& state) {
     for (const auto& stroke : model) strokes.push_back(hand.Write(stroke.points));
     cases.push_back({model, strokes});
   }
-  size_t i = 0, checked = 0;
+  size_t i = 0;
   for (auto _ : state) {
     auto& [model, strokes] = cases[i++ % cases.size()];
     TraceSession session(model, At144());
     for (const Polyline& stroke : strokes) benchmark::DoNotOptimize(session.Check(stroke));
-    checked += strokes.size();
   }
-  // Seconds per million strokes: microseconds per stroke.
-  state.counters["us_per_stroke"] =
-      benchmark::Counter(double(checked) / 1e6, benchmark::Counter::kIsRate |
-                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CheckLearnerStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckAGlyphsStrokes)->Unit(benchmark::kMicrosecond);
 
 // One stroke checked at the start of a ten-glyph text: a miss, so it is
 // compared with every stroke still to write.

@@ -74,7 +74,7 @@ struct TraceTolerances {
   double meetShare = 0.08;       // two strokes written as one meet within this
   double clearlyBetter = 0.6;    // the reversed fit against the forward one, for "wrong direction"
   double stepShare = 0.03;       // lengths are measured over points this far apart
-  double shortest = 0.6;         // a stroke's length against the model's
+  double shortest = 0.7;         // a stroke's length against the model's
   double longest = 1.6;
   double partShare = 0.25;       // the parts of a stroke that are answered "keep going"
   double partMost = 0.8;
