@@ -91,8 +91,8 @@ bool IsLetter(int code) {
   static const auto letters = [] {
     std::vector<bool> found(256, false);
     for (const auto& entry : shaping::GlyphMap())
-      found[entry.glyph] = entry.kind == shaping::GlyphKind::Letter ||
-                           entry.kind == shaping::GlyphKind::Ligature;
+      found[entry.glyph] =
+          entry.kind == shaping::GlyphKind::Letter || entry.kind == shaping::GlyphKind::Ligature;
     return found;
   }();
   return code >= 0 && code < 256 && letters[size_t(code)];
@@ -144,10 +144,10 @@ TracePoint CentreOf(const std::vector<ModelStroke>& strokes) {
 
 // The kinds of hand noise, each on or off.
 struct Noise {
-  bool place = false;   // the glyph scaled by up to 10% and shifted by up to 4 pixels
-  bool jitter = false;  // each point off by up to 3 pixels
-  bool wobble = false;  // a slow sway across the line, 2 to 4 pixels
-  bool pace = false;    // points 1 to 10 pixels apart, with pauses
+  bool place = false;      // the glyph scaled by up to 10% and shifted by up to 4 pixels
+  bool jitter = false;     // each point off by up to 3 pixels
+  bool wobble = false;     // a slow sway across the line, 2 to 4 pixels
+  bool pace = false;       // points 1 to 10 pixels apart, with pauses
   bool overshoot = false;  // on past the end by 3 to 8 pixels (not a dot)
   bool tilt = false;       // the glyph turned by up to 8 degrees
   bool hooks = false;      // a hook of 3 to 6 pixels at the end (not a dot)
@@ -177,7 +177,8 @@ class Hand {
       const size_t i = size_t(at);
       TracePoint p = dense[i];
       if (noise_.wobble && dense.size() > 2) {
-        const TracePoint a = dense[i == 0 ? 0 : i - 1], b = dense[std::min(i + 1, dense.size() - 1)];
+        const TracePoint a = dense[i == 0 ? 0 : i - 1],
+                         b = dense[std::min(i + 1, dense.size() - 1)];
         const double dx = b.x - a.x, dy = b.y - a.y, length = std::max(1e-9, std::hypot(dx, dy));
         const double side = sway * std::sin(swayPhase + 2 * M_PI * at / swayLength);
         p = {p.x - dy / length * side, p.y + dx / length * side};
@@ -474,7 +475,8 @@ void PrintAccuracy() {
             ok = session.Check(hand.Write(model[j].points)).verdict == StrokeVerdict::Accepted;
           } else {
             const Polyline even = Resample(model[j].points, 33);
-            const Polyline opening(even.begin(), even.begin() + 17), closing(even.begin() + 16, even.end());
+            const Polyline opening(even.begin(), even.begin() + 17),
+                closing(even.begin() + 16, even.end());
             ok = session.Check(hand.Write(opening)).verdict == StrokeVerdict::KeepGoing &&
                  session.Check(hand.Write(closing)).verdict == StrokeVerdict::Accepted;
           }
@@ -526,8 +528,7 @@ void PrintAccuracy() {
         Polyline back = hand.Write(model[i].points);
         std::reverse(back.begin(), back.end());
         reversed.count(BadAccepted(model, i, back, hand));
-        halfLength.count(
-            BadAccepted(model, i, shortHand.Write(Half(model[i].points, true)), hand));
+        halfLength.count(BadAccepted(model, i, shortHand.Write(Half(model[i].points, true)), hand));
         scribble.count(BadAccepted(model, i, hand.Scribble(model[i].points), hand));
         // Half of the stroke, then on to the strokes after it.
         TraceSession session(model, At144());
@@ -537,8 +538,9 @@ void PrintAccuracy() {
         halfWay.count(session.written(int(i)));
         break;
       }
-      const auto dot = std::find_if(model.begin(), model.end(),
-                                    [](const ModelStroke& s) { return s.kind != StrokeKind::Body; });
+      const auto dot = std::find_if(model.begin(), model.end(), [](const ModelStroke& s) {
+        return s.kind != StrokeKind::Body;
+      });
       if (dot != model.end() && model.front().kind == StrokeKind::Body &&
           !model.front().afterLetters)
         dotFirst.count(BadAccepted(model, 0, hand.Write(dot->points), hand));

@@ -103,8 +103,8 @@ TEST(TraceStrokesTest, TheMainStrokeOnTheBaselineComesFirstWhateverItsSizeOrPlac
   EXPECT_TRUE(Near(alef.strokes[0].points.front(), 60, 35, 5)) << writing::FormatGlyphTrace(alef);
   // A light tooth on its joining line, and a heavy heap of dots above it (as
   // a medial theh): the tooth is the letter.
-  const InkMask heap =
-      Ink({{100, 70, 100, 90, 4}, {140, 90, 60, 90, 4}, {100, 40, 100, 40, 16}, {88, 50, 112, 50, 14}});
+  const InkMask heap = Ink(
+      {{100, 70, 100, 90, 4}, {140, 90, 60, 90, 4}, {100, 40, 100, 40, 16}, {88, 50, 112, 50, 14}});
   const writing::GlyphTrace theh = TraceOfGlyph(heap, 144, 90, false);
   ASSERT_GE(theh.strokes.size(), 2u);
   EXPECT_EQ(theh.strokes.front().kind, StrokeKind::Body) << writing::FormatGlyphTrace(theh);

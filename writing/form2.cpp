@@ -7,6 +7,7 @@
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
+#include "writing/frm_progress.h"
 #include "writing/frm_trace.h"
 
 namespace velora {
@@ -43,6 +44,7 @@ Form2::Form2(VeloraApp& app)
       CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
       Commd1(add<platform::Control>(ControlKind::Button, "Commd1")),
       cmdTrace(add<platform::Control>(ControlKind::Button, "cmdTrace")),
+      cmdProgress(add<platform::Control>(ControlKind::Button, "cmdProgress")),
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::WritingServices{app.state, app.platform.files, app.toolkit(),
@@ -66,12 +68,14 @@ Form2::Form2(VeloraApp& app)
   Commd1.setCaption("X");
   writing::PlaceInTwips(cmdTrace, nullptr, 2925, 4920, 1755, 420);
   cmdTrace.setEnabled(false);
+  writing::PlaceInTwips(cmdProgress, nullptr, 2925, 5400, 1755, 420);
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     WB1_BeforeNavigate(target, cancel);
   };
   Commd1.Click = [this] { Commd1_Click(); };
   cmdTrace.Click = [this] { cmdTrace_Click(); };
+  cmdProgress.Click = [this] { cmdProgress_Click(); };
   Deactivate = [this] { Form_Deactivate(); };
 }
 
@@ -105,6 +109,7 @@ void Form2::Load() {
   SF1.play();
   pen_.FillGlyphList();
   cmdTrace.setCaption(ReadTraceTexts(app_.platform.files, app_.state).Button);
+  cmdProgress.setCaption(ReadProgressTexts(app_.platform.files, app_.state).Button);
 }
 
 void Form2::cmdTrace_Click() {
@@ -119,6 +124,13 @@ void Form2::cmdTrace_Click() {
     tracing.Trace(letter);
     tracing.show();
   });
+}
+
+void Form2::cmdProgress_Click() {
+  // As the trace button: the pop-up's modal loop ends before the view opens.
+  VeloraApp& app = app_;
+  app_.unload(kId);
+  app.toolkit().post([&app] { app.window<frmProgress>().show(); });
 }
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {

@@ -80,7 +80,7 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
   EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 4 of 4");
   EXPECT_TRUE(tracing()->Tmr2.isEnabled());  // the pen writes the word
   EXPECT_EQ(headless.files.readAll("C:\\data\\velora\\tracing.ini").value_or(""),
-            "[Best]\n3535=4/4\n");
+            "[Order]\nNext=1\n[Times]\n3535=1\n[Last]\n3535=1\n[Best]\n3535=4/4\n");
   // Again: a fresh start that shows the best so far.
   tracing()->cmdAgain.Click();
   EXPECT_FALSE(tracing()->session()->done());

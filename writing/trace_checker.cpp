@@ -51,7 +51,8 @@ int Closeness(StrokeVerdict verdict) {
 // step apart, each the mean of its neighbours, then a step apart (at most
 // `samples` of them).
 double SteadyLength(const Polyline& line, double step, int samples) {
-  const Polyline fine = Resample(line, std::clamp(int(2 * LengthOf(line) / step) + 1, 2, 4 * samples));
+  const Polyline fine =
+      Resample(line, std::clamp(int(2 * LengthOf(line) / step) + 1, 2, 4 * samples));
   Polyline smooth = fine;
   for (size_t i = 1; i + 1 < fine.size(); ++i)
     smooth[i] = {(fine[i - 1].x + fine[i].x + fine[i + 1].x) / 3,

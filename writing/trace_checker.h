@@ -76,7 +76,7 @@ struct TraceTolerances {
   double stepShare = 0.03;       // lengths are measured over points this far apart
   double shortest = 0.7;         // a stroke's length against the model's
   double longest = 1.6;
-  double partShare = 0.25;       // the parts of a stroke that are answered "keep going"
+  double partShare = 0.25;  // the parts of a stroke that are answered "keep going"
   double partMost = 0.8;
   int samples = 32;
 

@@ -299,8 +299,7 @@ TEST_F(TraceMovements, TwoStrokesThatMeetMayBeWrittenInOneMovement) {
   // A dot is never joined to a body: the tail and the dot in one line are not a tail.
   TraceSession apart(model, At(144));
   EXPECT_EQ(apart.Check(model[0].points).verdict, StrokeVerdict::Accepted);
-  EXPECT_NE(apart.Check(Joined(model[1].points, model[2].points)).verdict,
-            StrokeVerdict::Accepted);
+  EXPECT_NE(apart.Check(Joined(model[1].points, model[2].points)).verdict, StrokeVerdict::Accepted);
 }
 
 TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {
@@ -329,8 +328,9 @@ TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {
 
 TEST(TraceReasons, AShortBodyIsNoDotAndADashBeforeItAsksForTheLetter) {
   // As yeh medial: a short tooth, then two dots below written as a dash.
-  GlyphTrace yeh{144, {{StrokeKind::Body, 8, Line({100, 60}, {100, 78}, 4)},
-                       {StrokeKind::Dot, 8, Line({90, 100}, {110, 100}, 4)}}};
+  GlyphTrace yeh{144,
+                 {{StrokeKind::Body, 8, Line({100, 60}, {100, 78}, 4)},
+                  {StrokeKind::Dot, 8, Line({90, 100}, {110, 100}, 4)}}};
   TraceSession session(ModelStrokesOf({{&yeh}}), At(144));
   const Polyline dash = Moved(Line({90, 100}, {110, 100}, 4), 0, -6);
   EXPECT_EQ(session.Check(dash).verdict, StrokeVerdict::LetterFirst);

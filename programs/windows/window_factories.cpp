@@ -9,6 +9,7 @@
 #include "shell/form4.h"
 #include "speaking/frm_new.h"
 #include "writing/form2.h"
+#include "writing/frm_progress.h"
 #include "writing/frm_trace.h"
 
 namespace velora {
@@ -34,6 +35,7 @@ void RegisterWindows(VeloraApp& app) {
   Register<Form6>(app);
   Register<frmNew>(app);
   Register<frmTrace>(app);
+  Register<frmProgress>(app);
 }
 
 }  // namespace velora
