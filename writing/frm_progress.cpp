@@ -73,8 +73,8 @@ void frmProgress::Load() {
   const platform::Font font{
       app_.state.UiFontName.empty() ? "DejaVu Sans" : app_.state.UiFontName,
       double(app_.state.UiSmallFontSize > 0 ? app_.state.UiSmallFontSize : 11)};
-  for (platform::Control* control : {static_cast<platform::Control*>(&lstLetters), &lblNext,
-                                     &lblNote, &cmdClose})
+  for (platform::Control* control :
+       {static_cast<platform::Control*>(&lstLetters), &lblNext, &lblNote, &cmdClose})
     control->setFont(font);
   const auto file = writing::TraceProgressFile(app_.platform.files);
   const writing::TraceHistory history =
@@ -82,9 +82,10 @@ void frmProgress::Load() {
   lstLetters.clear();
   for (const writing::TracedText& traced : history.texts) {
     const std::string times = std::to_string(traced.times);
-    lstLetters.addItem(traced.best ? Filled(texts.Row, {traced.text, std::to_string(traced.best->right),
-                                                        std::to_string(traced.best->total), times})
-                                   : Filled(texts.NoScore, {traced.text, "", "", times}));
+    lstLetters.addItem(traced.best
+                           ? Filled(texts.Row, {traced.text, std::to_string(traced.best->right),
+                                                std::to_string(traced.best->total), times})
+                           : Filled(texts.NoScore, {traced.text, "", "", times}));
   }
   std::string next;
   for (const writing::TracedText& traced : writing::TextsToPractise(history, kToPractise))

@@ -32,8 +32,8 @@ bool IsIniText(std::string_view text) {
     at = end + 1;
     const std::string bare = line.ends_with('\r') ? Trimmed(line.substr(0, line.size() - 1)) : line;
     if (bare.empty() || bare.front() == ';') continue;
-    if (bare.front() == '[' ? bare.back() != ']' : bare.find('=') == std::string::npos ||
-                                                        bare.front() == '=')
+    if (bare.front() == '[' ? bare.back() != ']'
+                            : bare.find('=') == std::string::npos || bare.front() == '=')
       return false;
   }
   return true;

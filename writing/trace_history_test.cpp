@@ -39,9 +39,9 @@ TEST_F(TraceHistoryTest, EachTextKeepsItsBestItsCountAndWhenItWasLastTraced) {
 }
 
 TEST_F(TraceHistoryTest, ADamagedFileIsSetAsideAndAFreshOneSaysSoUntilTold) {
-  for (const std::string& damaged : {std::string("\x89PNG\r\n\x1a\n\0\0", 10),
-                                    std::string("[Best]\nC8F3=3/3\nthis is no key\n"),
-                                    std::string("[Best\nC8F3=3/3\n")}) {
+  for (const std::string& damaged :
+       {std::string("\x89PNG\r\n\x1a\n\0\0", 10), std::string("[Best]\nC8F3=3/3\nthis is no key\n"),
+        std::string("[Best\nC8F3=3/3\n")}) {
     temp_.write("c/velora/tracing.ini", damaged);
     TraceHistory history = ReadTraceHistory(files_, file_);
     EXPECT_TRUE(history.setAside);
