@@ -16,6 +16,7 @@ packages=(
   libicu-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev libxrandr-dev
   libcpp-httplib-dev
   fonts-hosny-amiri fontconfig python3 python3-fonttools
+  fonts-noto-core fonts-kacst fonts-arabeyes
   espeak-ng sox hunspell-ar
   chromium xvfb xauth xserver-xorg-video-dummy x11-xserver-utils
   pulseaudio pulseaudio-utils
