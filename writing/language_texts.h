@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/session_state.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::writing {
 

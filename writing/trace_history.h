@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "writing/trace_progress.h"
 
 namespace velora::writing {
