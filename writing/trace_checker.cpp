@@ -357,8 +357,10 @@ StrokeCheck TraceSession::Check(const Polyline& learner) {
   StrokeCheck check;
   check.stroke = expected();
   if (check.stroke < 0 || learner.empty()) return check;
-  // The rest of a stroke begun before the pen was lifted.
-  if (const int begun = std::exchange(begun_, -1); begun >= 0) {
+  // The rest of a stroke begun before the pen was lifted, from where it stopped.
+  if (const int begun = std::exchange(begun_, -1);
+      begun >= 0 &&
+      Distance(learner.front(), begunPoints_.back()) <= tolerances_.pixels(tolerances_.meetShare)) {
     Polyline whole = std::move(begunPoints_);
     whole.insert(whole.end(), learner.begin(), learner.end());
     if (allowed(begun) &&

@@ -320,6 +320,11 @@ TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {
   ASSERT_EQ(again.Check(model[0].points).verdict, StrokeVerdict::Accepted);
   EXPECT_EQ(again.Check(first).verdict, StrokeVerdict::KeepGoing);
   EXPECT_EQ(again.Check(tail).verdict, StrokeVerdict::Accepted);
+  // The rest goes on from where the pen stopped, not from elsewhere.
+  TraceSession elsewhere(model, At(144));
+  ASSERT_EQ(elsewhere.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(elsewhere.Check(first).verdict, StrokeVerdict::KeepGoing);
+  EXPECT_NE(elsewhere.Check(Moved(rest, 0, 18)).verdict, StrokeVerdict::Accepted);
   // The rest alone, without its start, is not the stroke.
   TraceSession rested(model, At(144));
   ASSERT_EQ(rested.Check(model[0].points).verdict, StrokeVerdict::Accepted);
