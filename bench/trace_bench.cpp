@@ -290,15 +290,18 @@ struct Tally {
   double percent() const { return tried ? 100.0 * accepted / tried : 0; }
 };
 
-// Writes the strokes in order: accepted when every one is, else the first
-// refusal.
+// Writes the strokes in order, as a learner who sees what is written: a
+// model stroke taken with the one before it (one movement) is not written
+// again. Accepted when every one is, else the first refusal.
 StrokeVerdict AllAccepted(const std::vector<ModelStroke>& model,
                           const std::vector<Polyline>& strokes) {
   TraceSession session(model, At144());
-  for (const Polyline& stroke : strokes)
-    if (const StrokeVerdict verdict = session.Check(stroke).verdict;
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    if (strokes.size() == model.size() && session.written(int(i))) continue;
+    if (const StrokeVerdict verdict = session.Check(strokes[i]).verdict;
         verdict != StrokeVerdict::Accepted)
       return verdict;
+  }
   return session.done() ? StrokeVerdict::Accepted : StrokeVerdict::WrongOrder;
 }
 

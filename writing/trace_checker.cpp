@@ -60,10 +60,14 @@ double SteadyLength(const Polyline& line, double step, int samples) {
   return LengthOf(Resample(smooth, std::clamp(int(LengthOf(smooth) / step) + 1, 2, samples)));
 }
 
-// How far apart two lines' lengths are, as a share of the longer.
-double LengthMismatch(const Polyline& a, const Polyline& b) {
-  const double la = LengthOf(a), lb = LengthOf(b);
-  return std::abs(la - lb) / std::max({la, lb, 1.0});
+// How far a learner's stroke's length is from a model line's, as a share of
+// the longer.
+double LengthMismatch(const Polyline& model, const Polyline& learner,
+                      const TraceTolerances& tolerances) {
+  const double step = tolerances.pixels(tolerances.stepShare);
+  const double a = SteadyLength(model, step, tolerances.samples),
+               b = SteadyLength(learner, step, tolerances.samples);
+  return std::abs(a - b) / std::max({a, b, 1.0});
 }
 
 // Whether every point of a lies within reach of a point of b.
@@ -370,8 +374,9 @@ StrokeCheck TraceSession::Check(const Polyline& learner) {
   // One stroke, or two in one movement; when both fit (a tooth and the next,
   // up and down the same line), the one whose length is nearer the learner's.
   const int stroke = acceptedStroke(learner), first = joinedStrokes(learner);
-  if (first >= 0 && (stroke < 0 || LengthMismatch(joinedLine(first), learner) <
-                                       LengthMismatch(strokes_[size_t(stroke)].points, learner)))
+  if (first >= 0 &&
+      (stroke < 0 || LengthMismatch(joinedLine(first), learner, tolerances_) <
+                         LengthMismatch(strokes_[size_t(stroke)].points, learner, tolerances_)))
     return accept(first, first + 1);
   if (stroke >= 0) return accept(stroke, -1);
   if (const int started = startedStroke(learner); started >= 0) {
