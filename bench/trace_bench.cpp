@@ -296,11 +296,12 @@ struct Tally {
 StrokeVerdict AllAccepted(const std::vector<ModelStroke>& model,
                           const std::vector<Polyline>& strokes) {
   TraceSession session(model, At144());
+  std::vector<bool> joined(strokes.size(), false);
   for (size_t i = 0; i < strokes.size(); ++i) {
-    if (strokes.size() == model.size() && session.written(int(i))) continue;
-    if (const StrokeVerdict verdict = session.Check(strokes[i]).verdict;
-        verdict != StrokeVerdict::Accepted)
-      return verdict;
+    if (joined[i]) continue;
+    const StrokeCheck check = session.Check(strokes[i]);
+    if (check.verdict != StrokeVerdict::Accepted) return check.verdict;
+    if (strokes.size() == model.size() && check.joined >= 0) joined[size_t(check.joined)] = true;
   }
   return session.done() ? StrokeVerdict::Accepted : StrokeVerdict::WrongOrder;
 }

@@ -70,6 +70,25 @@ double LengthMismatch(const Polyline& model, const Polyline& learner,
   return std::abs(a - b) / std::max({a, b, 1.0});
 }
 
+// Twice the area a line encloses with the chord back to its start, signed:
+// positive when it turns one way round, negative the other.
+double TurnArea(const Polyline& line) {
+  double area = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const TracePoint p = line[i], q = line[(i + 1) % line.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  return area;
+}
+
+// A loop (a stroke that encloses a good share of its length squared)
+// written the other way round.
+bool TurnsTheOtherWay(const Polyline& model, const Polyline& learner) {
+  const double least = 0.04 * LengthOf(model) * LengthOf(model);
+  const double a = TurnArea(model), b = TurnArea(learner);
+  return std::abs(a) >= least && std::abs(b) >= least / 2 && (a > 0) != (b > 0);
+}
+
 // Whether every point of a lies within reach of a point of b.
 bool Within(const Polyline& a, const Polyline& b, double reach) {
   for (TracePoint p : a)
@@ -232,7 +251,8 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   // loop's ends meet, so only the fit tells its way).
   const bool reversed = modelLength < tolerances.pixels(tolerances.directionShare)
                             ? !forward || backwardEnds < forwardEnds
-                            : !forward || against < tolerances.clearlyBetter * along;
+                            : !forward || against < tolerances.clearlyBetter * along ||
+                                  (backward && TurnsTheOtherWay(b, a));
   if (reversed)
     return backward && against <= shapeReach ? StrokeVerdict::WrongDirection
                                              : StrokeVerdict::ShapeTooFar;

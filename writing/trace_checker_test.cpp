@@ -246,11 +246,21 @@ Polyline Scaled(Polyline line, double by) {
   return line;
 }
 
+// Every other point off by a few pixels, as a shaky hand.
+Polyline Shaky(Polyline line) {
+  for (size_t i = 1; i < line.size(); i += 2) line[i].x += 4, line[i].y -= 4;
+  return line;
+}
+
 TEST(TraceReasons, EachReasonIsOneTheLearnerCanActOn) {
   const ModelStroke bowl{StrokeKind::Body, 12, Bowl({200, 60}, 160, 50)};
   // A loop (as waw's head or feh's): its ends meet, only the fit tells the way.
   const ModelStroke loop{StrokeKind::Body, 10, Arc({100, 100}, 30, 0, 2 * M_PI)};
   Polyline wobblyLoop = Arc({101, 99}, 33, 0.15, 2 * M_PI + 0.1);
+  // A damma: a loop smaller than the tolerances, and its tail.
+  Polyline dammaLine = Arc({100, 100}, 7, 0, 2 * M_PI, 12);
+  for (TracePoint p : Line({100, 93}, {93, 110}, 4)) dammaLine.push_back(p);
+  const ModelStroke damma{StrokeKind::Mark, 5, dammaLine};
   // A tooth 30 pixels long: too short for a direction of its pieces.
   const ModelStroke tooth{StrokeKind::Body, 8, Line({100, 40}, {100, 70})};
   Polyline bentTooth{{101, 41}, {98, 52}, {103, 58}, {99, 70}};
@@ -262,6 +272,9 @@ TEST(TraceReasons, EachReasonIsOneTheLearnerCanActOn) {
   } cases[] = {
       {"a loop a little off", loop, wobblyLoop, StrokeVerdict::Accepted},
       {"a loop the other way round", loop, Reversed(Arc({100, 100}, 30, 0, 2 * M_PI)),
+       StrokeVerdict::WrongDirection},
+      {"a damma", damma, Shaky(dammaLine), StrokeVerdict::Accepted},
+      {"a damma the other way round", damma, Shaky(Reversed(dammaLine)),
        StrokeVerdict::WrongDirection},
       {"a short tooth, bent", tooth, bentTooth, StrokeVerdict::Accepted},
       {"a short tooth, reversed", tooth, Reversed(bentTooth), StrokeVerdict::WrongDirection},
