@@ -7,7 +7,8 @@
 // and ends near the model's start and end, is about as long as the model's,
 // and keeps close to the model's line (the discrete Frechet distance of the two
 // point lists). It runs the wrong way when the reversed line fits clearly
-// better; a stroke too short to have a direction is judged by its ends. Dots
+// better, or a loop turns the other way round; a stroke too short to have a
+// direction is judged by its ends. Dots
 // (and any dot or mark too short for a shape) match when the learner's stroke
 // is short and lies near the model's; dots that touch in the font are one
 // stroke, written as a dash. All distances scale with the font size.
