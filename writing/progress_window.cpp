@@ -2,6 +2,7 @@
 
 #include "platform/toolkit.h"
 #include "writing/language_texts.h"
+#include "writing/pen_popup.h"
 #include "writing/trace_history.h"
 #include "writing/writing_player.h"
 
@@ -48,13 +49,7 @@ frmProgress::frmProgress(VeloraApp& app)
       lblNote(add<platform::Control>(ControlKind::Label, "lblNote")),
       cmdClose(add<platform::Control>(ControlKind::Button, "cmdClose")),
       app_(app) {
-  setScaleMode(platform::ScaleMode::Pixels);
-  setBorder(platform::BorderStyle::FixedDialog);
-  setShowInTaskbar(false);
-  setBackColour(0x004080);
-  const platform::Screen screen = app.toolkit().screen();
-  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
-       kHeightTwips);
+  writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   writing::PlaceInTwips(lstLetters, nullptr, 120, 120, 5880, 3600);
   for (auto [label, top] : {std::pair{&lblNext, 3840}, {&lblNote, 4500}}) {
     writing::PlaceInTwips(*label, nullptr, 120, top, 5880, 600);
