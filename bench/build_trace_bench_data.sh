@@ -2,7 +2,8 @@
 # What the tracing benchmark reads beside the course's trace files, into OUTDIR:
 #   hands/NAME/   the trace files (144 points) of each other Naskh font of
 #                 hand_fonts.tsv, made a display font as the course's is (the
-#                 glyph codes it cannot draw left out)
+#                 glyph codes it cannot draw left out); a font not installed is
+#                 left out, and the benchmark says so
 #   words.txt     the glyph codes of each word of the demo course, left to
 #                 right, one word a line
 #   advances.txt  "CODE PIXELS": each glyph's advance in the course font at 144 points
@@ -18,6 +19,10 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out/hands"
 grep -v '^#' "$here/hand_fonts.tsv" | while IFS=$'\t' read -r name source; do
+  if [ ! -f "$source" ]; then
+    echo "build_trace_bench_data: $source is missing (scripts/install-deps.sh --for bench): no hand $name" >&2
+    continue
+  fi
   "$python" "$root/tools/fonts/build_display_font.py" --skip-missing "$work/table" "$source" "$name" "$work/$name.ttf"
   "$tool" strokes build "$work/$name.ttf" 144 "$work/$name-strokes" --trace "$out/hands/$name" >/dev/null
 done

@@ -45,6 +45,11 @@ Form2::Form2(VeloraApp& app)
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::PopupPenServices(app)) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Letters");
+  WB1.setAccessibleName("Alphabet");
+  SF1.setAccessibleName("Letter movie");
+  P5.setAccessibleName("Pen");
   writing::SetUpPenDialog(*this, 8835, 8670, 0xBDA98A);
   setControlBox(false);
 
