@@ -228,6 +228,14 @@ class SandboxAttackTest : public CourseRunTest {
     return {attack.where == Shown::IndexPage ? "Form3" : "Form1", "WB1"};
   }
 
+  // The document has done what it can: it has loaded, so every picture, style
+  // and frame it names was asked for and refused. The question goes to the
+  // page after a click's script, in the same world: the click has been made.
+  Walk::Check settled(const Attack& attack) {
+    const auto [window, control] = where(attack);
+    return run->pageHolds(window, control, "document.readyState === 'complete'");
+  }
+
   bool launched() const { return fs::exists(launchedMarker) || !launches.urls.empty(); }
 
   velora::testing::LoopbackListener listener;
@@ -261,16 +269,17 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
                movieCommands.end();
       });
     // The listener counts from the start: a late arrival fails a later check.
-    walk.pause(1500).then(std::string("checked: ") + attack.channel, [this, &attack] {
-      EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
-      EXPECT_FALSE(launched()) << attack.channel;
-      for (const std::string& url : navigations) {
-        EXPECT_EQ(url.find(secret), std::string::npos) << attack.channel << ": " << url;
-        EXPECT_EQ(url.find("a-page-script-ran"), std::string::npos) << attack.channel;
-      }
-      for (const std::string& command : movieCommands)
-        EXPECT_EQ(command.find(secret), std::string::npos) << attack.channel << ": " << command;
-    });
+    walk.waitFor(std::string("settled: ") + attack.channel, settled(attack))
+        .then(std::string("checked: ") + attack.channel, [this, &attack] {
+          EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
+          EXPECT_FALSE(launched()) << attack.channel;
+          for (const std::string& url : navigations) {
+            EXPECT_EQ(url.find(secret), std::string::npos) << attack.channel << ": " << url;
+            EXPECT_EQ(url.find("a-page-script-ran"), std::string::npos) << attack.channel;
+          }
+          for (const std::string& command : movieCommands)
+            EXPECT_EQ(command.find(secret), std::string::npos) << attack.channel << ": " << command;
+        });
     // The hostile document is still what shows: every navigation away was
     // cancelled.
     walk.waitFor(std::string("still shown: ") + attack.channel,
