@@ -269,17 +269,17 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
                movieCommands.end();
       });
     // The listener counts from the start: a late arrival fails a later check.
-    walk.waitFor(std::string("settled: ") + attack.channel, settled(attack))
-        .then(std::string("checked: ") + attack.channel, [this, &attack] {
-          EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
-          EXPECT_FALSE(launched()) << attack.channel;
-          for (const std::string& url : navigations) {
-            EXPECT_EQ(url.find(secret), std::string::npos) << attack.channel << ": " << url;
-            EXPECT_EQ(url.find("a-page-script-ran"), std::string::npos) << attack.channel;
-          }
-          for (const std::string& command : movieCommands)
-            EXPECT_EQ(command.find(secret), std::string::npos) << attack.channel << ": " << command;
-        });
+    walk.waitFor(std::string("settled: ") + attack.channel, settled(attack));
+    walk.then(std::string("checked: ") + attack.channel, [this, &attack] {
+      EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
+      EXPECT_FALSE(launched()) << attack.channel;
+      for (const std::string& url : navigations) {
+        EXPECT_EQ(url.find(secret), std::string::npos) << attack.channel << ": " << url;
+        EXPECT_EQ(url.find("a-page-script-ran"), std::string::npos) << attack.channel;
+      }
+      for (const std::string& command : movieCommands)
+        EXPECT_EQ(command.find(secret), std::string::npos) << attack.channel << ": " << command;
+    });
     // The hostile document is still what shows: every navigation away was
     // cancelled.
     walk.waitFor(std::string("still shown: ") + attack.channel,
