@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake pkg-config git
   clang-format clang-tidy clang
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-base-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

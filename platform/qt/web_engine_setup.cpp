@@ -14,6 +14,7 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "platform/movie_file.h"
+#include "platform/qt/render_path.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
@@ -149,6 +150,8 @@ void ConfigureWebEngine() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Before the engine starts (the default profile starts it).
+  ChooseRenderPath();
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
   ConfineSettings(*profile->settings(), false);
   profile->setUrlRequestInterceptor(new OwnSchemesOnly(profile));

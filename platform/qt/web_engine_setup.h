@@ -19,9 +19,10 @@ namespace velora::platform::qt {
 // and movie schemes.
 void PrepareWebEngine();
 
-// Once, after the QApplication: installs the scheme handlers, a request
-// filter that lets only the program's own schemes through, and the confined
-// settings as the profile's defaults.
+// Once, after the QApplication: chooses how the views draw (render_path.h),
+// installs the scheme handlers, a request filter that lets only the
+// program's own schemes through, and the confined settings as the profile's
+// defaults.
 void ConfigureWebEngine();
 
 // What every page and movie is allowed: no file: or remote access, no
