@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QWebEngineView>
 #include <cstdlib>
 
 #include "e2e/course_run.h"
 #include "e2e/desktop/x_windows.h"
+#include "platform/qt/render_path.h"
 #include "platform/qt/stage.h"
 #include "platform/qt/window_peer.h"
 #include "testing/qt_testing.h"
@@ -192,6 +194,13 @@ TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOn
   }
   for (const char* named : {"F1", "Flash1", "WB1", "lblLesson(1)"})
     EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), named), onScreen.end()) << named;
+}
+
+// These screens have no GPU (Mesa draws OpenGL): the views draw through the
+// software scene graph, which repaints only what changed.
+TEST_F(WindowManagerTest, WithoutAGpuTheViewsDrawInSoftware) {
+  EXPECT_TRUE(OpenGlIsSoftware());
+  EXPECT_EQ(QQuickWindow::sceneGraphBackend().toStdString(), "software");
 }
 
 TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClick) {
