@@ -171,8 +171,4 @@ class Form1 : public platform::Window, public content::ContentHost {
   platform::Timer& Timer5;
 };
 
-// Stops the main window's pen, when the window is loaded: for the windows
-// that write with a pen of their own.
-std::function<void()> MainPenStopper(VeloraApp& app);
-
 }  // namespace velora
