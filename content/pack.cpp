@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/path_helpers.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 namespace {
@@ -112,7 +113,8 @@ OpenedPack OpenPack(const platform::FileSystem& files, const std::string& packPa
   OpenedPack opened;
   if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return opened;
   opened.file = files.openForReading(packPath);
-  if (!opened.file) return opened;
+  // A pack larger than a download may be is not read, as if it were not there.
+  if (!opened.file || opened.file->size() > platform::kMaxDownloadBytes) return opened;
   opened.code = ReadHeader(PackView(*opened.file), opened.header);
   // A negative gap would walk backwards; the packer never writes one.
   if (opened.code == kPackFound && opened.header.gap < 0) opened.code = kPackNotFound;
