@@ -17,7 +17,7 @@ namespace {
 using testing::RunScript;
 using testing::WaitUntil;
 
-// A lesson page in Windows-1256 with links written three ways.
+// A lesson page in Windows-1256 with links written several ways.
 constexpr char kPage[] =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">"
     "<title>page</title></head><body>"
@@ -26,6 +26,8 @@ constexpr char kPage[] =
     "<a id=\"escaped\" href=\"b%20c%2Ed.htm\">b</a>"
     "<a id=\"number\" href=\"12\">12</a>"
     "<a id=\"bytes\" href=\"%C8%C7.htm\">ba</a>"
+    "<a id=\"space\" href=\"ka 1\">k</a>"
+    "<a id=\"escapedspace\" href=\"ka%201\">k</a>"
     "</body></html>";
 
 class BrowserEngineTest : public ::testing::Test {
@@ -88,9 +90,13 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
     std::string name;
   } links[] = {{"plain", "ka.htm"},
                {"arabic", "\xC8\xC7 \xCA.htm"},
-               {"escaped", "b c.d.htm"},
+               {"escaped", "b%20c%2Ed.htm"},
                {"number", "12"},
-               {"bytes", "\xC8\xC7.htm"}};
+               {"bytes", "%C8%C7.htm"},
+               {"space", "ka 1"},
+               {"escapedspace", "ka%201"},
+               // Followed again, it is still the name as written.
+               {"escapedspace", "ka%201"}};
   for (const auto& link : links) {
     events.clear();
     RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
@@ -186,7 +192,7 @@ TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
   const struct {
     const char* id;
     std::string location;
-  } links[] = {{"web", "http://127.0.0.1:1/a b.dll?d=1"},
+  } links[] = {{"web", "http://127.0.0.1:1/a%20b.dll?d=1"},
                {"missing", testing::WindowsPath(files, temp.path()) + "\\m1\\none.htm"}};
   for (const auto& link : links) {
     events.clear();
@@ -214,6 +220,8 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   temp.write("elsewhere/red.Dll",
              "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
   toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
+  // The frames ask before they load, and are let through.
+  cancelLinks = false;
   open(page("m1/c.htm",
             "<html><body style=\"margin:0\">"
             "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
@@ -226,7 +234,6 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   EXPECT_NE(colourAt(150, 50), QColor(Qt::red));
   // A link to it, let through, shows it in the page's place: one
   // navigation, then its document-complete.
-  cancelLinks = false;
   events.clear();
   RunScriptInPage("document.getElementById('movie').click()");
   ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
@@ -14,6 +15,8 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "platform/movie_file.h"
+#include "platform/qt/embedded_movies.h"
+#include "platform/qt/page_policy.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
@@ -108,10 +111,12 @@ class PageFiles : public QWebEngineUrlSchemeHandler {
     if (IsMovieName(file)) {
       const QString movie = WebConfinement::instance().movieFile(file);
       if (movie.isEmpty()) job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      else job->redirect(MovieUrl(movie));
+      else job->redirect(EmbeddedMovieUrl(movie, QUrlQuery(job->requestUrl())));
       return;
     }
-    Serve(job, WebConfinement::instance().pageFile(file));
+    const QString real = WebConfinement::instance().pageFile(file);
+    if (IsHtmlFile(real)) ServeWithPagePolicy(job, real);
+    else Serve(job, real);
   }
 };
 
@@ -130,9 +135,10 @@ void PrepareWebEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-void ConfineSettings(QWebEngineSettings& settings, bool scripts) {
+void ConfineSettings(QWebEngineSettings& settings) {
   using S = QWebEngineSettings;
-  settings.setAttribute(S::JavascriptEnabled, scripts);
+  // Pages run none of their scripts by the policy they are served with.
+  settings.setAttribute(S::JavascriptEnabled, true);
   for (S::WebAttribute off :
        {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::PluginsEnabled,
         S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard, S::JavascriptCanPaste,
@@ -150,7 +156,7 @@ void ConfigureWebEngine() {
   if (done) return;
   done = true;
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  ConfineSettings(*profile->settings(), false);
+  ConfineSettings(*profile->settings());
   profile->setUrlRequestInterceptor(new OwnSchemesOnly(profile));
   profile->installUrlSchemeHandler(kPageScheme, new PageFiles(profile));
   profile->installUrlSchemeHandler(kMovieScheme, new MovieFiles(profile));
