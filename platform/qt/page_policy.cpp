@@ -15,9 +15,10 @@ namespace {
 QByteArray PolicyElement() {
   // default-src covers scripts, objects, connections, workers and prefetches.
   static const QByteArray element =
-      QByteArray("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                 "img-src 'self' data:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
-                 "media-src 'self'; frame-src 'self' ") +
+      QByteArray(
+          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+          "img-src 'self' data:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
+          "media-src 'self'; frame-src 'self' ") +
       kMovieScheme + ":; form-action 'none'\">";
   return element;
 }
