@@ -8,6 +8,7 @@
 #include <set>
 
 #include "activities/page_commands.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"
@@ -24,6 +25,7 @@
 #include "shaping/shaping.h"
 #include "shell/program_movies.h"
 #include "tools/course_check_fit.h"
+#include "tools/course_check_markup.h"
 #include "tools/course_check_source.h"
 #include "tools/course_font_metrics.h"
 #include "tools/last_message_box.h"
@@ -379,15 +381,8 @@ class Checker {
   }
 
   void checkPictures(const std::string& relative, const std::string& page) {
-    const std::string text = Lower(page);
-    std::set<std::string> names;
-    for (size_t at = text.find("src=\""); at != std::string::npos;
-         at = text.find("src=\"", at + 1)) {
-      const size_t end = text.find('"', at + 5);
-      if (end == std::string::npos) break;
-      names.insert(LeafName(text.substr(at + 5, end - at - 5)));
-    }
-    for (const std::string& name : names) {
+    const PageMarkup markup = ReadPageMarkup(page);
+    for (const std::string& name : markup.pictures) {
       ++summary_.pictures;
       if (!media("Images/" + name)) error(relative + ": picture " + name + " is not in Images");
       // The pack route's cache is not beside the page: the browser finds the
@@ -400,6 +395,20 @@ class Checker {
         warning(relative + ": picture " + name +
                 " is not in the program folder's Images, where the page shows it from");
     }
+    // Embedded movies play from the program folder's Data; frames show
+    // documents beside the page.
+    for (const MarkupReference& movie : markup.movies)
+      if (!files_.exists(app_ + "\\Data\\" + LeafName(movie.value)))
+        error(At(relative, movie.line) + ": movie " + movie.value +
+              " is not in the program folder's Data: it shows nothing");
+    const std::string folder = relative.substr(0, relative.rfind('/') + 1);
+    for (const MarkupReference& frame : markup.frames)
+      if (!StaysInside(frame.value) ||
+          !files_.exists(app_ + "\\" + ReplaceAll(folder + frame.value, "/", "\\")))
+        error(At(relative, frame.line) + ": frame " + frame.value +
+              " is not beside the page in the program folder: it shows nothing");
+    for (const MarkupReference& finding : markup.unsupported)
+      warning(At(relative, finding.line) + ": " + finding.value);
   }
 
   bool media(const std::string& relative) {
