@@ -22,7 +22,9 @@ std::string TagAt(const std::string& lower, size_t at) {
   return lower.substr(open + 1, end - open - 1);
 }
 
-bool IsMovieName(const std::string& lowerValue) { return lowerValue.find(".dll") != std::string::npos; }
+bool IsMovieName(const std::string& lowerValue) {
+  return lowerValue.find(".dll") != std::string::npos;
+}
 
 bool IsRemote(const std::string& lowerValue) {
   return lowerValue.find("://") != std::string::npos || lowerValue.rfind("//", 0) == 0;
@@ -49,11 +51,13 @@ PageMarkup ReadPageMarkup(const std::string& page) {
     if (IsMovieName(lowerValue)) {
       found.movies.push_back({value, line});
     } else if (IsRemote(lowerValue)) {
-      found.unsupported.push_back({value + " is not on the course: the courseware never loads it", line});
+      found.unsupported.push_back(
+          {value + " is not on the course: the courseware never loads it", line});
     } else if (tag == "iframe" || tag == "frame") {
       found.frames.push_back({value, line});
     } else if (tag == "embed" || tag == "object") {
-      found.unsupported.push_back({"<" + tag + "> of " + value + ": only movies (.dll) are shown", line});
+      found.unsupported.push_back(
+          {"<" + tag + "> of " + value + ": only movies (.dll) are shown", line});
     } else if (tag == "script") {
       found.unsupported.push_back({"a page script (" + value + "): page scripts do not run", line});
     } else if (attribute == "src") {
@@ -65,19 +69,24 @@ PageMarkup ReadPageMarkup(const std::string& page) {
   // Scripts in the page (its print script aside), handlers and javascript:
   // links: none runs.
   const std::string printScript = LowerCase(std::string(platform::kPrintScript));
-  for (size_t at = lower.find("<script"); at != std::string::npos; at = lower.find("<script", at + 1)) {
+  for (size_t at = lower.find("<script"); at != std::string::npos;
+       at = lower.find("<script", at + 1)) {
     const size_t close = lower.find('>', at);
-    const bool hasSource = close != std::string::npos && lower.substr(at, close - at).find("src") != std::string::npos;
+    const bool hasSource =
+        close != std::string::npos && lower.substr(at, close - at).find("src") != std::string::npos;
     if (!hasSource && lower.compare(at, printScript.size(), printScript) != 0)
       found.unsupported.push_back({"a page script: page scripts do not run", LineAt(page, at)});
   }
   static const std::regex handler(R"re(<[a-z][^>]*\s(on[a-z]+)\s*=)re");
   for (auto it = std::sregex_iterator(lower.begin(), lower.end(), handler);
        it != std::sregex_iterator(); ++it)
-    found.unsupported.push_back({"a handler (" + std::string((*it)[1]) + "=): page scripts do not run",
-                                 LineAt(page, size_t(it->position(1)))});
-  for (size_t at = lower.find("javascript:"); at != std::string::npos; at = lower.find("javascript:", at + 1))
-    found.unsupported.push_back({"a javascript: address: page scripts do not run", LineAt(page, at)});
+    found.unsupported.push_back(
+        {"a handler (" + std::string((*it)[1]) + "=): page scripts do not run",
+         LineAt(page, size_t(it->position(1)))});
+  for (size_t at = lower.find("javascript:"); at != std::string::npos;
+       at = lower.find("javascript:", at + 1))
+    found.unsupported.push_back(
+        {"a javascript: address: page scripts do not run", LineAt(page, at)});
   return found;
 }
 

@@ -242,5 +242,57 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   EXPECT_TRUE(WaitUntil([&] { return colourAt(350, 250) == QColor(Qt::red); }, 10000));
 }
 
+TEST_F(BrowserEngineTest, FramesAskBeforeTheyLoadAndShowOnlyDocumentsBesideThePage) {
+  page("m1/side.htm",
+       "<html><head><title>side</title></head><body>"
+       "<a id=\"in\" href=\"ka%201\">k</a></body></html>");
+  page("outside/secret.htm", "<html><head><title>secret</title></head></html>");
+  page("m1/pic.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>svg</title>"
+       "<script>document.title = 'ran'</script></svg>");
+  const std::string folder = testing::WindowsPath(files, temp.path());
+  cancelLinks = false;
+  open(page("m1/frames.htm",
+            "<html><head><title>page</title></head><body>"
+            "<iframe id=\"side\" src=\"side.htm\"></iframe>"
+            "<iframe id=\"outside\" src=\"../outside/secret.htm\"></iframe>"
+            "<iframe id=\"svg\" src=\"pic.svg\"></iframe></body></html>"));
+  auto titleOf = [&](const char* frame) {
+    return RunScriptInPage(
+               QString("(document.getElementById('%1').contentDocument || {}).title").arg(frame))
+        .toString();
+  };
+  auto raised = [&](const std::string& location) {
+    return std::find(events.begin(), events.end(), "before " + location) != events.end();
+  };
+  // Each frame asked; only the document beside the page shows.
+  ASSERT_TRUE(WaitUntil([&] { return titleOf("side") == "side"; }));
+  EXPECT_TRUE(raised(folder + "\\m1\\side.htm"));
+  EXPECT_TRUE(raised(folder + "\\outside\\secret.htm"));
+  EXPECT_TRUE(raised(folder + "\\m1\\pic.svg"));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_NE(titleOf("outside"), "secret");
+  EXPECT_NE(titleOf("svg"), "svg");
+  EXPECT_NE(titleOf("svg"), "ran");
+  // A link in a frame asks with its name as written, and a cancelled one
+  // keeps the frame.
+  cancelLinks = true;
+  events.clear();
+  RunScriptInPage("document.getElementById('side').contentDocument.getElementById('in').click()");
+  ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + folder + "\\m1\\ka%201"}));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(titleOf("side"), "side");
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "page");
+  // A frame's navigation cancelled shows nothing.
+  events.clear();
+  open(page("m1/frames2.htm",
+            "<html><head><title>page2</title></head><body>"
+            "<iframe id=\"side\" src=\"side.htm\"></iframe></body></html>"));
+  ASSERT_TRUE(WaitUntil([&] { return raised(folder + "\\m1\\side.htm"); }));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_NE(titleOf("side"), "side");
+}
+
 }  // namespace
 }  // namespace velora::platform::qt
