@@ -85,7 +85,7 @@ QWebEngineScript EmbeddedMoviesScript() {
         });
         var frame = document.createElement('iframe');
         frame.setAttribute('sandbox', 'allow-scripts allow-same-origin');
-        ['id', 'class', 'align'].forEach(function (name) {
+        ['id', 'class', 'style', 'align', 'title'].forEach(function (name) {
           if (element.hasAttribute(name)) frame.setAttribute(name, element.getAttribute(name));
         });
         frame.style.border = '0';
