@@ -65,11 +65,11 @@ const std::string kIndex = OldPage(
            "frameborder=\"0\"></iframe>") +
         At(180, "<iframe id=\"lessons\" src=\"ListC.htm\" width=\"300\" height=\"60\"></iframe>"));
 
-const std::string kLesson = OldPage(
-    "Words", "<img id=\"kitab\" src=\"../Images/Kitab.JPG\"> <img id=\"bab\" src=\"../Images/Bab "
-             "1.GIF\"><a id=\"plain\" href=\"ka 1\">" +
-                 std::string(kWordA) + "</a> <a id=\"escaped\" href=\"ka%201\">" + kWordB +
-                 "</a>");
+const std::string kLesson =
+    OldPage("Words",
+            "<img id=\"kitab\" src=\"../Images/Kitab.JPG\"> <img id=\"bab\" src=\"../Images/Bab "
+            "1.GIF\"><a id=\"plain\" href=\"ka 1\">" +
+                std::string(kWordA) + "</a> <a id=\"escaped\" href=\"ka%201\">" + kWordB + "</a>");
 
 class AuthoredCourseTest : public CourseRunTest, public ::testing::WithParamInterface<Route> {
  protected:
@@ -92,7 +92,8 @@ class AuthoredCourseTest : public CourseRunTest, public ::testing::WithParamInte
     fs::copy_file(fs::path(VELORA_SWF_MOVIES) / "card.Dll", program / "Data" / "clock.Dll");
     write("Data/anim.Dll",
           "<!DOCTYPE html><html><body style=\"margin:0;background:#f00\">"
-          "<script>document.body.style.background = '#0f0';</script></body></html>");
+          "<script>document.body.style.background = typeof fscommand === 'function' ? '#00f' "
+          ": '#0f0';</script></body></html>");
     write("m1/listc.htm", OldPage("Lessons", "<a id=\"lesson\" href=\"ls1\">Lesson one</a>"));
     // Its lesson lies in a folder of its own, named with the root's own
     // separator; the program folder, the cache of these routes, has that
@@ -139,9 +140,11 @@ class AuthoredCourseTest : public CourseRunTest, public ::testing::WithParamInte
   }
   Walk::Gesture clickInFrame(const QString& frame, const QString& id) {
     const QString element =
-        QString("document.getElementById('%1').contentDocument.getElementById('%2')").arg(frame, id);
-    return {run->pageHolds("Form3", "WB1", "(function () { try { return !!" + element +
-                                               "; } catch (e) { return false; } })()"),
+        QString("document.getElementById('%1').contentDocument.getElementById('%2')")
+            .arg(frame, id);
+    return {run->pageHolds("Form3", "WB1",
+                           "(function () { try { return !!" + element +
+                               "; } catch (e) { return false; } })()"),
             [this, element] {
               if (QWebEnginePage* page = run->page("Form3", "WB1"))
                 page->runJavaScript(element + ".click()", QWebEngineScript::ApplicationWorld);
@@ -167,19 +170,23 @@ struct Case {
 TEST_P(AuthoredCourseTest, PlaysWholeAsTheDesignSays) {
   const bool download = GetParam() == Route::Download;
   const std::vector<Case> index = {
-      {"the index's own scripts and handlers do not run, and it shows", {},
+      {"the index's own scripts and handlers do not run, and it shows",
+       {},
        run->pageHolds("Form3", "WB1",
                       "document.getElementById('lessons') && document.title === 'Index' && "
                       "!document.getElementById('written')")},
-      {"the HTML movie the index embeds runs its script", {},
+      {"the HTML movie the index embeds runs its script, without a command bridge",
+       {},
        [this] { return indexColourAt(50, 145) == QColor(0, 255, 0); }},
-      {"the SWF movie the index embeds plays at once and loops", {},
+      {"the SWF movie the index embeds plays at once and loops",
+       {},
        [this] {
          loopsFrames.insert(cardFrameAt(100, 25));
          loopsFrames.erase(-1);
          return loopsFrames.size() == 3;
        }},
-      {"an SWF movie whose loop parameter is false stops on its last frame", {},
+      {"an SWF movie whose loop parameter is false stops on its last frame",
+       {},
        [this] {
          onceFrames.insert(cardFrameAt(100, 85));
          return cardFrameAt(100, 85) == 2;
@@ -194,11 +201,14 @@ TEST_P(AuthoredCourseTest, PlaysWholeAsTheDesignSays) {
          const SessionState& state = run->app().state;
          return state.LessonPages[1] == root + lessonLine && state.UnmarkedPage;
        }},
-      {"a picture named in another letter case shows", {},
+      {"a picture named in another letter case shows",
+       {},
        run->pageHolds("Form1", "WB1", "document.getElementById('kitab').naturalWidth > 0")},
-      {"a picture with a space in its name shows", {},
+      {"a picture with a space in its name shows",
+       {},
        run->pageHolds("Form1", "WB1", "document.getElementById('bab').naturalWidth > 0")},
-      {"the page's own scripts and handlers do not run", {},
+      {"the page's own scripts and handlers do not run",
+       {},
        run->pageHolds("Form1", "WB1",
                       "document.title === 'Words' && !document.getElementById('written')")},
       {"an escaped link writes its own word", run->click("Form1", "WB1", "#escaped"),
@@ -242,8 +252,8 @@ TEST_P(AuthoredCourseTest, PlaysWholeAsTheDesignSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, AuthoredCourseTest, ::testing::Values(Route::Copy, Route::Download),
-                         [](const auto& route) {
+INSTANTIATE_TEST_SUITE_P(Routes, AuthoredCourseTest,
+                         ::testing::Values(Route::Copy, Route::Download), [](const auto& route) {
                            return route.param == Route::Copy ? "CopyRoute" : "DownloadRoute";
                          });
 

@@ -242,6 +242,24 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   EXPECT_TRUE(WaitUntil([&] { return colourAt(350, 250) == QColor(Qt::red); }, 10000));
 }
 
+// The page's policy goes first in what the engine reads; the character set
+// the page declares still holds, also where the policy pushes its
+// declaration past the first 1024 bytes, and a document type still sets the
+// rendering mode.
+TEST_F(BrowserEngineTest, ThePolicyKeepsThePagesCharacterSetAndRenderingMode) {
+  const std::string late = std::string(990, ' ');
+  for (const std::string& lead : {std::string(), late}) {
+    open(page("m1/c" + std::to_string(lead.size()) + ".htm",
+              "<!DOCTYPE html>\n<html><head>" + lead +
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                  "charset=windows-1256\"><title>\xC8</title></head><body></body></html>"));
+    EXPECT_EQ(RunScriptInPage("document.characterSet").toString(), "windows-1256") << lead.size();
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), QString::fromUtf8("\u0628"))
+        << lead.size();
+    EXPECT_EQ(RunScriptInPage("document.compatMode").toString(), "CSS1Compat") << lead.size();
+  }
+}
+
 TEST_F(BrowserEngineTest, FramesAskBeforeTheyLoadAndShowOnlyDocumentsBesideThePage) {
   page("m1/side.htm",
        "<html><head><title>side</title></head><body>"
