@@ -13,7 +13,7 @@
 
 #include "content/container.h"
 #include "e2e/course_run.h"
-#include "testing/http_server.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/qt_testing.h"
 
 namespace velora::platform::qt {
@@ -155,7 +155,7 @@ class AuthoredCourseTest : public CourseRunTest, public ::testing::WithParamInte
     return std::find(asked.begin(), asked.end(), path) != asked.end();
   }
 
-  velora::testing::TestHttpServer server;
+  headless::LoopbackHttpServer server;
   std::string root;
   std::string lessonLine;
   std::set<int> loopsFrames, onceFrames;

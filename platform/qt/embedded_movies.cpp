@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
 

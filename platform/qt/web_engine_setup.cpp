@@ -14,7 +14,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/qt/embedded_movies.h"
 #include "platform/qt/page_policy.h"
 #include "platform/qt/web_confinement.h"
