@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include "common/content_names.h"
@@ -22,8 +21,7 @@ void FetchPageImages(ContentStore& store, const std::string& pagePath) {
     if (valueEnd == std::string::npos) break;  // an unterminated value names nothing
     std::string name = LeafName(std::string_view(text).substr(valueStart, valueEnd - valueStart));
     if (!IsPlainName(name)) continue;  // "..", a drive: no picture of the Images folder
-    if (std::find(names.begin(), names.end(), name) == names.end())
-      names.push_back(std::move(name));
+    if (!ContainsIgnoringCase(names, name)) names.push_back(std::move(name));
   }
   for (const std::string& name : names) {
     FetchContentFile(store, store.state.ContentImagesPath + "/" + name);
