@@ -5,7 +5,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "activities/page_commands.h"
 #include "common/content_names.h"
@@ -67,6 +69,28 @@ int LineOf(const std::string& text, const std::string& needle) {
   const size_t at = text.find(needle);
   if (at == std::string::npos) return 0;
   return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+// The program folder's file (a relative Windows path) a page's reference
+// names, as the pages show from m1\c.htm; nullopt above the program folder.
+std::optional<std::string> FromWorkingPage(const std::string& reference) {
+  std::vector<std::string> steps = {"m1"};
+  size_t start = 0;
+  while (start <= reference.size()) {
+    size_t end = reference.find_first_of("/\\", start);
+    if (end == std::string::npos) end = reference.size();
+    const std::string step = reference.substr(start, end - start);
+    start = end + 1;
+    if (step == "..") {
+      if (steps.empty()) return std::nullopt;
+      steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(step);
+    }
+  }
+  std::string path;
+  for (const std::string& step : steps) path += (path.empty() ? "" : "\\") + step;
+  return path;
 }
 
 std::string At(const std::string& file, int line) {
@@ -405,18 +429,18 @@ class Checker {
         warning(relative + ": picture " + name +
                 " is not in the program folder's Images, where the page shows it from");
     }
-    // Embedded movies play from the program folder's Data; frames show
-    // documents beside the page.
-    for (const MarkupReference& movie : markup.movies)
-      if (!files_.exists(app_ + "\\Data\\" + LeafName(movie.value)))
+    // Every page shows from the working page, m1\c.htm: embedded movies
+    // play from the program folder's Data, frames show documents beside it.
+    for (const MarkupReference& movie : markup.movies) {
+      const std::optional<std::string> file = FromWorkingPage(movie.value);
+      if (!file || Lower(*file).rfind("data\\", 0) != 0 || !files_.exists(app_ + "\\" + *file))
         error(At(relative, movie.line) + ": movie " + movie.value +
               " is not in the program folder's Data: it shows nothing");
-    const std::string folder = relative.substr(0, relative.rfind('/') + 1);
+    }
     for (const MarkupReference& frame : markup.frames)
-      if (!StaysInside(frame.value) ||
-          !files_.exists(app_ + "\\" + ReplaceAll(folder + frame.value, "/", "\\")))
+      if (!StaysInside(frame.value) || !files_.exists(app_ + "\\m1\\" + frame.value))
         error(At(relative, frame.line) + ": frame " + frame.value +
-              " is not beside the page in the program folder: it shows nothing");
+              " is not beside the page in the program folder's m1: it shows nothing");
     for (const MarkupReference& finding : markup.unsupported)
       warning(At(relative, finding.line) + ": " + finding.value);
   }

@@ -289,6 +289,12 @@ TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
       {"a frame missing beside its page",
        [](auto& t) { t.page("m1/p1.s", "<iframe src=\"gone.htm\"></iframe>"); },
        "m1/p1.s:1: frame gone.htm is not beside the page", true},
+      {"an embedded movie beside the pictures, not in Data",
+       [](auto& t) {
+         t.app("Images/fpage.Dll", "<html></html>");
+         t.page("m1/p1.s", "<embed src=\"../Images/fpage.Dll\">");
+       },
+       "m1/p1.s:1: movie ../Images/fpage.Dll is not in the program folder's Data", true},
       // Last: SetUp leaves this extra file in place.
       {"an edited page whose old copy is in the cache",
        [](auto& t) { t.app("m1/p1.s", "an older copy"); },
