@@ -19,7 +19,7 @@ QByteArray PolicyElement() {
           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
           "img-src 'self' data:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
           "media-src 'self'; frame-src 'self' ") +
-      kMovieScheme + ":; form-action 'none'\">";
+      kMovieScheme + ":\">";
   return element;
 }
 

@@ -3,8 +3,9 @@
 // it shows its own scheme's pictures, styles, fonts and sounds and frames of
 // the page and movie schemes, and nothing else. None of its scripts runs
 // (inline, handlers, javascript: URLs, workers), it embeds no object and
-// opens no connection. The program's own scripts run in a world of their
-// own, which the policy does not bind.
+// opens no connection. Its links, refreshes and forms are navigations, which
+// the browser asks about and confines. The program's own scripts run in a
+// world of their own, which the policy does not bind.
 #include <QByteArray>
 #include <QString>
 
