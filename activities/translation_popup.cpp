@@ -14,6 +14,8 @@ Form5::Form5(VeloraApp& app)
     : Window(app.toolkit(), "Form5"),
       Label1(add<platform::Control>(platform::ControlKind::Label, "Label1")),
       app_(app) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Translation");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setControlBox(false);
@@ -30,7 +32,7 @@ void Form5::Load() {
   // Without a language file there is no language font: the design font stays.
   if (!app_.state.UiFontName.empty()) Label1.setFontName(app_.state.UiFontName);
   if (app_.state.UiSmallFontSize > 0) Label1.setFontSize(app_.state.UiSmallFontSize);
-  shell::MakeTopmost(*this);
+  navigation::MakeTopmost(*this);
   app_.state.TranslationPopupOpen = true;
 }
 

@@ -39,6 +39,9 @@ Form3::Form3(VeloraApp& app)
       Label2(add<Control>(ControlKind::Label, "Label2")),
       Label3(add<Control>(ControlKind::Label, "Label3")),
       Label4(add<Control>(ControlKind::Label, "Label4")) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Lesson index");
+  WB1.setAccessibleName("Lessons");
   designControls();
   WB1.BeforeNavigate = [this](const std::string& url, bool& cancel) {
     WB1_BeforeNavigate(url, cancel);
@@ -66,7 +69,7 @@ void Form3::Command1_Click() {
   if (app_.window<Form1>().OpenLessonPage()) hide();
 }
 
-void Form3::Command2_Click() { shell::HideAllWindows(app_); }
+void Form3::Command2_Click() { navigation::HideAllWindows(app_); }
 
 void Form3::Command1_MouseMove() { hoverOver(Command1); }
 

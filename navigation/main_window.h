@@ -85,6 +85,7 @@ class Form1 : public platform::Window, public content::ContentHost {
   void designExercisePanel();
   void designLessonBar();
   void designHiddenFrame();
+  void nameForAssistiveTechnology();
   void wireEvents();
 
   // Handlers of the design's events.
@@ -170,9 +171,5 @@ class Form1 : public platform::Window, public content::ContentHost {
   platform::Timer& Timer4;
   platform::Timer& Timer5;
 };
-
-// Stops the main window's pen, when the window is loaded: for the windows
-// that write with a pen of their own.
-std::function<void()> MainPenStopper(VeloraApp& app);
 
 }  // namespace velora

@@ -129,6 +129,10 @@ void PrepareWebEngine() {
   // A dozen pages and movies share three renderers instead of a process
   // each (about 25 MiB apiece).
   AddChromiumFlag(flags, "--renderer-process-limit=3");
+  // Pages and movies tell a screen reader their text and buttons when
+  // assistive technology is asked for (it costs the renderers memory).
+  if (qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") == 1)
+    AddChromiumFlag(flags, "--force-renderer-accessibility");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   RegisterScheme(kPageScheme);
   RegisterScheme(kMovieScheme);
