@@ -155,6 +155,7 @@ void Form1::designTopRow() {
 
   WB1.move(24, 64, 561, 465);
   WB5.move(16, kOffScreen, 800, 113);
+  WB5.setPrints(true);
 
   F1.move(480, -16, 348, 81);
   F1.setBackgroundColour(kToolbarBack);

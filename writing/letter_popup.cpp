@@ -117,7 +117,7 @@ void Form2::cmdTrace_Click() {
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) {
-    cancel = !navigation::IsCourseDocument(app_.state, target);
+    cancel = !navigation::IsCourseDocument(app_.state, app_.platform.files, target);
     return;
   }
   if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));

@@ -30,6 +30,11 @@ std::optional<CurlLibrary> Load() {
   bind(curl.multi_info_read, "curl_multi_info_read");
   bind(curl.multi_remove_handle, "curl_multi_remove_handle");
   bind(curl.multi_cleanup, "curl_multi_cleanup");
+  bind(curl.url, "curl_url");
+  bind(curl.url_set, "curl_url_set");
+  bind(curl.url_get, "curl_url_get");
+  bind(curl.url_cleanup, "curl_url_cleanup");
+  bind(curl.free, "curl_free");
   decltype(&curl_global_init) globalInit = nullptr;
   bind(globalInit, "curl_global_init");
   if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return std::nullopt;

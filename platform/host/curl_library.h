@@ -19,6 +19,11 @@ struct CurlLibrary {
   decltype(&curl_multi_info_read) multi_info_read;
   decltype(&curl_multi_remove_handle) multi_remove_handle;
   decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_url) url;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_free) free;
 };
 
 // The library, initialised once; null when libcurl.so.4 cannot be loaded.

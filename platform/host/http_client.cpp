@@ -1,5 +1,6 @@
 #include "platform/host/http_client.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/path_helpers.h"
@@ -19,7 +20,15 @@ struct Transfer {
   bool sized = false;
 };
 
-// The buffer is reserved by the announced length and never grows past the limit.
+// Past this a reply of unknown length reserves the whole cap at once.
+constexpr size_t kSmallReply = 1u << 20;
+
+// The buffer is reserved by the announced length and never grows past the
+// limit. A reply of unknown length doubles its buffer while small; past
+// kSmallReply it reserves the whole limit once: the pages of that reservation
+// are committed only as bytes arrive, so the reply holds no more memory than
+// its bytes and is never copied again (a doubling copy would briefly hold
+// the old and the new buffer, nearly twice the limit).
 bool MakeRoom(Transfer& transfer, size_t bytes) {
   if (!transfer.sized) {
     transfer.sized = true;
@@ -30,8 +39,10 @@ bool MakeRoom(Transfer& transfer, size_t bytes) {
   }
   const size_t needed = transfer.body.size() + bytes;
   if (needed > transfer.limit) return false;
-  if (needed > transfer.body.capacity())
-    transfer.body.reserve(std::min(transfer.limit, std::max(needed, 2 * transfer.body.capacity())));
+  if (needed > transfer.body.capacity()) {
+    const size_t doubled = std::max(needed, 2 * transfer.body.capacity());
+    transfer.body.reserve(doubled > kSmallReply ? transfer.limit : doubled);
+  }
   return true;
 }
 
@@ -64,37 +75,82 @@ curl_off_t Received(const CurlLibrary& curl, CURL* handle) {
   return body + headers;
 }
 
+// How a transfer was cut short by the loop below, if it was.
+enum class Cut { No, Stalled, TooSlow };
+
 // One request without following redirects; the transfer's result code. A
-// transfer that receives nothing for stallTimeout stops (stalled is set); the
-// connect phase has its own, shorter time-out.
+// transfer that receives nothing for stallTimeout, or less than the minimum
+// rate over a rate window, stops (cut says which); the connect phase has its
+// own, shorter time-out.
 CURLcode Perform(const CurlLibrary& curl, CURL* handle, const std::function<void()>& pumpEvents,
-                 std::chrono::milliseconds stallTimeout, bool& stalled) {
+                 const HttpOptions& options, Cut& cut) {
   std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
   if (!multi || curl.multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
   using Clock = std::chrono::steady_clock;
+  const auto windowBytes = static_cast<curl_off_t>(options.minBytesPerSecond) *
+                           static_cast<curl_off_t>(options.rateWindow.count());
   Clock::time_point lastProgress = Clock::now();
+  Clock::time_point windowStart = lastProgress;
   curl_off_t received = 0;
+  curl_off_t receivedAtWindowStart = 0;
   int running = 1;
-  while (running > 0) {
+  while (running > 0 && cut == Cut::No) {
     if (curl.multi_perform(multi.get(), &running) != CURLM_OK) break;
     if (running == 0) break;
     if (curl.multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr) != CURLM_OK) break;
     if (pumpEvents) pumpEvents();
-    if (const curl_off_t now = Received(curl, handle); now != received) {
-      received = now;
-      lastProgress = Clock::now();
-    } else if (Clock::now() - lastProgress >= stallTimeout) {
-      stalled = true;
-      break;
+    const Clock::time_point now = Clock::now();
+    if (const curl_off_t bytes = Received(curl, handle); bytes != received) {
+      received = bytes;
+      lastProgress = now;
+    } else if (now - lastProgress >= options.stallTimeout) {
+      cut = Cut::Stalled;
+    }
+    if (cut == Cut::No && now - windowStart >= options.rateWindow) {
+      if (received - receivedAtWindowStart < windowBytes) cut = Cut::TooSlow;
+      windowStart = now;
+      receivedAtWindowStart = received;
     }
   }
-  CURLcode result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
+  CURLcode result = cut != Cut::No ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
   int queued = 0;
   while (CURLMsg* message = curl.multi_info_read(multi.get(), &queued))
-    if (message->msg == CURLMSG_DONE && message->easy_handle == handle && !stalled)
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle && cut == Cut::No)
       result = message->data.result;
   curl.multi_remove_handle(multi.get(), handle);
   return result;
+}
+
+struct UrlDeleter {
+  const CurlLibrary* curl;
+  void operator()(CURLU* url) const { curl->url_cleanup(url); }
+};
+using ParsedUrl = std::unique_ptr<CURLU, UrlDeleter>;
+
+// A URL as libcurl's parser reads it (a scheme it supports required, no
+// guessing, no spaces); null when it refuses it.
+ParsedUrl Parse(const CurlLibrary& curl, const std::string& url) {
+  ParsedUrl parsed(curl.url(), UrlDeleter{&curl});
+  if (!parsed || curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    return ParsedUrl(nullptr, UrlDeleter{&curl});
+  return parsed;
+}
+
+std::string PartOf(const CurlLibrary& curl, CURLU* url, CURLUPart part, unsigned int flags = 0) {
+  char* text = nullptr;
+  if (curl.url_get(url, part, &text, flags) != CURLUE_OK || !text) return "";
+  std::string result = text;
+  curl.free(text);
+  return result;
+}
+
+// "scheme://host:port" that a parsed URL connects to; "" when a part is missing.
+std::string OriginOf(const CurlLibrary& curl, CURLU* url) {
+  const std::string scheme = PartOf(curl, url, CURLUPART_SCHEME);
+  const std::string host = PartOf(curl, url, CURLUPART_HOST);
+  const std::string port = PartOf(curl, url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (scheme.empty() || host.empty() || port.empty()) return "";
+  return LowerCase(scheme + "://" + host + ":" + port);
 }
 
 void Report(std::string* failure, std::string why) {
@@ -104,10 +160,10 @@ void Report(std::string* failure, std::string why) {
 }  // namespace
 
 std::string OriginOf(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos || scheme == 0) return "";
-  const size_t end = url.find_first_of("/?#\\", scheme + 3);
-  return LowerCase(url.substr(0, end));
+  const CurlLibrary* curl = Curl();
+  if (!curl) return "";
+  const ParsedUrl parsed = Parse(*curl, url);
+  return parsed ? OriginOf(*curl, parsed.get()) : "";
 }
 
 HttpClient::HttpClient(HttpOptions options) : options_(options) {}
@@ -137,26 +193,38 @@ std::optional<std::string> HttpClient::get(const std::string& url,
   curl->easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectBody);
   curl->easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
 
-  const std::string origin = OriginOf(url);
-  std::string current = url;
+  // Every URL requested is the parse checked here, handed to libcurl as it
+  // stands: what is compared is what it connects to.
+  ParsedUrl current = Parse(*curl, url);
+  const std::string origin = current ? OriginOf(*curl, current.get()) : "";
+  if (origin.empty()) {
+    Report(failure, url + ": not a URL libcurl can fetch");
+    return std::nullopt;
+  }
+  std::string shown = url;
   for (int redirects = 0;; ++redirects) {
     transfer.body.clear();
     transfer.sized = false;
-    curl->easy_setopt(handle, CURLOPT_URL, current.c_str());
-    bool stalled = false;
-    const CURLcode result = Perform(*curl, handle, pumpEvents, options_.stallTimeout, stalled);
-    if (stalled) {
+    curl->easy_setopt(handle, CURLOPT_CURLU, current.get());
+    Cut cut = Cut::No;
+    const CURLcode result = Perform(*curl, handle, pumpEvents, options_, cut);
+    if (cut == Cut::Stalled) {
       Report(failure,
-             current + ": no data for " + std::to_string(options_.stallTimeout.count()) + " s");
+             shown + ": no data for " + std::to_string(options_.stallTimeout.count()) + " s");
+      return std::nullopt;
+    }
+    if (cut == Cut::TooSlow) {
+      Report(failure, shown + ": slower than " + std::to_string(options_.minBytesPerSecond) +
+                          " bytes/s over " + std::to_string(options_.rateWindow.count()) + " s");
       return std::nullopt;
     }
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       Report(failure,
-             current + ": reply larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
+             shown + ": reply larger than " + std::to_string(options_.maxBodyBytes) + " bytes");
       return std::nullopt;
     }
     if (result != CURLE_OK) {
-      Report(failure, current + ": " + curl->easy_strerror(result));
+      Report(failure, shown + ": " + curl->easy_strerror(result));
       return std::nullopt;
     }
     long status = 0;
@@ -165,20 +233,24 @@ std::optional<std::string> HttpClient::get(const std::string& url,
     char* location = nullptr;
     curl->easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
     if (status < 300 || status > 399 || !location) {
-      Report(failure, current + ": HTTP status " + std::to_string(status));
+      Report(failure, shown + ": HTTP status " + std::to_string(status));
       return std::nullopt;
     }
     const std::string next = location;
-    if (origin.empty() || OriginOf(next) != origin) {
-      Report(failure, current + ": redirect to another host refused: " + next);
+    ParsedUrl target = Parse(*curl, next);
+    if (!target || OriginOf(*curl, target.get()) != origin) {
+      Report(failure, shown + ": redirect to another host refused: " + next);
       return std::nullopt;
     }
     if (redirects == options_.maxRedirects) {
       Report(failure,
-             current + ": more than " + std::to_string(options_.maxRedirects) + " redirects");
+             shown + ": more than " + std::to_string(options_.maxRedirects) + " redirects");
       return std::nullopt;
     }
-    current = next;
+    // The handle drops its reference to the parse it is about to lose.
+    curl->easy_setopt(handle, CURLOPT_CURLU, nullptr);
+    current = std::move(target);
+    shown = next;
   }
 }
 

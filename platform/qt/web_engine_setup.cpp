@@ -102,10 +102,22 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
   }
 };
 
+// Page files go only to page documents, and to the program's own
+// navigations (no initiator): a movie, or a document of no origin, reads
+// nothing of them, whether by picture, script, style or frame.
+bool ForPages(const QWebEngineUrlRequestJob& job) {
+  const QUrl initiator = job.initiator();
+  return initiator.isEmpty() || initiator.scheme() == kPageScheme;
+}
+
 class PageFiles : public QWebEngineUrlSchemeHandler {
  public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
   void requestStarted(QWebEngineUrlRequestJob* job) override {
+    if (!ForPages(*job)) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
     const QString file = HostFileOf(job->requestUrl());
     // A movie a page embeds comes through the movie scheme and its rules.
     if (IsMovieName(file)) {
