@@ -39,7 +39,7 @@ test_packages=(
   desktop-file-utils wmctrl
   at-spi2-core python3-pyatspi
 )
-bench_packages=(hunspell-ar)
+bench_packages=(hunspell-ar fonts-noto-core fonts-kacst fonts-arabeyes)
 fuzz_packages=(clang libclang-rt-14-dev)
 deb_packages=(debootstrap lintian appstream dpkg-dev file)
 
