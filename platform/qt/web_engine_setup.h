@@ -8,7 +8,9 @@ class QWebEngineSettings;
 namespace velora::platform::qt {
 
 // Lesson pages and movies are course content, outside input. Pages are shown
-// as documents: no script of theirs runs. Movies run their scripts. Neither
+// as documents: no script of theirs runs, by the policy they are served with
+// (page_policy.h). Movies, and frames of the movie scheme in pages, run their
+// scripts. Neither
 // reaches the network (WebRTC included), reads a file: URL or starts another
 // program; what files they read is decided by WebConfinement.
 
@@ -26,9 +28,8 @@ void PrepareWebEngine();
 void ConfigureWebEngine();
 
 // What every page and movie is allowed: no file: or remote access, no
-// unknown schemes, no plug-ins, no windows, no clipboard, no drops; scripts
-// only when asked for.
-void ConfineSettings(QWebEngineSettings& settings, bool scripts);
+// unknown schemes, no plug-ins, no windows, no clipboard, no drops.
+void ConfineSettings(QWebEngineSettings& settings);
 
 // The page scheme: lesson pages and their pictures.
 inline constexpr char kPageScheme[] = "velora-page";
