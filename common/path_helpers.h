@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers on Windows path, URL and text strings, shared by the windows.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ bool IsUrl(std::string_view text);
 
 // Every occurrence of from replaced by to, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The first "%1", "%2", ... of format replaced by the values in order (a
+// language file's text with its blanks filled in).
+std::string FilledIn(std::string format, std::initializer_list<std::string> values);
 
 // Without leading and trailing spaces (only " ", as the classic Trim).
 std::string TrimSpaces(std::string_view text);

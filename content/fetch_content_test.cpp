@@ -161,12 +161,15 @@ TEST_F(FetchTest, DownloadRouteKeepsBadRepliesOutOfTheCache) {
       {"not found page", {404, "<html>Not Found</html>", "", {}}},
       {"server error page", {500, std::string(5000, 'e'), "", {}}},
   };
+  // Each case is a run of its own: a 404 for a sound is not asked again in a run.
   for (const Case& c : cases) {
+    session_ = content::ContentSession{};
     temp_.write("c/app/Sounds/s.wav", "old sound");
     server.serve("/course/Sounds/s.wav", c.reply);
     Fetch(state_.ContentSoundsPath + "/s.wav");
     EXPECT_EQ(Cached("c/app/Sounds/s.wav"), "old sound") << c.name;
   }
+  session_ = content::ContentSession{};
   server.serve("/course/Sounds/s.wav", std::string(3244, 's'));
   Fetch(state_.ContentSoundsPath + "/s.wav");
   EXPECT_EQ(Cached("c/app/Sounds/s.wav"), std::string(3244, 's'));

@@ -15,11 +15,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/content_store.h"
 #include "navigation/form1_activities.h"
 #include "navigation/link_list.h"
+#include "navigation/retrieval_texts.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -67,10 +69,17 @@ class Form1 : public platform::Window, public content::ContentHost {
   void setStatus(const std::string& caption) override;
   void pumpEvents() override;
   void stopSoundPlayer() override;
+  void retrievalFailed(const content::RetrievalFailure& failure) override;
+  void downloadProgress(const std::string& file, std::uint64_t received,
+                        std::optional<std::uint64_t> total) override;
 
   VeloraApp& app() const { return app_; }
   // The content store, with this window as its host.
   content::ContentStore contentStore();
+  // Fetches a packed page (or the lesson index) and unpacks it into the
+  // working file; when its retrieval failed, the working file becomes the
+  // failure page, which the browser sent there shows.
+  void UnpackIntoWorkingFile(const std::string& packedName);
 
   // The links of the page shown (LoadHtmlTag rebuilds it for every page).
   navigation::LinkList LinkList;
@@ -102,8 +111,16 @@ class Form1 : public platform::Window, public content::ContentHost {
   void resetSidePanelCaptions();
   void closePopups();
 
+  const navigation::RetrievalTexts& retrievalTexts();
+
   VeloraApp& app_;
   std::unique_ptr<Form1Activities> activities_;
+  content::ContentSession contentSession_;
+  // The last failed retrieval, while a page is fetched.
+  std::optional<content::RetrievalFailure> lastFailure_;
+  // The download texts of the explanation language, and that language.
+  std::string retrievalTextsLanguage_;
+  std::optional<navigation::RetrievalTexts> retrievalTexts_;
   // WB5 goes only where PrintCurrentPage sends it: set just before, taken by
   // the next navigation of WB5.
   bool printNavigation_ = false;

@@ -1,7 +1,6 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
-#include "content/container.h"
 #include "navigation/card_tags.h"
 #include "navigation/form1.h"
 #include "navigation/form3.h"
@@ -49,10 +48,9 @@ bool Form1::OpenLessonPage() {
   const bool resetWritesWord = state.UnmarkedPage;
   ShowLessonBar();
   const std::string& page = state.LessonPages[state.CurrentLesson];
-  content::ContentStore store = contentStore();
-  const std::string local = content::FetchContentFile(store, navigation::PackedPageName(page));
-  content::UnpackContainer(app_.platform.files, local, state.WorkingPagePath);
+  UnpackIntoWorkingFile(navigation::PackedPageName(page));
   state.CurrentPagePath = state.WorkingPagePath;
+  content::ContentStore store = contentStore();
   content::FetchPageImages(store, state.CurrentPagePath);
   toolkit().doEvents();
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;

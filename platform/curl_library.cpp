@@ -30,6 +30,11 @@ std::optional<CurlLibrary> Load() {
   bind(curl.multi_info_read, "curl_multi_info_read");
   bind(curl.multi_remove_handle, "curl_multi_remove_handle");
   bind(curl.multi_cleanup, "curl_multi_cleanup");
+  bind(curl.share_init, "curl_share_init");
+  bind(curl.share_setopt, "curl_share_setopt");
+  bind(curl.share_cleanup, "curl_share_cleanup");
+  bind(curl.slist_append, "curl_slist_append");
+  bind(curl.slist_free_all, "curl_slist_free_all");
   decltype(&curl_global_init) globalInit = nullptr;
   bind(globalInit, "curl_global_init");
   if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return std::nullopt;

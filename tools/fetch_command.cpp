@@ -27,8 +27,8 @@ class WindowlessHost : public shell::SettingsDisplay, public content::ContentHos
   void setStatus(const std::string&) override {}
   void pumpEvents() override {}
   void stopSoundPlayer() override {}
-  void retrievalFailed(const std::string& why) override {
-    std::cerr << "velora-tool fetch: " << why << "\n";
+  void retrievalFailed(const content::RetrievalFailure& failure) override {
+    std::cerr << "velora-tool fetch: " << failure.line << "\n";
   }
 };
 
@@ -48,7 +48,8 @@ int RunFetch(const std::vector<std::string>& args) {
   shell::ReadSettings(state, files, host);
   content::PrepareContentPaths(state, files);
   platform::HttpClient http;
-  content::ContentStore store{state, files, http, host};
+  content::ContentSession session;
+  content::ContentStore store{state, files, http, host, session};
   const std::string path = content::FetchContentFile(store, args[1]);
   std::cout << path << '\n';
   auto hostPath = files.toHost(path);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/ini_text.h"
+#include "common/path_helpers.h"
 #include "navigation/form1.h"
 #include "platform/file_system.h"
 #include "platform/toolkit.h"
@@ -35,13 +36,6 @@ Colour Mix(Colour from, Colour to, double share) {
     return Colour(std::lround(a + (b - a) * share)) << shift;
   };
   return channel(0) | channel(8) | channel(16);
-}
-
-std::string Filled(std::string format, int right, int total) {
-  for (auto [mark, value] : {std::pair{"%1", right}, std::pair{"%2", total}})
-    if (size_t at = format.find(mark); at != std::string::npos)
-      format.replace(at, 2, std::to_string(value));
-  return format;
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ void frmTrace::ShowBest() {
   const auto best = progressFile_
                         ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
                         : std::nullopt;
-  lblScore.setCaption(best ? Filled(texts_.Best, best->right, best->total) : "");
+  lblScore.setCaption(best ? FilledIn(texts_.Best, {std::to_string(best->right), std::to_string(best->total)}) : "");
 }
 
 void frmTrace::DrawStroke(const writing::Polyline& points, int width, Colour colour) {
@@ -326,8 +320,8 @@ void frmTrace::Finish() {
   const writing::TraceScore best =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
                     : score;
-  lblScore.setCaption(Filled(texts_.Score, score.right, score.total) + "   " +
-                      Filled(texts_.Best, best.right, best.total));
+  lblScore.setCaption(FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + "   " +
+                      FilledIn(texts_.Best, {std::to_string(best.right), std::to_string(best.total)}));
   pen_.WriteText(text_);
 }
 

@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QWebEngineView>
+#include <iostream>
 
 #include "platform/browser.h"
 #include "platform/canvas.h"
@@ -150,6 +151,12 @@ TextSize QtToolkit::labelTextSize(const std::string& text, const Font& font,
   const QSize size = LabelTextSize(text, ToQFont(font), wrapWidthPx);
   return TextSize{size.width(), size.height()};
 }
+
+void QtToolkit::showProgress(const std::string& text) {
+  progressLine_.show(mainForm(), AnsiText(text));
+}
+
+void QtToolkit::writeDiagnostic(const std::string& line) { std::cerr << "velora: " << line << std::endl; }
 
 void QtToolkit::setMousePointer(int pointer) {
   if (pointer == mousePointer_) return;
