@@ -186,6 +186,7 @@ std::string OriginOf(const std::string& url) {
 HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {}
 HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 
 HttpResult HttpClient::fetch(const HttpRequest& request,
                              const std::function<void()>& pumpEvents) const {

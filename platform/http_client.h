@@ -71,6 +71,7 @@ class HttpClient {
   explicit HttpClient(HttpOptions options = {});
   ~HttpClient();
   HttpClient(HttpClient&&) noexcept;
+  HttpClient& operator=(HttpClient&&) noexcept;
 
   // The request's reply: a 2xx body, or notModified, or a failure for any
   // other status, a redirect to another scheme, host or port, a connection

@@ -25,6 +25,7 @@ packages=(
   librsvg2-bin python3-pil
   desktop-file-utils wmctrl
   libclang-rt-14-dev
+  nginx openssl
 )
 # npm fetches the SWF player; a Node.js installed from elsewhere brings its own.
 command -v npm >/dev/null || packages+=(npm)
