@@ -296,5 +296,43 @@ TEST_F(FetchTest, FailedRetrievalsSayWhy) {
                 "download route: " + server.base() + "/course/Images/gone.jpg: HTTP status 404"}));
 }
 
+TEST_F(FetchTest, AMediaName404IsNotAskedAgainInTheRunButAPageIs) {
+  TestHttpServer server;
+  UseDownloadRoute(server.base());
+  for (int time = 0; time < 2; ++time) {
+    for (const std::string& folder :
+         {state_.ContentImagesPath, state_.ContentSoundsPath, state_.ContentExpPath})
+      Fetch(folder + "/none");
+    Fetch(state_.ContentRoot + "/m1/none.s");
+  }
+  EXPECT_EQ(server.requests(),
+            (std::vector<std::string>{"/course/Images/none", "/course/Sounds/none",
+                                      "/course/Exp/none", "/course/m1/none.s",
+                                      "/course/m1/none.s"}));
+  ASSERT_EQ(host_.failures.size(), 8u);  // still a failure each time, for whoever asks
+  EXPECT_EQ(host_.failures[4], "download route: " + state_.ContentImagesPath +
+                                   "/none: HTTP status 404, answered before in this run");
+}
+
+TEST_F(FetchTest, FailuresCarryTheirKindAndDownloadsTheirProgress) {
+  TestHttpServer server;
+  // 1,000 bytes at once, the rest 200 ms later.
+  server.serve("/course/Images/a.jpg",
+               TestHttpServer::Reply{200, std::string(5000, 'a'), "", 200ms},
+               TestHttpServer::Stream{1000, false});
+  server.serve("/course/m2/p.s", "a page of a folder the cache lacks");
+  UseDownloadRoute(server.base());
+  Fetch(state_.ContentImagesPath + "/a.jpg");
+  Fetch(state_.ContentImagesPath + "/none.jpg");
+  Fetch(state_.ContentRoot + "/m2/p.s");
+  EXPECT_EQ(host_.reasons, (std::vector<platform::FailureReason>{
+                               platform::FailureReason::HttpStatus,
+                               platform::FailureReason::FolderNotWritable}));
+  ASSERT_FALSE(host_.progress.empty());
+  EXPECT_EQ(host_.progress.front().file, "a.jpg");
+  EXPECT_EQ(host_.progress.front().total, 5000u);
+  EXPECT_EQ(host_.progress.front().received, 1000u);
+}
+
 }  // namespace
 }  // namespace velora::content

@@ -45,7 +45,8 @@ FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::st
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-      if (Mentions(errorBuffer, "proxy") || RefusedByAnotherHost(errorBuffer, urlHost))
+      if (Mentions(errorBuffer, "proxy") || Mentions(errorBuffer, "connect tunnel") ||
+          RefusedByAnotherHost(errorBuffer, urlHost))
         return Failure(FailureReason::Proxy, "the proxy failed", errorBuffer);
       return Failure(FailureReason::NoAnswer, "no answer from the server", errorBuffer);
     default:

@@ -34,6 +34,9 @@ class LoopbackHttpServer {
   };
 
   LoopbackHttpServer() {
+    // No connection waits for a next request: clients keep theirs open, and
+    // the server's stop would wait for each until its keep-alive time ends.
+    server_.set_keep_alive_timeout(0);
     port_ = server_.bind_to_any_port("127.0.0.1");
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       Reply reply;
