@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "programs/driver/pointer_stroke.h"
+#include "shell/shutdown.h"
 
 namespace velora::platform::qt::driver {
 namespace {
@@ -146,6 +147,20 @@ void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .pause(1500)
       .then("french-page", [sight] { sight("french-page"); })
       .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
+      .waitFor("ended", [&run] { return run.ended(); });
+}
+
+void FailedRetrievalWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
+  walk.then("start", [&run] { run.start(); })
+      .waitFor("title screen", run.isShown("Form4"))
+      .waitFor("title movie",
+               run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+      .then("open", run.click("Form4", "Flash1", "#cmd-open"))
+      .waitFor("index shown", run.isShown("Form3"))
+      .waitFor("failure page", run.pageHolds("Form3", "WB1", "document.querySelector('.reason')"))
+      .pause(500)
+      .then("failed-retrieval", [sight] { sight("failed-retrieval"); })
+      .then("quit", [&run] { shell::HideAllWindows(run.app()); })
       .waitFor("ended", [&run] { return run.ended(); });
 }
 
