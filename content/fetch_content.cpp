@@ -63,7 +63,8 @@ bool IsMediaName(const SessionState& state, std::string_view name) {
 constexpr long kNotFound = 404;
 
 // A file the cache holds already (AlwaysUpdateFlag) is asked for with the
-// validators it came with; a 304 keeps it.
+// validators it came with; a 304 keeps it. Validators are kept under
+// AlwaysUpdateFlag only: without it no cached file is asked for again.
 void Download(ContentStore& store, const std::string& url, const std::string& cachePath) {
   const SessionState& state = store.state;
   ContentSession& session = store.session;
@@ -95,7 +96,8 @@ void Download(ContentStore& store, const std::string& url, const std::string& ca
   } else if (!store.files.writeAll(cachePath, *reply.body)) {
     Fail(store, url, "download route: cannot write " + cachePath + ": " + SystemError(),
          platform::FailureReason::FolderNotWritable);
-  } else {
+  } else if (state.AlwaysUpdateFlag) {
+    // Validators serve only a file retrieved again, which only AlwaysUpdate does.
     session.validators.store(store.files, state.CacheRoot, cachePath, reply.validators);
   }
 }

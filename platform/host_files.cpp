@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace velora::platform {
@@ -61,16 +64,30 @@ std::string TemporaryPrefixOf(const std::filesystem::path& file) {
 
 namespace {
 
-// Temporary files of earlier writes of the same target that nobody holds
-// (their writer was killed) are removed.
-void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+bool IsTemporaryName(std::string_view name) {
+  constexpr size_t kHashLength = 16;
+  if (name.size() != 3 + kHashLength + kTemporarySuffixLength || !name.starts_with(".~") ||
+      name[2 + kHashLength] != '.')
+    return false;
+  return name.substr(2, kHashLength).find_first_not_of("0123456789abcdef") ==
+         std::string_view::npos;
+}
+
+// Temporary files of earlier writes that nobody holds (their writer was
+// killed) are removed, at the first write into their folder in this process:
+// a writer of this process never leaves one behind (it removes it on failure).
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard lock(mutex);
+    if (!swept.insert(folder.string()).second) return;
+  }
   DIR* directory = ::opendir(folder.c_str());
   if (!directory) return;
   while (dirent* entry = ::readdir(directory)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix))
-      continue;
-    const std::filesystem::path stale = folder / name;
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const std::filesystem::path stale = folder / entry->d_name;
     const int descriptor = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) continue;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) ::unlink(stale.c_str());
@@ -95,7 +112,7 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& file) {
 // name; its writer holds a lock on it until the rename.
 bool WriteHostFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
   const std::string prefix = TemporaryPrefixOf(file);
-  RemoveStaleTemporaries(file.parent_path(), prefix);
+  RemoveStaleTemporaries(file.parent_path());
   std::string pattern = (file.parent_path() / (prefix + "XXXXXX")).string();
   int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
