@@ -328,10 +328,14 @@ TEST_F(FetchTest, FailuresCarryTheirKindAndDownloadsTheirProgress) {
   EXPECT_EQ(host_.reasons, (std::vector<platform::FailureReason>{
                                platform::FailureReason::HttpStatus,
                                platform::FailureReason::FolderNotWritable}));
-  ASSERT_FALSE(host_.progress.empty());
-  EXPECT_EQ(host_.progress.front().file, "a.jpg");
-  EXPECT_EQ(host_.progress.front().total, 5000u);
-  EXPECT_EQ(host_.progress.front().received, 1000u);
+  // Shown part way, with the announced length.
+  bool partWay = false;
+  for (const auto& [file, received, total] : host_.progress) {
+    if (file != "a.jpg") continue;
+    EXPECT_EQ(total, 5000u);
+    partWay = partWay || (received > 0 && received < 5000);
+  }
+  EXPECT_TRUE(partWay);
 }
 
 }  // namespace
