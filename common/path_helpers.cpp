@@ -32,7 +32,8 @@ std::string FilledIn(std::string format, std::initializer_list<std::string> valu
   int number = 1;
   for (const std::string& value : values) {
     const std::string mark = "%" + std::to_string(number++);
-    if (size_t at = format.find(mark); at != std::string::npos) format.replace(at, mark.size(), value);
+    if (size_t at = format.find(mark); at != std::string::npos)
+      format.replace(at, mark.size(), value);
   }
   return format;
 }

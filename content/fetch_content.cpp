@@ -110,7 +110,8 @@ void Copy(ContentStore& store, const std::string& source, const std::string& cac
   }
   const size_t cap = store.http.options().maxBodyBytes;
   if (*size > cap) {
-    Fail(store, source, "copy route: " + source + ": larger than " + std::to_string(cap) + " bytes");
+    Fail(store, source,
+         "copy route: " + source + ": larger than " + std::to_string(cap) + " bytes");
     return;
   }
   // The copy replaces the cached file atomically; it must not be read-only.

@@ -305,10 +305,9 @@ TEST_F(FetchTest, AMediaName404IsNotAskedAgainInTheRunButAPageIs) {
       Fetch(folder + "/none");
     Fetch(state_.ContentRoot + "/m1/none.s");
   }
-  EXPECT_EQ(server.requests(),
-            (std::vector<std::string>{"/course/Images/none", "/course/Sounds/none",
-                                      "/course/Exp/none", "/course/m1/none.s",
-                                      "/course/m1/none.s"}));
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{
+                                   "/course/Images/none", "/course/Sounds/none", "/course/Exp/none",
+                                   "/course/m1/none.s", "/course/m1/none.s"}));
   ASSERT_EQ(host_.failures.size(), 8u);  // still a failure each time, for whoever asks
   EXPECT_EQ(host_.failures[4], "download route: " + state_.ContentImagesPath +
                                    "/none: HTTP status 404, answered before in this run");
@@ -325,9 +324,9 @@ TEST_F(FetchTest, FailuresCarryTheirKindAndDownloadsTheirProgress) {
   Fetch(state_.ContentImagesPath + "/a.jpg");
   Fetch(state_.ContentImagesPath + "/none.jpg");
   Fetch(state_.ContentRoot + "/m2/p.s");
-  EXPECT_EQ(host_.reasons, (std::vector<platform::FailureReason>{
-                               platform::FailureReason::HttpStatus,
-                               platform::FailureReason::FolderNotWritable}));
+  EXPECT_EQ(host_.reasons,
+            (std::vector<platform::FailureReason>{platform::FailureReason::HttpStatus,
+                                                  platform::FailureReason::FolderNotWritable}));
   // Shown part way, with the announced length.
   bool partWay = false;
   for (const auto& [file, received, total] : host_.progress) {

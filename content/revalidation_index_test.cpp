@@ -14,7 +14,8 @@ TEST(RevalidationIndex, ValidatorsOutliveTheRunAndDamagedLinesAreSkipped) {
   const std::string root = "C:\\app";
   {
     RevalidationIndex index;
-    index.store(files, root, "C:\\app\\Images\\a.jpg", {"\"5f-a\"", "Fri, 01 Jan 2027 10:00:00 GMT"});
+    index.store(files, root, "C:\\app\\Images\\a.jpg",
+                {"\"5f-a\"", "Fri, 01 Jan 2027 10:00:00 GMT"});
     index.store(files, root, "C:\\app\\m1\\p1.s", {"\"9-p\"", ""});
     index.store(files, root, "C:\\app\\Sounds\\gone.wav", {"\"1\"", ""});
     index.store(files, root, "C:\\app\\Sounds\\gone.wav", {});  // removed again

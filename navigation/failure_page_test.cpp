@@ -10,7 +10,9 @@ namespace {
 TEST(FailurePage, SaysWhichFileAndWhyInTheExplanationLanguageWithEveryTextEscaped) {
   testing::TestProgram program;
   program.write("Data/Fra.inf",
-                "[Retrieval]\r\nHeading=Cette page n'a pas pu \xEAtre t\xE9l\xE9" "charg\xE9" "e\r\n"
+                "[Retrieval]\r\nHeading=Cette page n'a pas pu \xEAtre t\xE9l\xE9"
+                "charg\xE9"
+                "e\r\n"
                 "NoAnswer=le serveur ne r\xE9pond pas\r\n");
   VeloraApp& app = program.makeApp();
   app.state.AppFolder = program.folder + "\\";
@@ -24,7 +26,9 @@ TEST(FailurePage, SaysWhichFileAndWhyInTheExplanationLanguageWithEveryTextEscape
 
   const std::string page = program.headless.files.readAll(app.state.WorkingPagePath).value_or("");
   EXPECT_NE(page.find("<meta charset=\"windows-1256\">"), std::string::npos);
-  EXPECT_NE(page.find("<h1>Cette page n&#39;a pas pu \xEAtre t\xE9l\xE9" "charg\xE9" "e</h1>"),
+  EXPECT_NE(page.find("<h1>Cette page n&#39;a pas pu \xEAtre t\xE9l\xE9"
+                      "charg\xE9"
+                      "e</h1>"),
             std::string::npos);
   EXPECT_NE(page.find("le serveur ne r\xE9pond pas"), std::string::npos);
   EXPECT_NE(page.find("File:"), std::string::npos);  // a key the file lacks stays English
@@ -34,8 +38,10 @@ TEST(FailurePage, SaysWhichFileAndWhyInTheExplanationLanguageWithEveryTextEscape
   EXPECT_EQ(program.headless.toolkit.diagnostics(),
             std::vector<std::string>{"download route: http://school/m1/<img>.s: no answer"});
 
-  EXPECT_EQ(ProgressText(RetrievalTexts{}, "a.jpg", 512, 2048), "Fetching a.jpg: 512 of 2048 bytes");
-  EXPECT_EQ(ProgressText(RetrievalTexts{}, "a.jpg", 512, std::nullopt), "Fetching a.jpg: 512 bytes");
+  EXPECT_EQ(ProgressText(RetrievalTexts{}, "a.jpg", 512, 2048),
+            "Fetching a.jpg: 512 of 2048 bytes");
+  EXPECT_EQ(ProgressText(RetrievalTexts{}, "a.jpg", 512, std::nullopt),
+            "Fetching a.jpg: 512 bytes");
   EXPECT_EQ(ReasonText(RetrievalTexts{}, {"f", platform::FailureReason::HttpStatus, 403, ""}),
             "the server answered with status 403");
 }

@@ -46,9 +46,9 @@ struct Course {
     www.write("course/Images/a.jpg", PictureBytes('a'));
     www.write("course/Images/B.jpg", PictureBytes('b'));
     www.write("course/Sounds/alif.wav", CompressibleSound());
-    www.write("course/Sounds/slow.wav", PictureBytes('s') + PictureBytes('t') +
-                                            PictureBytes('u') + PictureBytes('v') +
-                                            PictureBytes('w') + std::string(1384, 'x'));
+    www.write("course/Sounds/slow.wav", PictureBytes('s') + PictureBytes('t') + PictureBytes('u') +
+                                            PictureBytes('v') + PictureBytes('w') +
+                                            std::string(1384, 'x'));
   }
 };
 
@@ -188,7 +188,7 @@ TEST_F(SchoolServerTest, ASlowDownloadShowsWhatItFetchesAndHowFar) {
   const auto& lines = program.headless.toolkit.progressLines();
   ASSERT_GE(lines.size(), 3u);
   std::vector<std::string> shown(lines.begin(), lines.end() - 1);
-  EXPECT_EQ(lines.back(), "");  // taken away at the end
+  EXPECT_EQ(lines.back(), "");                                              // taken away at the end
   EXPECT_GE(std::set<std::string>(shown.begin(), shown.end()).size(), 2u);  // it moved on
   for (const std::string& line : shown) {
     EXPECT_TRUE(line.starts_with("Fetching slow.wav: ")) << line;

@@ -229,9 +229,9 @@ HttpResult HttpClient::fetch(const HttpRequest& request,
     const CURLcode code =
         Perform(*curl, handle, request, pumpEvents, options_.stallTimeout, stalled);
     if (stalled) {
-      return Failed(current, {FailureReason::NoAnswer, 0,
-                              "no data for " + std::to_string(options_.stallTimeout.count()) +
-                                  " s"});
+      return Failed(current,
+                    {FailureReason::NoAnswer, 0,
+                     "no data for " + std::to_string(options_.stallTimeout.count()) + " s"});
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       return Failed(current, OtherFailure("reply larger than " +

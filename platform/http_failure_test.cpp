@@ -14,8 +14,7 @@ TEST(HttpFailure, LibcurlsCodesAndWordsBecomeAReasonATechnicianCanActOn) {
     std::string detail;
   } cases[] = {
       {CURLE_PEER_FAILED_VERIFICATION,
-       "SSL certificate problem: unable to get local issuer certificate",
-       FailureReason::NotTrusted,
+       "SSL certificate problem: unable to get local issuer certificate", FailureReason::NotTrusted,
        "the server's certificate is not trusted (SSL certificate problem: unable to get local "
        "issuer certificate)"},
       {CURLE_PEER_FAILED_VERIFICATION, "SSL certificate problem: self-signed certificate",
@@ -33,16 +32,17 @@ TEST(HttpFailure, LibcurlsCodesAndWordsBecomeAReasonATechnicianCanActOn) {
        "no answer from the server (Failed to connect to school.example port 443 after 3 ms: "
        "Couldn't connect to server)"},
       {CURLE_OPERATION_TIMEDOUT, "Connection timed out after 10001 milliseconds",
-       FailureReason::NoAnswer, "no answer from the server (Connection timed out after 10001 "
-                                "milliseconds)"},
+       FailureReason::NoAnswer,
+       "no answer from the server (Connection timed out after 10001 "
+       "milliseconds)"},
       // A refused connection to another host than the URL's is the proxy's.
       {CURLE_COULDNT_CONNECT,
        "Failed to connect to proxy.school port 3128 after 1 ms: Couldn't connect to server",
        FailureReason::Proxy,
        "the proxy failed (Failed to connect to proxy.school port 3128 after 1 ms: Couldn't "
        "connect to server)"},
-      {CURLE_COULDNT_RESOLVE_PROXY, "Could not resolve proxy: proxy.school",
-       FailureReason::Proxy, "the proxy failed (Could not resolve proxy: proxy.school)"},
+      {CURLE_COULDNT_RESOLVE_PROXY, "Could not resolve proxy: proxy.school", FailureReason::Proxy,
+       "the proxy failed (Could not resolve proxy: proxy.school)"},
       {CURLE_RECV_ERROR, "CONNECT tunnel failed, response 403", FailureReason::Proxy,
        "the proxy failed (CONNECT tunnel failed, response 403)"},
       {CURLE_COULDNT_RESOLVE_HOST, "Could not resolve host: school.example",

@@ -6,8 +6,8 @@ namespace velora::platform {
 
 HttpSession::HttpSession(const CurlLibrary& curl) : curl_(curl), share_(curl.share_init()) {
   if (!share_) return;
-  for (curl_lock_data shared : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS,
-                                CURL_LOCK_DATA_SSL_SESSION})
+  for (curl_lock_data shared :
+       {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION})
     curl_.share_setopt(share_, CURLSHOPT_SHARE, shared);
 }
 

@@ -162,7 +162,8 @@ openssl req -x509 $key -keyout self.key -out self.pem -days 2 -subj "/CN=127.0.0
       conf << "  " << temp << "_temp_path " << prefix << temp << ";\n";
     conf << "  gzip on;\n  gzip_types *;\n  gzip_min_length 64;\n"
          << "  root " << root_.string() << ";\n"
-         << "  server { listen 127.0.0.1:" << ports_[0] << ";\n" << kSlow << " }\n";
+         << "  server { listen 127.0.0.1:" << ports_[0] << ";\n"
+         << kSlow << " }\n";
     const char* certificates[] = {"good", "good", "other", "self"};
     for (size_t i = 1; i < ports_.size(); ++i) {
       conf << "  server { listen 127.0.0.1:" << ports_[i] << " ssl http2;\n"

@@ -188,7 +188,9 @@ void frmTrace::ShowBest() {
   const auto best = progressFile_
                         ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
                         : std::nullopt;
-  lblScore.setCaption(best ? FilledIn(texts_.Best, {std::to_string(best->right), std::to_string(best->total)}) : "");
+  lblScore.setCaption(
+      best ? FilledIn(texts_.Best, {std::to_string(best->right), std::to_string(best->total)})
+           : "");
 }
 
 void frmTrace::DrawStroke(const writing::Polyline& points, int width, Colour colour) {
@@ -320,8 +322,9 @@ void frmTrace::Finish() {
   const writing::TraceScore best =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
                     : score;
-  lblScore.setCaption(FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + "   " +
-                      FilledIn(texts_.Best, {std::to_string(best.right), std::to_string(best.total)}));
+  lblScore.setCaption(
+      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + "   " +
+      FilledIn(texts_.Best, {std::to_string(best.right), std::to_string(best.total)}));
   pen_.WriteText(text_);
 }
 

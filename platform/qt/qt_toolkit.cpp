@@ -156,7 +156,9 @@ void QtToolkit::showProgress(const std::string& text) {
   progressLine_.show(mainForm(), AnsiText(text));
 }
 
-void QtToolkit::writeDiagnostic(const std::string& line) { std::cerr << "velora: " << line << std::endl; }
+void QtToolkit::writeDiagnostic(const std::string& line) {
+  std::cerr << "velora: " << line << std::endl;
+}
 
 void QtToolkit::setMousePointer(int pointer) {
   if (pointer == mousePointer_) return;
