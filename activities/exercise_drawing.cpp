@@ -5,7 +5,7 @@
 
 #include "activities/exercise_panel.h"
 #include "navigation/card_tags.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "shaping/shaping.h"
 
 namespace velora::activities {

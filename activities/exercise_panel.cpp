@@ -6,7 +6,7 @@
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/card_tags.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
 

@@ -1,12 +1,12 @@
 #include "activities/link_media.h"
 
-#include "activities/form5.h"
-#include "activities/form6.h"
 #include "activities/page_commands.h"
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 
 namespace velora::activities {
 

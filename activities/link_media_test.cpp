@@ -1,8 +1,8 @@
 // The media of a command: translation pop-up, picture pop-up and sound.
 #include <gtest/gtest.h>
 
-#include "activities/form5.h"
-#include "activities/form6.h"
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
 #include "testing/activities_rig.h"
 #include "testing/hostile_names.h"
 

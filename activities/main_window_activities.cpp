@@ -1,6 +1,6 @@
 #include "activities/main_window_activities.h"
 
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "platform/toolkit.h"
 
 namespace velora::activities {

@@ -5,15 +5,15 @@
 // reaches it through Form1Activities; the others find it with ActivitiesOf.
 //
 // Member functions are spread over files by job:
-//   form1_dispatcher.cpp      navigation interception, fNameFactory, SetFramePic
-//   form1_page_panel.cpp      Flash1's commands
-//   form1_sound_renaming.cpp  Label9's click
+//   page_dispatcher.cpp      navigation interception, fNameFactory, SetFramePic
+//   page_panel.cpp      Flash1's commands
+//   sound_renaming.cpp  Label9's click
 #include <memory>
 #include <string>
 
 #include "activities/exercise_panel.h"
 #include "activities/link_media.h"
-#include "navigation/form1_activities.h"
+#include "navigation/page_activities.h"
 #include "writing/writing_player.h"
 
 namespace velora {

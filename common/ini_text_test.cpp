@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 #include "testing/temp_folder.h"
 
 namespace velora {

@@ -9,8 +9,8 @@
 
 #include "common/session_state.h"
 #include "content/revalidation_index.h"
-#include "platform/file_system.h"
-#include "platform/http_client.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 

@@ -2,15 +2,15 @@
 
 #include "content/content_store.h"
 #include "content/pack.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/content_store_fixture.h"
-#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::headless::LoopbackHttpServer;
 using testing::HostText;
-using testing::TestHttpServer;
 
 const std::vector<std::string> kOneFetchStatuses = {"Downloading...", ""};
 
@@ -127,9 +127,9 @@ TEST_F(FetchTest, CopyRouteFailuresLeaveTheCacheAlone) {
 }
 
 TEST_F(FetchTest, DownloadRouteRequestsTheNameAndStoresGoodReplies) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
-  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{200, "jpeg bytes", "", 100ms});
+  server.serve("/course/Images/a.jpg", LoopbackHttpServer::Reply{200, "jpeg bytes", "", 100ms});
   bool busyWhileWaiting = false;
   host_.onPump = [&] { busyWhileWaiting = busyWhileWaiting || state_.DownloadBusy; };
   EXPECT_EQ(Fetch(state_.ContentImagesPath + "/a.jpg"), "C:\\app\\Images\\a.jpg");
@@ -148,12 +148,12 @@ TEST_F(FetchTest, DownloadRouteRequestsTheNameAndStoresGoodReplies) {
 }
 
 TEST_F(FetchTest, DownloadRouteKeepsBadRepliesOutOfTheCache) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
   state_.AlwaysUpdateFlag = true;
   struct Case {
     std::string name;
-    TestHttpServer::Reply reply;
+    LoopbackHttpServer::Reply reply;
   } cases[] = {
       {"3,243 bytes", {200, std::string(3243, 'e'), "", {}}},
       {"1 byte", {200, "x", "", {}}},
@@ -226,11 +226,12 @@ TEST_F(FetchTest, ContentNamesThatLeaveTheContentRootAreRefusedOnEveryRoute) {
 }
 
 TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
-  TestHttpServer server, other;
+  LoopbackHttpServer server, other;
   other.serve("/private", "a service of the learner's machine");
   server.serve("/course/Images/a.jpg",
-               TestHttpServer::Reply{302, "", other.base() + "/private", {}});
-  server.serve("/course/Images/b.jpg", TestHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
+               LoopbackHttpServer::Reply{302, "", other.base() + "/private", {}});
+  server.serve("/course/Images/b.jpg",
+               LoopbackHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
   server.serve("/course/Images/c.jpg", "picture c");
   UseDownloadRoute(server.base());
   Fetch(state_.ContentImagesPath + "/a.jpg");
@@ -243,8 +244,8 @@ TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
 }
 
 TEST_F(FetchTest, AStalledServerReleasesTheLearnerWithinTheStallTime) {
-  TestHttpServer server;
-  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{200, "never", "", 30s});
+  LoopbackHttpServer server;
+  server.serve("/course/Images/a.jpg", LoopbackHttpServer::Reply{200, "never", "", 30s});
   UseDownloadRoute(server.base());
   const auto start = std::chrono::steady_clock::now();
   Fetch(state_.ContentImagesPath + "/a.jpg");
@@ -286,7 +287,7 @@ TEST_F(FetchTest, FailedRetrievalsSayWhy) {
   Fetch("D:\\course\\Images\\missing.jpg");
   UsePackRoute();
   Fetch("C:\\app\\Images\\a.jpg");
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
   Fetch(state_.ContentImagesPath + "/gone.jpg");
   EXPECT_EQ(host_.failures,
@@ -297,7 +298,7 @@ TEST_F(FetchTest, FailedRetrievalsSayWhy) {
 }
 
 TEST_F(FetchTest, AMediaName404IsNotAskedAgainInTheRunButAPageIs) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
   for (int time = 0; time < 2; ++time) {
     for (const std::string& folder :
@@ -314,11 +315,11 @@ TEST_F(FetchTest, AMediaName404IsNotAskedAgainInTheRunButAPageIs) {
 }
 
 TEST_F(FetchTest, FailuresCarryTheirKindAndDownloadsTheirProgress) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   // 1,000 bytes at once, the rest 200 ms later.
   server.serve("/course/Images/a.jpg",
-               TestHttpServer::Reply{200, std::string(5000, 'a'), "", 200ms},
-               TestHttpServer::Stream{1000, false});
+               LoopbackHttpServer::Reply{200, std::string(5000, 'a'), "", 200ms},
+               LoopbackHttpServer::Stream{1000, false});
   server.serve("/course/m2/p.s", "a page of a folder the cache lacks");
   UseDownloadRoute(server.base());
   Fetch(state_.ContentImagesPath + "/a.jpg");

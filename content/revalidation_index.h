@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/http_client.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "navigation/form1.h"
-#include "programs/driver/course_walk.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/course_walk.h"
+#include "driver/desktop_run.h"
+#include "navigation/main_window.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt {

@@ -16,7 +16,7 @@
 #include "common/path_helpers.h"
 #include "content/container.h"
 #include "e2e/course_run.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
 #include "testing/loopback_listener.h"
 #include "testing/qt_testing.h"
 

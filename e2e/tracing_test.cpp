@@ -1,7 +1,7 @@
 // End to end: the tracing window in the real web engine, opened by the page
 // panel movie's trace button, written on with mouse events.
+#include "driver/pointer_stroke.h"
 #include "e2e/course_run.h"
-#include "programs/driver/pointer_stroke.h"
 #include "writing/alphabet.h"
 
 namespace velora::platform::qt {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "common/ini_text.h"
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 namespace velora::installer {
 namespace {

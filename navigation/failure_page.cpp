@@ -1,6 +1,6 @@
 #include "navigation/failure_page.h"
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 
 namespace velora::navigation {

@@ -8,7 +8,7 @@
 
 #include "common/session_state.h"
 #include "content/content_store.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::navigation {
 

@@ -9,8 +9,8 @@
 
 #include "content/container.h"
 #include "content/content_store.h"
-#include "navigation/form1.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
+#include "navigation/main_window.h"
 #include "testing/content_store_fixture.h"
 #include "testing/nginx_server.h"
 #include "testing/test_program.h"

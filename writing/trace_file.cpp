@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::writing {
 namespace {

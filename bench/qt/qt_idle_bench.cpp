@@ -13,7 +13,7 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/desktop_run.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {

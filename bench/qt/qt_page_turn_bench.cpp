@@ -6,8 +6,8 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "navigation/form1.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/desktop_run.h"
+#include "navigation/main_window.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {

@@ -6,8 +6,8 @@
 #include <QWebEngineView>
 
 #include "platform/browser.h"
+#include "platform/headless/loopback_http_server.h"
 #include "platform/qt/qt_toolkit.h"
-#include "testing/http_server.h"
 #include "testing/qt_testing.h"
 #include "testing/temp_folder.h"
 
@@ -117,7 +117,7 @@ TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
 }
 
 TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
-  velora::testing::TestHttpServer server;
+  headless::LoopbackHttpServer server;
   QImage picture(8, 6, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(QString::fromStdString(temp.folder("pictures").string()) + "/ok.png"));

@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/movie_player.h"
 #include "platform/qt/web_host.h"
 

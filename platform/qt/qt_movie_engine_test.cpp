@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "platform/headless/loopback_http_server.h"
 #include "platform/movie_player.h"
 #include "platform/qt/qt_toolkit.h"
-#include "testing/http_server.h"
 #include "testing/qt_testing.h"
 #include "testing/temp_folder.h"
 
@@ -266,7 +266,7 @@ TEST_F(SwfMovieTest, AMovieThePlayerCannotReadTurnsTheReadyStateTo3) {
 }
 
 TEST_F(SwfMovieTest, AMovieReachesNoListenerAndOpensNoWindow) {
-  velora::testing::TestHttpServer listener;
+  headless::LoopbackHttpServer listener;
   listener.serve("/leak", "secret=1");
   std::string bytes = TestMovie("network.Dll");
   char port[6];

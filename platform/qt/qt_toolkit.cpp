@@ -17,7 +17,7 @@
 
 #include "platform/browser.h"
 #include "platform/canvas.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
 #include "platform/qt/canvas/display_fonts.h"

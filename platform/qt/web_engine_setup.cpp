@@ -13,7 +13,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {

@@ -3,10 +3,10 @@
 #include <iostream>
 
 #include "installer/setup_window.h"
-#include "platform/file_system.h"
-#include "platform/host_install_services.h"
-#include "platform/host_program_runner.h"
-#include "platform/program_folder.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_install_services.h"
+#include "platform/host/host_program_runner.h"
+#include "platform/host/program_folder.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_system.h"

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <iostream>
 
-#include "platform/program_folder.h"
+#include "navigation/shutdown.h"
+#include "platform/host/program_folder.h"
 #include "platform/qt/desktop_platform.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_system.h"
-#include "programs/windows/window_factories.h"
-#include "shell/shutdown.h"
+#include "registration/window_factories.h"
 #include "shell/velora_app.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,147 @@
+// Page commands: WB1's navigations become commands for fNameFactory, which
+// writes the link's word, opens an exercise card or shows the link's media;
+// and SetFramePic, the three widths of the exercise panel.
+#include "activities/main_window_activities.h"
+#include "activities/page_commands.h"
+#include "common/path_helpers.h"
+#include "navigation/link_list.h"
+#include "navigation/local_documents.h"
+#include "navigation/main_window.h"
+
+namespace velora::activities {
+
+namespace {
+
+struct PanelLayout {
+  int panelLeft;  // kKeepLeft: unchanged
+  int panelWidth, boardWidth, blackboardWidth, keyLeft, blackboardLabelLeft, eraserLeft, closeLeft;
+};
+
+constexpr int kKeepLeft = -1;
+constexpr PanelLayout kPanelLayouts[] = {
+    {kKeepLeft, 178, 153, 169, 128, 120, 40, 96},
+    {376, 405, 385, 401, 360, 344, 152, 256},
+    {5, 779, 759, 775, 730, 726, 300, 480},
+};
+
+}  // namespace
+
+void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
+  SessionState& state = app_.state;
+  if (state.DownloadBusy) {
+    cancel = true;
+    return;
+  }
+  if (LowerCase(target).find(".dll") != std::string::npos) {
+    cancel = !navigation::IsCourseDocument(state, target);
+    return;
+  }
+  const std::string name = FileNameOf(target);
+  form_.Label9.setCaption(name);
+  if (!state.ProgramNavigation) {
+    cancel = true;
+    fNameFactory(name);
+  } else {
+    cancel = !navigation::IsCourseDocument(state, target);
+  }
+  state.ProgramNavigation = false;
+}
+
+void MainWindowActivities::fNameFactory(const std::string& FName) {
+  if (media_.SoundOpening) {
+    media_.ShowLinkMedia(FName);
+    return;
+  }
+  SessionState& state = app_.state;
+  media_.PictureCornerFlag = 0;
+  form_.mp1.stop();
+  panel_.GapWordValue = "";
+  form_.Command3.setVisible(false);
+  form_.Command4.setVisible(false);
+  form_.Flash2.setVisible(false);
+
+  const int i = navigation::FindLinkByHref(form_.LinkList, FName);
+  const bool mediaName = FName.starts_with('_');
+  if (!mediaName && state.UnmarkedPage) {
+    media_.ShowLinkMedia(FName);
+    state.CurrentWritingText = form_.LinkList.Entries[i].LinkText;
+    pen_.WriteText(state.CurrentWritingText);
+    return;
+  }
+  if (mediaName) {
+    media_.ShowLinkMedia(FName);
+    return;
+  }
+  form_.P5.setVisible(false);
+  if (!IsSignCommand(FName)) {
+    media_.ShowLinkMedia(FName);
+    return;
+  }
+  RunSignCommand(FName, i);
+}
+
+void MainWindowActivities::RunSignCommand(const std::string& FName, int linkIndex) {
+  const SignCommand& row = *FindSignCommand(FName);
+  const navigation::LinkEntry& link = form_.LinkList.Entries[linkIndex];
+  if (row.opensPanel) {
+    if (row.card == CardAction::TextCardOfLinkText) media_.PictureCornerFlag = 1;
+    if (row.layout != kNoLayout) SetFramePic(row.layout);
+    form_.P5.setVisible(true);
+    StopWriting();
+    switch (row.card) {
+      case CardAction::None:
+        break;
+      case CardAction::MovieCard:
+        panel_.ShowMovieCard(link.IlyText);
+        break;
+      case CardAction::SpokenAnswerCard:
+        panel_.ShowSpokenAnswerCard(link.IlyText);
+        break;
+      case CardAction::HiddenAnswerCard:
+        panel_.ShowHiddenAnswerCard(link.IlyText);
+        break;
+      case CardAction::UnderlineCard:
+        panel_.ShowUnderlineCard(link.LinkText, link.IlyText);
+        break;
+      case CardAction::TextCardOfValue:
+        panel_.ShowTextCard(link.IlyText);
+        break;
+      case CardAction::TextCardOfLinkText:
+        panel_.ShowTextCard(link.LinkText);
+        break;
+      case CardAction::SplitCard:
+        if (auto value = ElementIlyText(link.ElementText)) panel_.ShowSplitCard(*value);
+        break;
+      case CardAction::GapWord:
+        panel_.GapWordValue = link.IlyText;
+        panel_.ShowGapWord(link.IlyText);
+        break;
+      case CardAction::QuestionCard:
+        panel_.ShowQuestionCard(link.LinkText, link.IlyText);
+        break;
+    }
+  }
+  if (row.showsMedia) media_.ShowLinkMedia(FName);
+}
+
+void MainWindowActivities::SetFramePic(int id) {
+  form_.P5.setHeight(388);
+  form_.P2.setHeight(161);
+  form_.P2.setTop(8);
+  form_.Picture1.setTop(176);
+  form_.Command3.setTop(144);
+  form_.Command1.setTop(360);
+  form_.Command2.setTop(360);
+  if (id < 0 || id > 2) return;
+  const PanelLayout& layout = kPanelLayouts[id];
+  if (layout.panelLeft != kKeepLeft) form_.P5.setLeft(layout.panelLeft);
+  form_.P5.setWidth(layout.panelWidth);
+  form_.P2.setWidth(layout.boardWidth);
+  form_.Picture1.setWidth(layout.blackboardWidth);
+  form_.Command3.setLeft(layout.keyLeft);
+  form_.Label16.setLeft(layout.blackboardLabelLeft);
+  form_.Command1.setLeft(layout.eraserLeft);
+  form_.Command2.setLeft(layout.closeLeft);
+}
+
+}  // namespace velora::activities
