@@ -75,7 +75,7 @@ void Download(ContentStore& store, const std::string& url, const std::string& ca
     return;
   }
   platform::HttpRequest request{url, {}, {}};
-  if (store.files.exists(cachePath))
+  if (state.AlwaysUpdateFlag && store.files.exists(cachePath))  // a cached copy to keep
     request.stored = session.validators.find(store.files, state.CacheRoot, cachePath);
   const std::string file = LeafName(url);
   request.progress = [&store, &file](const platform::HttpProgress& progress) {
