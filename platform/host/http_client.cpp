@@ -49,7 +49,8 @@ size_t CollectBody(char* data, size_t size, size_t count, void* context) {
 }
 
 // A header's value when the line is that header, "" otherwise. A value with
-// control characters is not one to send back.
+// control characters, or longer than any validator needs, is not one to keep
+// and send back.
 std::string HeaderValue(std::string_view line, std::string_view name) {
   if (line.size() <= name.size() || line[name.size()] != ':' ||
       LowerCase(line.substr(0, name.size())) != name)
@@ -58,6 +59,8 @@ std::string HeaderValue(std::string_view line, std::string_view name) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
     value.remove_suffix(1);
+  constexpr size_t kLongestValue = 1024;
+  if (value.size() > kLongestValue) return "";
   for (char c : value)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "";
   return std::string(value);
