@@ -154,18 +154,23 @@ TEST_F(SchoolServerTest, AFailedIndexShowsWhichFileAndWhyInsteadOfABlankPage) {
   struct Case {
     std::string base;
     bool testAuthority;
+    std::string proxy;   // http_proxy, as a learner's session may set it
     std::string reason;  // the learner's words
     std::string curlWords;
   } cases[] = {
-      {server_->wrongName(), true, "the certificate is for another host name", "subject name"},
-      {server_->selfSigned(), true, "the server&#39;s certificate is not trusted", "self-signed"},
-      {server_->https(), false, "the server&#39;s certificate is not trusted", "issuer"},
-      {"http://127.0.0.1:1", true, "no answer from the server", "Failed to connect"},
+      {server_->wrongName(), true, "", "the certificate is for another host name", "subject name"},
+      {server_->selfSigned(), true, "", "the server&#39;s certificate is not trusted",
+       "self-signed"},
+      {server_->https(), false, "", "the server&#39;s certificate is not trusted", "issuer"},
+      {"http://127.0.0.1:1", true, "", "no answer from the server", "Failed to connect"},
+      {server_->http(), true, "http://127.0.0.1:1", "the proxy failed", "port 1 "},
   };
   for (const Case& c : cases) {
+    if (!c.proxy.empty()) ::setenv("http_proxy", c.proxy.c_str(), 1);
     testing::TestProgram program;
     VeloraApp& app = Learner(program, c.base, Trusting(c.testAuthority));
     app.window<Form3>();
+    ::unsetenv("http_proxy");
     const std::string page = Cached(program, "m1\\c.htm");
     const std::string index = c.base + "/course/m1/Engindex.s";
     EXPECT_NE(page.find("This page could not be fetched"), std::string::npos) << c.base;

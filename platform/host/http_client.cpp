@@ -1,5 +1,6 @@
 #include "platform/host/http_client.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "common/path_helpers.h"
@@ -167,14 +168,27 @@ HttpResult Failed(const std::string& url, FetchFailure failure) {
   return result;
 }
 
-std::string HostOf(const std::string& url) {
+struct Server {
+  std::string host;
+  int port = 0;
+};
+
+// The host and port a URL names (the scheme's port when it names none).
+Server ServerOf(const std::string& url) {
   const std::string origin = OriginOf(url);
   const size_t start = origin.find("://");
-  if (start == std::string::npos) return "";
-  std::string host = origin.substr(start + 3);
+  if (start == std::string::npos) return {};
+  Server server{origin.substr(start + 3), origin.starts_with("https:") ? 443 : 80};
+  std::string& host = server.host;
   if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-  if (host.starts_with('[')) return host.substr(1, host.find(']') - 1);
-  return host.substr(0, host.find(':'));
+  const size_t close = host.starts_with('[') ? host.find(']') : 0;
+  const size_t colon = host.find(':', close == std::string::npos ? 0 : close);
+  if (colon != std::string::npos) {
+    server.port = std::atoi(host.c_str() + colon + 1);
+    host.erase(colon);
+  }
+  if (close != 0 && close != std::string::npos) host = host.substr(1, close - 1);
+  return server;
 }
 
 }  // namespace
@@ -242,7 +256,8 @@ HttpResult HttpClient::fetch(const HttpRequest& request,
     }
     if (code != CURLE_OK) {
       const std::string words = errorBuffer[0] ? errorBuffer : curl->easy_strerror(code);
-      return Failed(current, TransferFailure(code, words, HostOf(current)));
+      const Server server = ServerOf(current);
+      return Failed(current, TransferFailure(code, words, server.host, server.port));
     }
     long status = 0;
     curl->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

@@ -15,17 +15,19 @@ bool Mentions(std::string_view text, std::string_view part) {
   return LowerCase(text).find(part) != std::string::npos;
 }
 
-// libcurl names the host it could not reach: the proxy's when one is used.
-bool RefusedByAnotherHost(std::string_view errorBuffer, std::string_view urlHost) {
+// libcurl names the host and port it could not reach ("Failed to connect to
+// HOST port PORT ..."): the proxy's when one is used.
+bool RefusedByAnotherHost(std::string_view errorBuffer, std::string_view urlHost, int urlPort) {
   constexpr std::string_view kPrefix = "Failed to connect to ";
   if (!errorBuffer.starts_with(kPrefix)) return false;
-  const std::string_view rest = errorBuffer.substr(kPrefix.size());
-  return LowerCase(rest.substr(0, rest.find(' '))) != LowerCase(urlHost);
+  const std::string expected = LowerCase(urlHost) + " port " + std::to_string(urlPort) + " ";
+  return !LowerCase(errorBuffer.substr(kPrefix.size())).starts_with(expected);
 }
 
 }  // namespace
 
-FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::string_view urlHost) {
+FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::string_view urlHost,
+                             int urlPort) {
   switch (curlCode) {
     case CURLE_PEER_FAILED_VERIFICATION:
       // OpenSSL's words: "... subject name ... does not match target host name"
@@ -46,7 +48,7 @@ FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::st
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
       if (Mentions(errorBuffer, "proxy") || Mentions(errorBuffer, "connect tunnel") ||
-          RefusedByAnotherHost(errorBuffer, urlHost))
+          RefusedByAnotherHost(errorBuffer, urlHost, urlPort))
         return Failure(FailureReason::Proxy, "the proxy failed", errorBuffer);
       return Failure(FailureReason::NoAnswer, "no answer from the server", errorBuffer);
     default:

@@ -28,9 +28,10 @@ struct FetchFailure {
 };
 
 // The failure of a transfer that ended with libcurl result code curlCode
-// (not 0), its error buffer, and the host name of the URL requested (a
-// connection refused by another host is the proxy's).
-FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::string_view urlHost);
+// (not 0), its error buffer, and the host and port of the URL requested (a
+// connection refused by another host or port is the proxy's).
+FetchFailure TransferFailure(int curlCode, std::string_view errorBuffer, std::string_view urlHost,
+                             int urlPort);
 
 // A reply with a status other than 2xx (redirects are the client's).
 FetchFailure StatusFailure(long status);

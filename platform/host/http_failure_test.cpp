@@ -35,11 +35,16 @@ TEST(HttpFailure, LibcurlsCodesAndWordsBecomeAReasonATechnicianCanActOn) {
        FailureReason::NoAnswer,
        "no answer from the server (Connection timed out after 10001 "
        "milliseconds)"},
-      // A refused connection to another host than the URL's is the proxy's.
+      // A refused connection to another host or port than the URL's is the proxy's.
       {CURLE_COULDNT_CONNECT,
        "Failed to connect to proxy.school port 3128 after 1 ms: Couldn't connect to server",
        FailureReason::Proxy,
        "the proxy failed (Failed to connect to proxy.school port 3128 after 1 ms: Couldn't "
+       "connect to server)"},
+      {CURLE_COULDNT_CONNECT,
+       "Failed to connect to school.example port 3128 after 1 ms: Couldn't connect to server",
+       FailureReason::Proxy,
+       "the proxy failed (Failed to connect to school.example port 3128 after 1 ms: Couldn't "
        "connect to server)"},
       {CURLE_COULDNT_RESOLVE_PROXY, "Could not resolve proxy: proxy.school", FailureReason::Proxy,
        "the proxy failed (Could not resolve proxy: proxy.school)"},
@@ -52,7 +57,7 @@ TEST(HttpFailure, LibcurlsCodesAndWordsBecomeAReasonATechnicianCanActOn) {
        "URL using bad/illegal format or missing URL"},
   };
   for (const Case& c : cases) {
-    const FetchFailure failure = TransferFailure(c.code, c.words, "school.example");
+    const FetchFailure failure = TransferFailure(c.code, c.words, "school.example", 443);
     EXPECT_EQ(failure.reason, c.reason) << c.words;
     EXPECT_EQ(failure.detail, c.detail);
   }
