@@ -6,7 +6,8 @@
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
-#include "navigation/main_window.h"
+#include "platform/media_player.h"
+#include "shell/velora_app.h"
 
 namespace velora::activities {
 
@@ -16,12 +17,19 @@ constexpr int kPictureCornerTop = 6000;
 constexpr int kPictureCornerLeft = 7500;
 }  // namespace
 
-LinkMedia::LinkMedia(Form1& form) : form_(form) {
-  form_.Command4.Click = [this] { Command4_Click(); };
+LinkMedia::LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host,
+                     content::ContentSession& session)
+    : controls_(controls), app_(app), host_(host), session_(session) {
+  controls_.replayButton.Click = [this] { Command4_Click(); };
+}
+
+content::ContentStore LinkMedia::contentStore() {
+  return content::ContentStore{app_.state, app_.platform.files, app_.platform.http, host_,
+                               session_};
 }
 
 void LinkMedia::ShowLinkMedia(const std::string& name) {
-  const SessionState& state = form_.app().state;
+  const SessionState& state = app_.state;
   const std::string base = MediaBaseName(name);
   ShowTranslation(base + state.ExplanationExtension);
   ShowPicture(base + state.PictureExtension);
@@ -32,13 +40,13 @@ std::string LinkMedia::FetchMedia(const std::string& contentFolder, const std::s
                                   const std::string& fileName) {
   const std::optional<std::string> cached = ChildPath(cacheFolder, fileName);
   if (!cached) return "";  // a name that leaves its folder names no media
-  content::ContentStore store = form_.contentStore();
-  content::FetchContentFile(store, contentFolder + form_.app().state.ContentSeparator + fileName);
+  content::ContentStore store = contentStore();
+  content::FetchContentFile(store, contentFolder + app_.state.ContentSeparator + fileName);
   return *cached;
 }
 
 void LinkMedia::ShowTranslation(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentExpPath, state.CacheExpPath, fileName);
   if (!cached.empty() && app.platform.files.exists(cached)) {
@@ -54,7 +62,7 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
 }
 
 void LinkMedia::ShowPicture(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentImagesPath, state.CacheImagesPath, fileName);
   if (!cached.empty() && app.platform.files.exists(cached)) {
@@ -71,20 +79,20 @@ void LinkMedia::ShowPicture(const std::string& fileName) {
 }
 
 void LinkMedia::PlaySound(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
-  form_.mp1.stop();
-  form_.mp1.open("");
+  controls_.soundPlayer.stop();
+  controls_.soundPlayer.open("");
   state.CurrentSoundFile = "";
   if (!IsPlainName(fileName)) return;  // names nothing inside the Sounds folder
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
-  content::ContentStore store = form_.contentStore();
+  content::ContentStore store = contentStore();
   content::FetchContentFile(store, path);
   // A URL cannot be tested: the player is given it as it stands. Every other
   // root (a drive, a network path) is tested like a local one.
   if (IsUrl(state.ContentRoot) || app.platform.files.exists(path)) {
-    form_.mp1.open(path);
+    controls_.soundPlayer.open(path);
     state.CurrentSoundFile = path;
     LastSoundPath = path;
   }
@@ -92,7 +100,7 @@ void LinkMedia::PlaySound(const std::string& fileName) {
 
 void LinkMedia::Command4_Click() {
   SoundOpening = true;
-  form_.mp1.open(LastSoundPath);
+  controls_.soundPlayer.open(LastSoundPath);
   SoundOpening = false;
 }
 

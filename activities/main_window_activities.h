@@ -21,7 +21,23 @@ class Form1;
 class VeloraApp;
 }  // namespace velora
 
+namespace velora::navigation {
+struct LinkList;
+}
+namespace velora::platform {
+class Control;
+class MediaPlayer;
+}  // namespace velora::platform
+
 namespace velora::activities {
+
+// The main window's controls the page command dispatcher works on, beside the
+// exercise panel's.
+struct DispatcherControls {
+  platform::Control& linkNameLabel;    // Label9: the target name of the last link followed
+  const navigation::LinkList& links;   // LinkList: the links of the page shown
+  platform::MediaPlayer& soundPlayer;  // mp1
+};
 
 class MainWindowActivities : public Form1Activities {
  public:
@@ -52,6 +68,8 @@ class MainWindowActivities : public Form1Activities {
 
   Form1& form_;
   VeloraApp& app_;
+  DispatcherControls dispatch_;
+  ExerciseControls exercise_;
   writing::WritingPlayer pen_;
   ExercisePanel panel_;
   LinkMedia media_;

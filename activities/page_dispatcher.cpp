@@ -6,7 +6,10 @@
 #include "common/path_helpers.h"
 #include "navigation/link_list.h"
 #include "navigation/local_documents.h"
-#include "navigation/main_window.h"
+#include "platform/canvas.h"
+#include "platform/media_player.h"
+#include "platform/movie_player.h"
+#include "shell/velora_app.h"
 
 namespace velora::activities {
 
@@ -37,7 +40,7 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
     return;
   }
   const std::string name = FileNameOf(target);
-  form_.Label9.setCaption(name);
+  dispatch_.linkNameLabel.setCaption(name);
   if (!state.ProgramNavigation) {
     cancel = true;
     fNameFactory(name);
@@ -54,17 +57,17 @@ void MainWindowActivities::fNameFactory(const std::string& FName) {
   }
   SessionState& state = app_.state;
   media_.PictureCornerFlag = 0;
-  form_.mp1.stop();
+  dispatch_.soundPlayer.stop();
   panel_.GapWordValue = "";
-  form_.Command3.setVisible(false);
-  form_.Command4.setVisible(false);
-  form_.Flash2.setVisible(false);
+  exercise_.keyButton.setVisible(false);
+  exercise_.replayButton.setVisible(false);
+  exercise_.movieCard.setVisible(false);
 
-  const int i = navigation::FindLinkByHref(form_.LinkList, FName);
+  const int i = navigation::FindLinkByHref(dispatch_.links, FName);
   const bool mediaName = FName.starts_with('_');
   if (!mediaName && state.UnmarkedPage) {
     media_.ShowLinkMedia(FName);
-    state.CurrentWritingText = form_.LinkList.Entries[i].LinkText;
+    state.CurrentWritingText = dispatch_.links.Entries[i].LinkText;
     pen_.WriteText(state.CurrentWritingText);
     return;
   }
@@ -72,7 +75,7 @@ void MainWindowActivities::fNameFactory(const std::string& FName) {
     media_.ShowLinkMedia(FName);
     return;
   }
-  form_.P5.setVisible(false);
+  exercise_.panel.setVisible(false);
   if (!IsSignCommand(FName)) {
     media_.ShowLinkMedia(FName);
     return;
@@ -82,11 +85,11 @@ void MainWindowActivities::fNameFactory(const std::string& FName) {
 
 void MainWindowActivities::RunSignCommand(const std::string& FName, int linkIndex) {
   const SignCommand& row = *FindSignCommand(FName);
-  const navigation::LinkEntry& link = form_.LinkList.Entries[linkIndex];
+  const navigation::LinkEntry& link = dispatch_.links.Entries[linkIndex];
   if (row.opensPanel) {
     if (row.card == CardAction::TextCardOfLinkText) media_.PictureCornerFlag = 1;
     if (row.layout != kNoLayout) SetFramePic(row.layout);
-    form_.P5.setVisible(true);
+    exercise_.panel.setVisible(true);
     StopWriting();
     switch (row.card) {
       case CardAction::None:
@@ -125,23 +128,23 @@ void MainWindowActivities::RunSignCommand(const std::string& FName, int linkInde
 }
 
 void MainWindowActivities::SetFramePic(int id) {
-  form_.P5.setHeight(388);
-  form_.P2.setHeight(161);
-  form_.P2.setTop(8);
-  form_.Picture1.setTop(176);
-  form_.Command3.setTop(144);
-  form_.Command1.setTop(360);
-  form_.Command2.setTop(360);
+  exercise_.panel.setHeight(388);
+  exercise_.board.setHeight(161);
+  exercise_.board.setTop(8);
+  exercise_.blackboard.setTop(176);
+  exercise_.keyButton.setTop(144);
+  exercise_.eraserButton.setTop(360);
+  exercise_.closeButton.setTop(360);
   if (id < 0 || id > 2) return;
   const PanelLayout& layout = kPanelLayouts[id];
-  if (layout.panelLeft != kKeepLeft) form_.P5.setLeft(layout.panelLeft);
-  form_.P5.setWidth(layout.panelWidth);
-  form_.P2.setWidth(layout.boardWidth);
-  form_.Picture1.setWidth(layout.blackboardWidth);
-  form_.Command3.setLeft(layout.keyLeft);
-  form_.Label16.setLeft(layout.blackboardLabelLeft);
-  form_.Command1.setLeft(layout.eraserLeft);
-  form_.Command2.setLeft(layout.closeLeft);
+  if (layout.panelLeft != kKeepLeft) exercise_.panel.setLeft(layout.panelLeft);
+  exercise_.panel.setWidth(layout.panelWidth);
+  exercise_.board.setWidth(layout.boardWidth);
+  exercise_.blackboard.setWidth(layout.blackboardWidth);
+  exercise_.keyButton.setLeft(layout.keyLeft);
+  exercise_.blackboardLabel.setLeft(layout.blackboardLabelLeft);
+  exercise_.eraserButton.setLeft(layout.eraserLeft);
+  exercise_.closeButton.setLeft(layout.closeLeft);
 }
 
 }  // namespace velora::activities

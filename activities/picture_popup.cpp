@@ -32,7 +32,7 @@ Form6::Form6(VeloraApp& app)
 
 void Form6::Load() {
   app_.state.PicturePopupOpen = true;
-  shell::MakeTopmost(*this);
+  navigation::MakeTopmost(*this);
 }
 
 }  // namespace velora

@@ -30,7 +30,7 @@ void Form5::Load() {
   // Without a language file there is no language font: the design font stays.
   if (!app_.state.UiFontName.empty()) Label1.setFontName(app_.state.UiFontName);
   if (app_.state.UiSmallFontSize > 0) Label1.setFontSize(app_.state.UiSmallFontSize);
-  shell::MakeTopmost(*this);
+  navigation::MakeTopmost(*this);
   app_.state.TranslationPopupOpen = true;
 }
 

@@ -44,27 +44,48 @@ Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std:
           }};
 }
 
-void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
-  auto at = [&sight](const std::string& name) { return [sight, name] { sight(name); }; };
-  walk.then("start", [&run] { run.start(); })
+Walk& ToTitleScreen(DesktopRun& run, Walk& walk) {
+  return walk.then("start", [&run] { run.start(); })
       .waitFor("title screen", run.isShown("Form4"))
       .waitFor("title movie",
-               run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
-      .pause(1500)
-      .then("title-screen", at("title-screen"))
+               run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"));
+}
 
-      .then("open", run.click("Form4", "Flash1", "#cmd-open"))
+Walk& ToLessonIndex(DesktopRun& run, Walk& walk) {
+  return walk.then("open", run.click("Form4", "Flash1", "#cmd-open"))
       .waitFor("index shown", run.isShown("Form3"))
       .waitFor("index page",
-               run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
-      .pause(500)
-      .then("lesson-index", at("lesson-index"))
+               run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"));
+}
 
-      .then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
+Walk& ToFirstLesson(DesktopRun& run, Walk& walk) {
+  return walk.then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
       .waitFor("lesson page", run.pageHolds("Form1", "WB1", "document.querySelector('.letter a')"))
-      .waitFor("main window", run.isShown("Form1"))
-      .then("next page", run.click("Form1", "F1", "[data-command=\"left\"]"))
-      .waitFor("words page", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"))
+      .waitFor("main window", run.isShown("Form1"));
+}
+
+Walk& ToWordsPage(DesktopRun& run, Walk& walk) {
+  return walk.then("next page", run.click("Form1", "F1", "[data-command=\"left\"]"))
+      .waitFor("words page", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"));
+}
+
+Walk& WriteWord(DesktopRun& run, Walk& walk, const QString& link) {
+  return walk.then("a word", run.click("Form1", "WB1", link)).waitFor("word written", [&run] {
+    return !run.app().state.CurrentWritingText.empty();
+  });
+}
+
+Walk& CloseProgram(DesktopRun& run, Walk& walk) {
+  return walk.then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
+      .waitFor("ended", [&run] { return run.ended(); });
+}
+
+void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
+  auto at = [&sight](const std::string& name) { return [sight, name] { sight(name); }; };
+  ToTitleScreen(run, walk).pause(1500).then("title-screen", at("title-screen"));
+  ToLessonIndex(run, walk).pause(500).then("lesson-index", at("lesson-index"));
+  ToFirstLesson(run, walk);
+  ToWordsPage(run, walk)
       .then("a word", run.click("Form1", "WB1", "a.write"))
       .waitFor("pen writing", Inked(run, "Form1", 400))
       .pause(600)
@@ -99,9 +120,8 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
 
       // The speaking window works on the word written last: back to the words.
       .then("previous page", run.click("Form1", "F1", "[data-command=\"right\"]"))
-      .waitFor("words again", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"))
-      .then("a word again", run.click("Form1", "WB1", "a.write"))
-      .waitFor("word written", [&run] { return !run.app().state.CurrentWritingText.empty(); })
+      .waitFor("words again", run.pageHolds("Form1", "WB1", "document.querySelector('a.write')"));
+  WriteWord(run, walk, "a.write")
       .then("speaking", run.click("Form1", "Flash1", "[data-command=\"new\"]"))
       .waitFor("speaking window", run.isShown("frmNew"))
       .waitFor("assistant", run.pageHolds("frmNew", "ShockwaveFlash1",
@@ -120,16 +140,12 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .pause(400)
       .then("tracing-window", at("tracing-window"))
       .then("close tracing", ClickButton(run, "frmTrace", "cmdClose"))
-      .waitFor("tracing closed", [&run] { return !run.shown("frmTrace"); })
-
-      .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
-      .waitFor("ended", [&run] { return run.ended(); });
+      .waitFor("tracing closed", [&run] { return !run.shown("frmTrace"); });
+  CloseProgram(run, walk);
 }
 
 void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
-  walk.then("start", [&run] { run.start(); })
-      .waitFor("title screen", run.isShown("Form4"))
-      .waitFor("title movie", run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-t')"))
+  ToTitleScreen(run, walk)
       .then("French", run.click("Form4", "Flash1", "#cmd-t"))
       .pause(800)
       .then("open", run.click("Form4", "Flash1", "#cmd-open"))
@@ -145,22 +161,18 @@ void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .then("a French word", run.click("Form1", "WB1", "a[href=\"babfr\"]"))
       .waitFor("French pen", Inked(run, "Form1", 400))
       .pause(1500)
-      .then("french-page", [sight] { sight("french-page"); })
-      .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
-      .waitFor("ended", [&run] { return run.ended(); });
+      .then("french-page", [sight] { sight("french-page"); });
+  CloseProgram(run, walk);
 }
 
 void FailedRetrievalWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
-  walk.then("start", [&run] { run.start(); })
-      .waitFor("title screen", run.isShown("Form4"))
-      .waitFor("title movie",
-               run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+  ToTitleScreen(run, walk)
       .then("open", run.click("Form4", "Flash1", "#cmd-open"))
       .waitFor("index shown", run.isShown("Form3"))
       .waitFor("failure page", run.pageHolds("Form3", "WB1", "document.querySelector('.reason')"))
       .pause(500)
       .then("failed-retrieval", [sight] { sight("failed-retrieval"); })
-      .then("quit", [&run] { shell::HideAllWindows(run.app()); })
+      .then("quit", [&run] { navigation::HideAllWindows(run.app()); })
       .waitFor("ended", [&run] { return run.ended(); });
 }
 

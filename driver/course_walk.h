@@ -10,6 +10,20 @@
 
 namespace velora::platform::qt::driver {
 
+// The steps every walk of the demo course is made of, each appended to walk:
+// Velora started, its title screen shown and the title movie ready;
+Walk& ToTitleScreen(DesktopRun& run, Walk& walk);
+// the title's open command, the lesson index shown with lesson 1's link;
+Walk& ToLessonIndex(DesktopRun& run, Walk& walk);
+// lesson 1 chosen, its first page in the main window, shown;
+Walk& ToFirstLesson(DesktopRun& run, Walk& walk);
+// the toolbar's next page: lesson 1's words page (unmarked);
+Walk& ToWordsPage(DesktopRun& run, Walk& walk);
+// a word link of the page (selector) clicked, and its text given to the pen;
+Walk& WriteWord(DesktopRun& run, Walk& walk, const QString& link);
+// the toolbar's close command, and the program ended.
+Walk& CloseProgram(DesktopRun& run, Walk& walk);
+
 // Called at each sight of the walk with its name ("title-screen", ...).
 using Sight = std::function<void(const std::string& name)>;
 

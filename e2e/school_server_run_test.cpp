@@ -44,9 +44,7 @@ TEST(SchoolServerRunTest, TheTitleScreenShowsHowFarTheIndexHasComeOverASlowLink)
     return widget ? widget->findChild<QLabel*>("progressLine") : nullptr;
   };
   Walk walk;
-  walk.then("start", [&run] { run.start(); })
-      .waitFor("title movie",
-               run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
+  driver::ToTitleScreen(run, walk)
       .then("open", run.click("Form4", "Flash1", "#cmd-open"))
       .waitFor("progress shown",
                [&] {
@@ -56,7 +54,7 @@ TEST(SchoolServerRunTest, TheTitleScreenShowsHowFarTheIndexHasComeOverASlowLink)
                  return line->text().contains(" of ");
                })
       .waitFor("index shown", run.isShown("Form3"))
-      .then("quit", [&run] { shell::HideAllWindows(run.app()); })
+      .then("quit", [&run] { navigation::HideAllWindows(run.app()); })
       .waitFor("ended", [&run] { return run.ended(); });
   EXPECT_EQ(walk.run(), "");
   ASSERT_FALSE(shown.empty());

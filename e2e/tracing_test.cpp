@@ -14,9 +14,7 @@ class TracingRunTest : public CourseRunTest {
  protected:
   // The words page, a word written, then the panel's trace button.
   Walk& toTracing(Walk& walk) {
-    return toWords(walk)
-        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+    return driver::WriteWord(*run, toWords(walk), "a[href=\"bab\"]")
         .then("trace", panel("trace"))
         .waitFor("tracing window", run->isShown("frmTrace"));
   }

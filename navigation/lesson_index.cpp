@@ -65,7 +65,7 @@ void Form3::Command1_Click() {
   if (app_.window<Form1>().OpenLessonPage()) hide();
 }
 
-void Form3::Command2_Click() { shell::HideAllWindows(app_); }
+void Form3::Command2_Click() { navigation::HideAllWindows(app_); }
 
 void Form3::Command1_MouseMove() { hoverOver(Command1); }
 

@@ -76,6 +76,8 @@ class Form1 : public platform::Window, public content::ContentHost {
   VeloraApp& app() const { return app_; }
   // The content store, with this window as its host.
   content::ContentStore contentStore();
+  // What the store keeps for the run (every store of the run shares it).
+  content::ContentSession& contentSession() { return contentSession_; }
   // Fetches a packed page (or the lesson index) and unpacks it into the
   // working file; when its retrieval failed, the working file becomes the
   // failure page, which the browser sent there shows.
@@ -187,9 +189,5 @@ class Form1 : public platform::Window, public content::ContentHost {
   platform::Timer& Timer4;
   platform::Timer& Timer5;
 };
-
-// Stops the main window's pen, when the window is loaded: for the windows
-// that write with a pen of their own.
-std::function<void()> MainPenStopper(VeloraApp& app);
 
 }  // namespace velora

@@ -29,18 +29,12 @@ void Form1::Load() {
 
 void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
 
-std::function<void()> MainPenStopper(VeloraApp& app) {
-  return [&app] {
-    if (auto* main = static_cast<Form1*>(app.loaded(WindowId::Form1))) main->Tmr2.setOn(false);
-  };
-}
-
 // Closing the window closes the program, as the toolbar's close does.
-void Form1::Form_QueryUnload() { shell::HideAllWindows(app_); }
+void Form1::Form_QueryUnload() { navigation::HideAllWindows(app_); }
 
 void Form1::Timer1_Timer() {
   Timer1.setOn(false);
-  shell::ExitProgram(app_);
+  navigation::ExitProgram(app_);
 }
 
 void Form1::Timer3_Timer() {

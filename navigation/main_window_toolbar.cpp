@@ -42,7 +42,7 @@ void Print(Form1& form) { form.PrintCurrentPage(); }
 void Close(Form1& form) {
   form.setStatus("Closing..");
   form.toolkit().doEvents();
-  shell::HideAllWindows(form.app());
+  navigation::HideAllWindows(form.app());
 }
 
 void Nothing(Form1&) {}

@@ -7,7 +7,7 @@
 #include "shell/loading_flags.h"
 #include "shell/velora_app.h"
 
-namespace velora::shell {
+namespace velora::navigation {
 
 void ChangeDisplayMode(VeloraApp& app, int widthPx, int heightPx) {
   // No mode list is walked first: the platform's change takes the size alone.
@@ -43,10 +43,10 @@ void ExitProgram(VeloraApp& app) {
   if (state.DisplayModeChanged)
     ChangeDisplayMode(app, state.OriginalScreenWidth, state.OriginalScreenHeight);
   app.unload(WindowId::Form5);
-  SetLoadingFlag(app, kFlagNothing, true);
+  shell::SetLoadingFlag(app, shell::kFlagNothing, true);
   app.toolkit().quit();
 }
 
 void MakeTopmost(platform::Window& window) { window.setTopmost(true); }
 
-}  // namespace velora::shell
+}  // namespace velora::navigation

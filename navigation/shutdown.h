@@ -8,7 +8,7 @@ namespace velora::platform {
 class Window;
 }
 
-namespace velora::shell {
+namespace velora::navigation {
 
 // Sets the screen's pixel size for this session (hourglass meanwhile); a
 // failed change is not detected.
@@ -27,4 +27,4 @@ void ExitProgram(VeloraApp& app);
 // Places the window first in the topmost order without moving or sizing it.
 void MakeTopmost(platform::Window& window);
 
-}  // namespace velora::shell
+}  // namespace velora::navigation

@@ -81,7 +81,7 @@ TEST_F(ShutdownTest, ExitRunsItsStepsInTheirOrderAndEndsTheProgram) {
            std::to_string(program.headless.settings.writes().size()) + " flags";
   };
 
-  shell::HideAllWindows(*app);
+  navigation::HideAllWindows(*app);
   EXPECT_FALSE(app->window<Form4>().visible());
   EXPECT_FALSE(app->window<Form1>().visible());
   program.headless.toolkit.advance(499);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(TopWindows, CloseRequestTest,
 
 TEST_F(ShutdownTest, ADownloadHoldsTheExitUntilTheTickAfterItEnds) {
   app->state.DownloadBusy = true;
-  shell::HideAllWindows(*app);
+  navigation::HideAllWindows(*app);
   program.headless.toolkit.advance(1500);
   EXPECT_FALSE(program.headless.toolkit.quitting());
   EXPECT_TRUE(app->window<Form1>().Timer1.isEnabled());
@@ -143,7 +143,7 @@ TEST_F(ShutdownTest, TheDisplayChangeShowsTheHourglassMeanwhile) {
 }
 
 TEST_F(ShutdownTest, MakeTopmostPutsTheWindowOnTop) {
-  shell::MakeTopmost(app->window<Form1>());
+  navigation::MakeTopmost(app->window<Form1>());
   EXPECT_TRUE(app->window<Form1>().topmost());
 }
 

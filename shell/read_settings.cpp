@@ -70,17 +70,8 @@ std::optional<int32_t> ToLevel(const std::string& text) {
   return ToInt32(length == 0 ? 0.0 : std::nearbyint(NumberOf(text, length)));
 }
 
-std::optional<int32_t> ToWholeNumber(const std::string& text) {
-  size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (start == text.size() || text.size() - start > 10) return std::nullopt;
-  for (size_t i = start; i < text.size(); ++i)
-    if (!IsDigit(text[i])) return std::nullopt;
-  return ToInt32(std::strtod(text.c_str(), nullptr));
-}
-
-// A drive path ("X:\...") is local; anything else (a URL, "\\server") is remote.
 void SetContentSeparator(SessionState& state) {
-  bool local = state.ContentRoot.size() >= 3 && state.ContentRoot.compare(1, 2, ":\\") == 0;
+  const bool local = IsLocalContentRoot(state.ContentRoot);
   state.ContentSeparator = local ? "\\" : "/";
   state.RemoteContent = !local;
 }
@@ -118,7 +109,7 @@ std::string ReadLanguageFile(SessionState& state, const platform::FileSystem& fi
   state.UiFontName = ReadIniValue(files, file, kFontSection, "Font");
   for (auto [key, field] : {std::pair{"FontSize", &state.UiFontSize},
                             std::pair{"FontSmallSize", &state.UiSmallFontSize}}) {
-    auto size = ToWholeNumber(ReadIniValue(files, file, kFontSection, key));
+    auto size = ParseWholeNumber(ReadIniValue(files, file, kFontSection, key));
     if (!size) return key;
     *field = *size;
   }
@@ -158,7 +149,7 @@ std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
         ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
     state.LanguageFolders[i] = IsPlainName(folder) ? std::move(folder) : std::string();
   }
-  auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
+  auto language = ParseWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
   if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size()))
     return "Lang";
   state.LanguageIndex = *language;

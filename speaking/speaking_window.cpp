@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
+#include "writing/pen_popup.h"
 
 namespace velora {
 
@@ -35,25 +36,14 @@ frmNew::frmNew(VeloraApp& app)
       Timer2(add<platform::Timer>("Timer2", 1000, true)),
       app_(app),
       pen_(writing::kSpeakingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
-           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
-                                    MainPenStopper(app)}) {
-  setScaleMode(platform::ScaleMode::Pixels);
-  setBorder(platform::BorderStyle::FixedDialog);
+           writing::PopupPenServices(app)) {
+  writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   setControlBox(false);
-  setShowInTaskbar(false);
-  setBackColour(0x004080);
-  const platform::Screen screen = app.toolkit().screen();
-  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
-       kHeightTwips);
 
   writing::PlaceInTwips(ShockwaveFlash1, nullptr, 3480, 5520, 3750, 600);
   writing::PlaceInTwips(Text1, nullptr, 120, 5520, 1695, 285);
   Text1.setAlignment(platform::Alignment::Center);
-  writing::PlaceInTwips(P5, nullptr, 120, 120, 7125, 5280);
-  P5.setBackColour(0x80C0FF);
-  writing::PlaceInTwips(P2, &P5, 120, 120, 6885, 4980);
-  P2.setBackColour(0x404000);
-  writing::HidePenControls(P4, CB4);
+  writing::SetUpPenBoard(P5, {120, 120, 7125, 5280}, 0x80C0FF, P2, {120, 120, 6885, 4980}, P4, CB4);
 
   ShockwaveFlash1.FSCommand = [this](const std::string& command, const std::string& args) {
     ShockwaveFlash1_FSCommand(command, args);
@@ -88,7 +78,7 @@ void frmNew::SetFrmNewOpen(bool open) {
 }
 
 void frmNew::Load() {
-  shell::MakeTopmost(*this);
+  navigation::MakeTopmost(*this);
   SetFrmNewOpen(true);
   pen_.FillGlyphList();
   ShockwaveFlash1.setMovie(movies::MovieFile(app_.ProgramPath(), movies::kSpeaking));

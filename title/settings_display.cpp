@@ -4,7 +4,7 @@
 #include "shell/velora_app.h"
 #include "title/title_screen.h"
 
-namespace velora::shell {
+namespace velora::title {
 namespace {
 
 void SetLanguageFont(platform::Control& label, const std::string& name, int size) {
@@ -36,7 +36,7 @@ void ApplyLanguageCaptions(VeloraApp& app) {
 
 void ReadSettingsIntoWindows(VeloraApp& app) {
   WindowSettingsDisplay display(app);
-  ReadSettings(app.state, app.platform.files, display);
+  shell::ReadSettings(app.state, app.platform.files, display);
 }
 
-}  // namespace velora::shell
+}  // namespace velora::title

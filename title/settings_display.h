@@ -6,13 +6,13 @@ namespace velora {
 class VeloraApp;
 }
 
-namespace velora::shell {
+namespace velora::title {
 
 // The language font, sizes and captions onto Form4.Label8 and Label9 and
 // Form1.lblTitleEnglish, Label12 and Label13, in that order.
 void ApplyLanguageCaptions(VeloraApp& app);
 
-class WindowSettingsDisplay : public SettingsDisplay {
+class WindowSettingsDisplay : public shell::SettingsDisplay {
  public:
   explicit WindowSettingsDisplay(VeloraApp& app) : app_(app) {}
   void setShowLinkLabel(bool visible) override;
@@ -25,4 +25,4 @@ class WindowSettingsDisplay : public SettingsDisplay {
 // ReadSettings with the real windows as its display.
 void ReadSettingsIntoWindows(VeloraApp& app);
 
-}  // namespace velora::shell
+}  // namespace velora::title

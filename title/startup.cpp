@@ -14,7 +14,7 @@
 
 namespace velora {
 
-namespace shell {
+namespace title {
 
 void ResolveAppFolder(VeloraApp& app) {
   std::string folder = app.programFolder();
@@ -22,7 +22,7 @@ void ResolveAppFolder(VeloraApp& app) {
   app.state.AppFolder = folder;
 }
 
-}  // namespace shell
+}  // namespace title
 
 namespace {
 
@@ -37,7 +37,7 @@ void StartLoopingMovie(platform::MoviePlayer& player, const std::string& path) {
 
 void Form4::Load() {
   SessionState& state = app_.state;
-  shell::ResolveAppFolder(app_);
+  title::ResolveAppFolder(app_);
   const std::string program = app_.ProgramPath();
 
   Flash1.setMovie(movies::MovieFile(program, movies::kTitle));
@@ -48,11 +48,11 @@ void Form4::Load() {
   if (Flash1.readyState() == platform::kMovieNotLoaded) {
     toolkit().messageBox("Please reinstall the program");
     app_.cancelStart();
-    shell::HideAllWindows(app_);
+    navigation::HideAllWindows(app_);
     return;
   }
 
-  shell::ReadSettingsIntoWindows(app_);
+  title::ReadSettingsIntoWindows(app_);
   content::PrepareContentPaths(state, app_.platform.files);
 
   const platform::Screen screen = toolkit().screen();
@@ -63,7 +63,7 @@ void Form4::Load() {
   const bool is800x600 = state.OriginalScreenWidth == 800 && state.OriginalScreenHeight == 600;
   if (!is800x600 && state.SetResolutionFlag) {
     state.DisplayModeChanged = true;
-    shell::ChangeDisplayMode(app_, 800, 600);
+    navigation::ChangeDisplayMode(app_, 800, 600);
   }
 
   shell::SetLoadingFlag(app_, shell::kFlagNothing, false);

@@ -59,12 +59,12 @@ class Form4 : public platform::Window {
   platform::Timer& Timer1;
 };
 
-namespace shell {
+namespace title {
 // Stores the language number n (n > 0) as Lang in Vek.ini, then reads the
 // settings and prepares the content paths again.
 void SelectLanguage(VeloraApp& app, int n);
 // AppFolder := the program folder, ending in "\".
 void ResolveAppFolder(VeloraApp& app);
-}  // namespace shell
+}  // namespace title
 
 }  // namespace velora

@@ -11,7 +11,7 @@
 
 namespace velora {
 
-namespace shell {
+namespace title {
 
 void SelectLanguage(VeloraApp& app, int n) {
   if (n <= 0) return;
@@ -21,7 +21,7 @@ void SelectLanguage(VeloraApp& app, int n) {
   content::PrepareContentPaths(app.state, app.platform.files);
 }
 
-}  // namespace shell
+}  // namespace title
 
 void Form4::Flash1_FSCommand(const std::string& command, const std::string&) {
   TitleCommand(command);
@@ -36,9 +36,9 @@ void Form4::TitleCommand(const std::string& command) {
   } else if (command == "help") {
     pendingTitleCommand_ = kOpenHelp;
   } else if (command == "t") {
-    shell::SelectLanguage(app_, 8);
+    title::SelectLanguage(app_, 8);
   } else if (command == "e") {
-    shell::SelectLanguage(app_, 1);
+    title::SelectLanguage(app_, 1);
   } else {
     toolkit().messageBox(
         "This languaue is still under construction and not available at this time");
@@ -49,7 +49,7 @@ void Form4::TitleCommand(const std::string& command) {
 }
 
 // Closing the title screen closes the program, as the main window's close does.
-void Form4::Form_QueryUnload() { shell::HideAllWindows(app_); }
+void Form4::Form_QueryUnload() { navigation::HideAllWindows(app_); }
 
 void Form4::Timer1_Timer() {
   switch (pendingTitleCommand_) {
@@ -58,7 +58,7 @@ void Form4::Timer1_Timer() {
       hide();
       break;
     case kCloseProgram:
-      shell::HideAllWindows(app_);
+      navigation::HideAllWindows(app_);
       break;
     case kOpenHelp:
       app_.state.HelpPageRequested = true;

@@ -7,6 +7,7 @@
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
+#include "writing/pen_popup.h"
 #include "writing/tracing_window.h"
 
 namespace velora {
@@ -26,10 +27,6 @@ int LeadingNumber(const std::string& name) {
   return value;
 }
 
-bool IsWholeNumber(const std::string& name) {
-  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 Form2::Form2(VeloraApp& app)
@@ -45,23 +42,14 @@ Form2::Form2(VeloraApp& app)
       cmdTrace(add<platform::Control>(ControlKind::Button, "cmdTrace")),
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
-           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
-                                    MainPenStopper(app)}) {
-  setScaleMode(platform::ScaleMode::Pixels);
-  setBorder(platform::BorderStyle::FixedDialog);
+           writing::PopupPenServices(app)) {
+  writing::SetUpPenDialog(*this, 8835, 8670, 0xBDA98A);
   setControlBox(false);
-  setShowInTaskbar(false);
-  setBackColour(0xBDA98A);
-  const platform::Screen screen = app.toolkit().screen();
-  move((screen.widthTwips - 8835) / 2, (screen.heightTwips - 8670) / 2, 8835, 8670);
 
   writing::PlaceInTwips(WB1, nullptr, 120, 120, 8535, 4695);
   writing::PlaceInTwips(SF1, nullptr, 4800, 4920, 3855, 3735);
-  writing::PlaceInTwips(P5, nullptr, 120, 4800, 2685, 3840);
-  P5.setBackColour(0xFF8080);
-  writing::PlaceInTwips(P2, &P5, 120, 120, 2445, 3660);
-  P2.setBackColour(0x404000);
-  writing::HidePenControls(P4, CB4);
+  writing::SetUpPenBoard(P5, {120, 4800, 2685, 3840}, 0xFF8080, P2, {120, 120, 2445, 3660}, P4,
+                         CB4);
   writing::PlaceInTwips(Commd1, nullptr, 8520, 0, 375, 255);
   Commd1.setCaption("X");
   writing::PlaceInTwips(cmdTrace, nullptr, 2925, 4920, 1755, 420);
@@ -136,7 +124,7 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   handlingLetter_ = false;
   // A name that is not a whole number ("12.htm") names no letter: the canvas
   // is only cleared.
-  letter_ = writing::AlphabetLetterText(IsWholeNumber(name) ? LeadingNumber(name) : 0);
+  letter_ = writing::AlphabetLetterText(IsDigits(name) ? LeadingNumber(name) : 0);
   pen_.WriteText(letter_);
   cmdTrace.setEnabled(!letter_.empty());
   SF1.setLoop(true);

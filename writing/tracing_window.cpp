@@ -5,9 +5,9 @@
 
 #include "common/ini_text.h"
 #include "common/path_helpers.h"
-#include "navigation/main_window.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
+#include "writing/pen_popup.h"
 
 namespace velora {
 
@@ -18,7 +18,6 @@ using platform::ControlKind;
 
 constexpr int kWidthTwips = 7410;
 constexpr int kHeightTwips = 6225;
-constexpr Colour kBoard = 0x404000;
 constexpr Colour kModel = 0x6A6A30;    // the faint model on the board
 constexpr Colour kInk = 0xFFFFFF;      // the stroke being written
 constexpr Colour kRefused = 0x6060FF;  // a wrong stroke, before it fades
@@ -80,21 +79,9 @@ frmTrace::frmTrace(VeloraApp& app)
       TmrHint(add<platform::Timer>("TmrHint", 30, false)),
       app_(app),
       pen_(writing::kTracingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
-           writing::WritingServices{app.state, app.platform.files, app.toolkit(),
-                                    MainPenStopper(app)}) {
-  setScaleMode(platform::ScaleMode::Pixels);
-  setBorder(platform::BorderStyle::FixedDialog);
-  setShowInTaskbar(false);
-  setBackColour(0x004080);
-  const platform::Screen screen = app.toolkit().screen();
-  move((screen.widthTwips - kWidthTwips) / 2, (screen.heightTwips - kHeightTwips) / 2, kWidthTwips,
-       kHeightTwips);
-
-  writing::PlaceInTwips(P5, nullptr, 120, 120, 7125, 4680);
-  P5.setBackColour(0x80C0FF);
-  writing::PlaceInTwips(P2, &P5, 120, 120, 6885, 4440);
-  P2.setBackColour(kBoard);
-  writing::HidePenControls(P4, CB4);
+           writing::PopupPenServices(app)) {
+  writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
+  writing::SetUpPenBoard(P5, {120, 120, 7125, 4680}, 0x80C0FF, P2, {120, 120, 6885, 4440}, P4, CB4);
   for (auto [label, top] : {std::pair{&lblReason, 4920}, {&lblScore, 5340}}) {
     writing::PlaceInTwips(*label, nullptr, 120, top, 4140, 360);
     label->setTransparent(true);
@@ -288,7 +275,8 @@ void frmTrace::TmrFade_Timer() {
   ++fadeStep_;
   Redraw();
   if (fadeStep_ < kFadeSteps)
-    DrawStroke(refused_, kInkWidth, Mix(kRefused, kBoard, double(fadeStep_) / kFadeSteps));
+    DrawStroke(refused_, kInkWidth,
+               Mix(kRefused, writing::kPenBoard, double(fadeStep_) / kFadeSteps));
   else TmrFade.setOn(false);
 }
 

@@ -1,23 +1,13 @@
 #include "platform/host/drive_map.h"
 
-#include <cctype>
 #include <string>
 #include <system_error>
 
+#include "common/path_helpers.h"
 #include "platform/host/host_files.h"
 
 namespace velora::platform {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DriveMap DriveMap::ForUser() {
   DriveMap map;
@@ -41,14 +31,14 @@ void DriveMap::set(char letter, std::filesystem::path hostFolder) {
 void DriveMap::addFromText(std::string_view driveMapText) {
   while (!driveMapText.empty()) {
     size_t end = driveMapText.find('\n');
-    std::string_view line = Trim(driveMapText.substr(0, end));
+    std::string_view line = TrimWhitespace(driveMapText.substr(0, end));
     driveMapText.remove_prefix(end == std::string_view::npos ? driveMapText.size() : end + 1);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    std::string_view letter = Trim(line.substr(0, equals));
+    std::string_view letter = TrimWhitespace(line.substr(0, equals));
     if (letter.size() == 2 && letter[1] == ':') letter.remove_suffix(1);
-    std::string_view folder = Trim(line.substr(equals + 1));
+    std::string_view folder = TrimWhitespace(line.substr(equals + 1));
     if (letter.size() != 1 || folder.empty()) continue;
     set(letter[0], std::filesystem::path(folder));
   }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora::RegisterWindows(velora);
     // kill and Ctrl+C close the program as its own close does.
-    qt::QuitSignals quitSignals([&velora] { velora::shell::HideAllWindows(velora); });
+    qt::QuitSignals quitSignals([&velora] { velora::navigation::HideAllWindows(velora); });
     velora.Start();
     if (!desktop.toolkit().quitting()) QApplication::exec();
   }

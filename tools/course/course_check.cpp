@@ -47,19 +47,6 @@ const std::map<std::string, std::string>& PrintTwins() {
   return twins;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(std::string text) {
-  auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\t'; };
-  while (!text.empty() && blank(text.back())) text.pop_back();
-  size_t start = 0;
-  while (start < text.size() && blank(text[start])) ++start;
-  return text.substr(start);
-}
-
 // 1 for the first line; the line of the first occurrence of needle, else 0.
 int LineOf(const std::string& text, const std::string& needle) {
   const size_t at = text.find(needle);
@@ -98,12 +85,6 @@ int Utf8Line(const std::string& text) {
 bool HasLatinLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
-}
-
-bool WholeNumber(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
 }
 
 // The checker has no windows: the settings read's label and captions have
@@ -188,7 +169,7 @@ class Checker {
       if (ReadIniValue(files_, file, "VekSettings", "Font").empty())
         error("Data\\" + folder + ".inf: no Font");
       for (const char* key : {"FontSize", "FontSmallSize"})
-        if (!WholeNumber(ReadIniValue(files_, file, "VekSettings", key)))
+        if (!ParseWholeNumber(ReadIniValue(files_, file, "VekSettings", key)))
           error("Data\\" + folder + ".inf: " + key + " is not a whole number");
       for (const char* key : {"ProgName", "Meaning"})
         if (ReadIniValue(files_, file, "MainString", key).empty())
@@ -297,7 +278,7 @@ class Checker {
     navigation::ScanLinks(links, *page);
     int lessonLinks = 0;
     for (int i = 1; i <= links.LinkCount; ++i) {
-      const std::string target = Lower(links.Entries[i].Href);
+      const std::string target = LowerCase(links.Entries[i].Href);
       if (target.find(".dll") != std::string::npos ||
           target.find("index.htm") != std::string::npos ||
           target.find("c.htm") != std::string::npos)
@@ -305,7 +286,7 @@ class Checker {
       ++lessonLinks;
       const std::string name = FileNameOf("/" + links.Entries[i].Href);
       const std::string number = name.size() > 2 ? name.substr(2) : "";
-      if (!WholeNumber(number)) {
+      if (!IsDigits(number)) {
         error(relative + ": link \"" + links.Entries[i].Href + "\" carries no lesson number");
       } else if (std::stoi(number) < 1 || std::stoi(number) > kMaxLessonNumber) {
         error(relative + ": link \"" + links.Entries[i].Href + "\" names lesson " + number +
@@ -339,7 +320,7 @@ class Checker {
     while (start <= text->size()) {
       size_t end = text->find('\n', start);
       if (end == std::string::npos) end = text->size();
-      const std::string line = Trim(text->substr(start, end - start));
+      const std::string line(TrimBlanks(text->substr(start, end - start)));
       start = end + 1;
       if (line.empty()) continue;
       ++pages;
@@ -362,11 +343,11 @@ class Checker {
     auto page = unpack(relative);
     if (!page) return;
     ++summary_.pages;
-    if (Lower(*page).find("</body>") == std::string::npos)
+    if (LowerCase(*page).find("</body>") == std::string::npos)
       warning(relative + " has no </body>: it cannot be printed");
     const bool utf8 = checkCodePage(relative, *page);
     checkPictures(relative, *page);
-    const bool marked = Lower(pageName).find('q') != std::string::npos;
+    const bool marked = LowerCase(pageName).find('q') != std::string::npos;
     auto links = std::make_unique<navigation::LinkList>();
     navigation::ScanLinks(*links, *page);
     for (int i = 1; i <= links->LinkCount; ++i) {
@@ -389,7 +370,7 @@ class Checker {
   }
 
   void checkPictures(const std::string& relative, const std::string& page) {
-    const std::string text = Lower(page);
+    const std::string text = LowerCase(page);
     std::set<std::string> names;
     for (size_t at = text.find("src=\""); at != std::string::npos;
          at = text.find("src=\"", at + 1)) {
@@ -413,10 +394,10 @@ class Checker {
   }
 
   bool media(const std::string& relative) {
-    auto found = mediaSeen_.find(Lower(relative));
+    auto found = mediaSeen_.find(LowerCase(relative));
     if (found != mediaSeen_.end()) return found->second;
     const auto bytes = fetch(relative);
-    mediaSeen_[Lower(relative)] = bytes.has_value();
+    mediaSeen_[LowerCase(relative)] = bytes.has_value();
     if (bytes && relative.rfind("Exp/", 0) == 0) checkMeaning(relative, *bytes);
     return bytes.has_value();
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/path_helpers.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "platform/host/http_client.h"
@@ -97,7 +98,7 @@ std::unique_ptr<ContentSource> MakeContentSource(platform::FileSystem& files,
                                                  const std::string& contentRoot) {
   if (!realMode) return std::make_unique<PackSource>(files, appFolder);
   std::string root = contentRoot;
-  if (root.size() >= 3 && root.substr(1, 2) == ":\\") {
+  if (IsLocalContentRoot(root)) {
     while (root.size() > 3 && root.back() == '\\') root.pop_back();
     return std::make_unique<FolderSource>(files, root);
   }
