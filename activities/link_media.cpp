@@ -88,13 +88,17 @@ void LinkMedia::PlaySound(const std::string& fileName) {
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
   content::ContentStore store = contentStore();
-  content::FetchContentFile(store, path);
-  // A URL cannot be tested: the player is given it as it stands. Every other
-  // root (a drive, a network path) is tested like a local one.
-  if (IsUrl(state.ContentRoot) || app.platform.files.exists(path)) {
-    controls_.soundPlayer.open(path);
-    state.CurrentSoundFile = path;
-    LastSoundPath = path;
+  const std::string cached = content::FetchContentFile(store, path);
+  // On the download route the sound plays from the copy the program's own
+  // fetch put in the cache: the player is never handed a course URL, which
+  // its own network client would fetch again with none of the download's
+  // limits. Every other root (a drive, a network path) is tested like a
+  // local one.
+  const std::string sound = IsUrl(state.ContentRoot) ? cached : path;
+  if (!sound.empty() && app.platform.files.exists(sound)) {
+    controls_.soundPlayer.open(sound);
+    state.CurrentSoundFile = sound;
+    LastSoundPath = sound;
   }
 }
 

@@ -36,7 +36,7 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
     return;
   }
   if (LowerCase(target).find(".dll") != std::string::npos) {
-    cancel = !navigation::IsCourseDocument(state, target);
+    cancel = !navigation::IsCourseDocument(state, app_.platform.files, target);
     return;
   }
   const std::string name = FileNameOf(target);
@@ -45,7 +45,7 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
     cancel = true;
     fNameFactory(name);
   } else {
-    cancel = !navigation::IsCourseDocument(state, target);
+    cancel = !navigation::IsCourseDocument(state, app_.platform.files, target);
   }
   state.ProgramNavigation = false;
 }

@@ -14,6 +14,9 @@ Form6::Form6(VeloraApp& app)
     : Window(app.toolkit(), "Form6"),
       Image1(add<platform::Control>(platform::ControlKind::Image, "Image1")),
       app_(app) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Picture");
+  Image1.setAccessibleName("Picture of the word");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedToolWindow);
   setShowInTaskbar(false);

@@ -14,6 +14,8 @@ Form5::Form5(VeloraApp& app)
     : Window(app.toolkit(), "Form5"),
       Label1(add<platform::Control>(platform::ControlKind::Label, "Label1")),
       app_(app) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Translation");
   setScaleMode(platform::ScaleMode::Pixels);
   setBorder(platform::BorderStyle::FixedDialog);
   setControlBox(false);

@@ -107,6 +107,23 @@ std::string IniTextValue(std::string_view text, std::string_view section, std::s
   return std::string(value);
 }
 
+std::vector<std::string> IniTextKeys(std::string_view text, std::string_view section) {
+  auto lines = SplitLines(text);
+  auto range = FindSection(text, lines, section);
+  std::vector<std::string> keys;
+  if (!range) return keys;
+  for (size_t i = range->first; i < range->last; ++i) {
+    std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+    if (TrimBlanks(line).starts_with(';')) continue;
+    auto entry = EntryOf(line);
+    if (!entry || entry->first.empty()) continue;
+    bool known = false;
+    for (const std::string& key : keys) known = known || EqualsIgnoringCase(key, entry->first);
+    if (!known) keys.emplace_back(entry->first);
+  }
+  return keys;
+}
+
 std::string IniTextWithValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
   const std::string entry = std::string(TrimBlanks(key)) + "=" + std::string(value);

@@ -37,6 +37,13 @@ TEST(IniText, ReadsValuesIgnoringCase) {
   EXPECT_EQ(IniTextValue("", "a", "b"), "");
 }
 
+TEST(IniText, ListsASectionsKeysOnceInOrder) {
+  EXPECT_EQ(IniTextKeys(kSettings, "veksetting"),
+            (std::vector<std::string>{"AlwaysUpdate", "Level", "URLPath", "Empty"}));
+  EXPECT_EQ(IniTextKeys("[A]\n; x=1\n=2\nb=3\nB=4\n", "A"), std::vector<std::string>{"b"});
+  EXPECT_TRUE(IniTextKeys(kSettings, "Missing").empty());
+}
+
 TEST(IniText, ValuesAreCutTo255Characters) {
   std::string longValue(300, 'x');
   EXPECT_EQ(IniTextValue("[s]\nk=" + longValue + "\n", "s", "k"), std::string(255, 'x'));

@@ -1,7 +1,9 @@
 #include "driver/desktop_run.h"
 
 #include <cstdlib>
+#include "platform/qt/accessibility.h"
 #include "registration/window_factories.h"
+#include "shaping/readable_text.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -42,6 +44,7 @@ DesktopRun::DesktopRun(const std::filesystem::path& programFolder,
       programFolder_(
           desktop_.files().fromHost(std::filesystem::absolute(programFolder)).value_or("")) {
   desktop_.useProgramFolder(programFolder_);
+  SetGlyphTextReader(&shaping::ReadableText);
   app_ = std::make_unique<VeloraApp>(desktop_.platform(), programFolder_);
   RegisterWindows(*app_);
 }

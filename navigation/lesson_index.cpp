@@ -38,6 +38,9 @@ Form3::Form3(VeloraApp& app)
       Label2(add<Control>(ControlKind::Label, "Label2")),
       Label3(add<Control>(ControlKind::Label, "Label3")),
       Label4(add<Control>(ControlKind::Label, "Label4")) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Lesson index");
+  WB1.setAccessibleName("Lessons");
   designControls();
   WB1.BeforeNavigate = [this](const std::string& url, bool& cancel) {
     WB1_BeforeNavigate(url, cancel);

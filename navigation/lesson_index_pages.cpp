@@ -33,7 +33,7 @@ void Form3::WB1_BeforeNavigate(const std::string& url, bool& cancel) {
   const std::string u = LowerCase(url);
   if (u.find(".dll") != std::string::npos || u == "http:///" ||
       u.find("index.htm") != std::string::npos || u.find("c.htm") != std::string::npos) {
-    cancel = !navigation::IsCourseDocument(app_.state, url);
+    cancel = !navigation::IsCourseDocument(app_.state, app_.platform.files, url);
     return;
   }
   cancel = true;

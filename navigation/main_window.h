@@ -96,6 +96,7 @@ class Form1 : public platform::Window, public content::ContentHost {
   void designExercisePanel();
   void designLessonBar();
   void designHiddenFrame();
+  void nameForAssistiveTechnology();
   void wireEvents();
 
   // Handlers of the design's events.

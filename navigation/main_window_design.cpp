@@ -96,6 +96,7 @@ Form1::Form1(VeloraApp& app)
   designExercisePanel();
   designLessonBar();
   designHiddenFrame();
+  nameForAssistiveTechnology();
   wireEvents();
 }
 
@@ -114,6 +115,23 @@ void Form1::designWindow() {
   Image3.move(-8, 1000, 804, 494);
   Image4.move(488, 40, 32, 32);
   Image4.setVisible(false);
+}
+
+// What a screen reader calls the controls that no caption names.
+void Form1::nameForAssistiveTechnology() {
+  WB1.setAccessibleName("Lesson page");
+  WB5.setAccessibleName("Print copy");
+  F1.setAccessibleName("Toolbar");
+  Flash1.setAccessibleName("Page panel");
+  P5.setAccessibleName("Exercise panel");
+  P2.setAccessibleName("Card board");
+  Flash2.setAccessibleName("Exercise card");
+  Picture1.setAccessibleName("Blackboard");
+  Command1.setAccessibleName("Eraser");
+  Command2.setAccessibleName("Close the exercise");
+  Command4.setAccessibleName("Replay");
+  for (int i = 1; i <= kLessonBarSize; ++i)
+    lblLesson[i]->setAccessibleName("Page " + std::to_string(i));
 }
 
 void Form1::designTopRow() {
@@ -137,6 +155,7 @@ void Form1::designTopRow() {
 
   WB1.move(24, 64, 561, 465);
   WB5.move(16, kOffScreen, 800, 113);
+  WB5.setPrints(true);
 
   F1.move(480, -16, 348, 81);
   F1.setBackgroundColour(kToolbarBack);

@@ -62,8 +62,8 @@ void Form1::PrintCurrentPage() {
 }
 
 void Form1::WB5_BeforeNavigate(const std::string& url, bool& cancel) {
-  cancel =
-      !std::exchange(printNavigation_, false) || !navigation::IsCourseDocument(app_.state, url);
+  cancel = !std::exchange(printNavigation_, false) ||
+           !navigation::IsCourseDocument(app_.state, app_.platform.files, url);
 }
 
 }  // namespace velora

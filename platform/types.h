@@ -52,6 +52,7 @@ inline constexpr int kMsgOkOnly = 0;
 inline constexpr int kMsgOk = 1;
 
 inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
 
 struct Screen {
   int widthTwips = 0;

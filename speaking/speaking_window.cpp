@@ -37,6 +37,11 @@ frmNew::frmNew(VeloraApp& app)
       app_(app),
       pen_(writing::kSpeakingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::PopupPenServices(app)) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Speaking practice");
+  ShockwaveFlash1.setAccessibleName("Assistant");
+  Text1.setAccessibleName("Word to write");
+  P5.setAccessibleName("Pen");
   writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   setControlBox(false);
 

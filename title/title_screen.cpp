@@ -37,6 +37,12 @@ Form4::Form4(VeloraApp& app)
       Label6(add<Control>(ControlKind::Label, "Label6")),
       Label2(add<Control>(ControlKind::Label, "Label2")),
       Timer1(add<platform::Timer>("Timer1", 400, false)) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Velora");
+  Frame1.setAccessibleName("Title screen");
+  Flash1.setAccessibleName("Title menu");
+  Flash2.setAccessibleName("Ornament");
+  F1.setAccessibleName("Letters");
   designControls();
   Flash1.FSCommand = [this](const std::string& command, const std::string& args) {
     Flash1_FSCommand(command, args);

@@ -28,6 +28,9 @@ void Form4::Flash1_FSCommand(const std::string& command, const std::string&) {
 }
 
 void Form4::TitleCommand(const std::string& command) {
+  // Help opens a document in another program: only the learner's click on
+  // the movie asks for it, never the movie on its own.
+  if (command == "help" && !Flash1.takeLearnerPress()) return;
   pendingTitleCommand_ = kNoCommand;
   if (command == "open") {
     pendingTitleCommand_ = kOpenIndex;

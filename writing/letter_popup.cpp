@@ -43,6 +43,11 @@ Form2::Form2(VeloraApp& app)
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::PopupPenServices(app)) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Letters");
+  WB1.setAccessibleName("Alphabet");
+  SF1.setAccessibleName("Letter movie");
+  P5.setAccessibleName("Pen");
   writing::SetUpPenDialog(*this, 8835, 8670, 0xBDA98A);
   setControlBox(false);
 
@@ -112,7 +117,7 @@ void Form2::cmdTrace_Click() {
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   const std::string name = FileNameOf(target);
   if (LeadingNumber(name) <= 0) {
-    cancel = !navigation::IsCourseDocument(app_.state, target);
+    cancel = !navigation::IsCourseDocument(app_.state, app_.platform.files, target);
     return;
   }
   if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));

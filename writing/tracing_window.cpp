@@ -80,6 +80,10 @@ frmTrace::frmTrace(VeloraApp& app)
       app_(app),
       pen_(writing::kTracingPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::PopupPenServices(app)) {
+  // Names for assistive technology where no caption says it.
+  setAccessibleName("Tracing practice");
+  P5.setAccessibleName("Model");
+  P2.setAccessibleName("Tracing board");
   writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   writing::SetUpPenBoard(P5, {120, 120, 7125, 4680}, 0x80C0FF, P2, {120, 120, 6885, 4440}, P4, CB4);
   for (auto [label, top] : {std::pair{&lblReason, 4920}, {&lblScore, 5340}}) {

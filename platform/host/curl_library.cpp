@@ -35,6 +35,11 @@ std::optional<CurlLibrary> Load() {
   bind(curl.share_cleanup, "curl_share_cleanup");
   bind(curl.slist_append, "curl_slist_append");
   bind(curl.slist_free_all, "curl_slist_free_all");
+  bind(curl.url, "curl_url");
+  bind(curl.url_set, "curl_url_set");
+  bind(curl.url_get, "curl_url_get");
+  bind(curl.url_cleanup, "curl_url_cleanup");
+  bind(curl.free, "curl_free");
   decltype(&curl_global_init) globalInit = nullptr;
   bind(globalInit, "curl_global_init");
   if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return std::nullopt;

@@ -24,6 +24,11 @@ struct CurlLibrary {
   decltype(&curl_share_cleanup) share_cleanup;
   decltype(&curl_slist_append) slist_append;
   decltype(&curl_slist_free_all) slist_free_all;
+  decltype(&curl_url) url;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_free) free;
 };
 
 // The library, initialised once; null when libcurl.so.4 cannot be loaded.

@@ -160,6 +160,15 @@ std::optional<std::filesystem::path> FileSystem::toHost(const std::string& windo
   return host;
 }
 
+std::optional<std::filesystem::path> FileSystem::realPath(const std::string& windowsPath) const {
+  auto host = toHost(windowsPath);
+  if (!host) return std::nullopt;
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(*host, error);
+  if (error) return std::nullopt;
+  return real;
+}
+
 std::optional<std::string> FileSystem::fromHost(const std::filesystem::path& hostPath) const {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(hostPath, error).lexically_normal();

@@ -73,6 +73,10 @@ class FileSystem {
   // Host path of a Windows path: existing components in their existing
   // spelling, the rest as written. nullopt when the path names no drive.
   std::optional<std::filesystem::path> toHost(const std::string& windowsPath) const;
+  // The host path a Windows path really names: symlinks resolved, of the
+  // parts there (a missing rest kept as toHost gives it). nullopt when it
+  // names no drive.
+  std::optional<std::filesystem::path> realPath(const std::string& windowsPath) const;
   // Windows path of a host path (absolute, or taken from the current folder),
   // through the drive whose folder holds it most closely ("Z:\home\u\app").
   std::optional<std::string> fromHost(const std::filesystem::path& hostPath) const;

@@ -1,5 +1,6 @@
 #include "platform/host/http_client.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -22,7 +23,15 @@ struct Transfer {
   HttpValidators validators{};
 };
 
-// The buffer is reserved by the announced length and never grows past the limit.
+// Past this a reply of unknown length reserves the whole cap at once.
+constexpr size_t kSmallReply = 1u << 20;
+
+// The buffer is reserved by the announced length and never grows past the
+// limit. A reply of unknown length doubles its buffer while small; past
+// kSmallReply it reserves the whole limit once: the pages of that reservation
+// are committed only as bytes arrive, so the reply holds no more memory than
+// its bytes and is never copied again (a doubling copy would briefly hold
+// the old and the new buffer, nearly twice the limit).
 bool MakeRoom(Transfer& transfer, size_t bytes) {
   if (!transfer.sized) {
     transfer.sized = true;
@@ -33,8 +42,10 @@ bool MakeRoom(Transfer& transfer, size_t bytes) {
   }
   const size_t needed = transfer.body.size() + bytes;
   if (needed > transfer.limit) return false;
-  if (needed > transfer.body.capacity())
-    transfer.body.reserve(std::min(transfer.limit, std::max(needed, 2 * transfer.body.capacity())));
+  if (needed > transfer.body.capacity()) {
+    const size_t doubled = std::max(needed, 2 * transfer.body.capacity());
+    transfer.body.reserve(doubled > kSmallReply ? transfer.limit : doubled);
+  }
   return true;
 }
 
@@ -86,6 +97,7 @@ struct MultiDeleter {
   const CurlLibrary* curl;
   void operator()(CURLM* multi) const { curl->multi_cleanup(multi); }
 };
+
 struct ListDeleter {
   const CurlLibrary* curl;
   void operator()(curl_slist* list) const { curl->slist_free_all(list); }
@@ -126,39 +138,83 @@ void ReportProgress(const CurlLibrary& curl, CURL* handle,
   progress(now);
 }
 
+// How a transfer was cut short by the loop below, if it was.
+enum class Cut { No, Stalled, TooSlow };
+
 // One request without following redirects; the transfer's result code. A
-// transfer that receives nothing for stallTimeout stops (stalled is set); the
-// connect phase has its own, shorter time-out.
+// transfer that receives nothing for stallTimeout, or less than the minimum
+// rate over a rate window, stops (cut says which); the connect phase has its
+// own, shorter time-out.
 CURLcode Perform(const CurlLibrary& curl, CURL* handle, const HttpRequest& request,
-                 const std::function<void()>& pumpEvents, std::chrono::milliseconds stallTimeout,
-                 bool& stalled) {
+                 const std::function<void()>& pumpEvents, const HttpOptions& options, Cut& cut) {
   std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
   if (!multi || curl.multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
   using Clock = std::chrono::steady_clock;
+  const auto windowBytes = static_cast<curl_off_t>(options.minBytesPerSecond) *
+                           static_cast<curl_off_t>(options.rateWindow.count());
   Clock::time_point lastProgress = Clock::now();
+  Clock::time_point windowStart = lastProgress;
   curl_off_t received = 0;
+  curl_off_t receivedAtWindowStart = 0;
   int running = 1;
-  while (running > 0) {
+  while (running > 0 && cut == Cut::No) {
     if (curl.multi_perform(multi.get(), &running) != CURLM_OK) break;
     if (running == 0) break;
     if (curl.multi_poll(multi.get(), nullptr, 0, kPumpIntervalMs, nullptr) != CURLM_OK) break;
-    if (const curl_off_t now = Received(curl, handle); now != received) {
-      received = now;
-      lastProgress = Clock::now();
-      if (request.progress) ReportProgress(curl, handle, request.progress);
-    } else if (Clock::now() - lastProgress >= stallTimeout) {
-      stalled = true;
-      break;
-    }
     if (pumpEvents) pumpEvents();
+    const Clock::time_point now = Clock::now();
+    if (const curl_off_t bytes = Received(curl, handle); bytes != received) {
+      received = bytes;
+      lastProgress = now;
+      if (request.progress) ReportProgress(curl, handle, request.progress);
+    } else if (now - lastProgress >= options.stallTimeout) {
+      cut = Cut::Stalled;
+    }
+    if (cut == Cut::No && now - windowStart >= options.rateWindow) {
+      if (received - receivedAtWindowStart < windowBytes) cut = Cut::TooSlow;
+      windowStart = now;
+      receivedAtWindowStart = received;
+    }
   }
-  CURLcode result = stalled ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
+  CURLcode result = cut != Cut::No ? CURLE_OPERATION_TIMEDOUT : CURLE_FAILED_INIT;
   int queued = 0;
   while (CURLMsg* message = curl.multi_info_read(multi.get(), &queued))
-    if (message->msg == CURLMSG_DONE && message->easy_handle == handle && !stalled)
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle && cut == Cut::No)
       result = message->data.result;
   curl.multi_remove_handle(multi.get(), handle);
   return result;
+}
+
+struct UrlDeleter {
+  const CurlLibrary* curl;
+  void operator()(CURLU* url) const { curl->url_cleanup(url); }
+};
+using ParsedUrl = std::unique_ptr<CURLU, UrlDeleter>;
+
+// A URL as libcurl's parser reads it (a scheme it supports required, no
+// guessing, no spaces); null when it refuses it.
+ParsedUrl Parse(const CurlLibrary& curl, const std::string& url) {
+  ParsedUrl parsed(curl.url(), UrlDeleter{&curl});
+  if (!parsed || curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    return ParsedUrl(nullptr, UrlDeleter{&curl});
+  return parsed;
+}
+
+std::string PartOf(const CurlLibrary& curl, CURLU* url, CURLUPart part, unsigned int flags = 0) {
+  char* text = nullptr;
+  if (curl.url_get(url, part, &text, flags) != CURLUE_OK || !text) return "";
+  std::string result = text;
+  curl.free(text);
+  return result;
+}
+
+// "scheme://host:port" that a parsed URL connects to; "" when a part is missing.
+std::string OriginOf(const CurlLibrary& curl, CURLU* url) {
+  const std::string scheme = PartOf(curl, url, CURLUPART_SCHEME);
+  const std::string host = PartOf(curl, url, CURLUPART_HOST);
+  const std::string port = PartOf(curl, url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (scheme.empty() || host.empty() || port.empty()) return "";
+  return LowerCase(scheme + "://" + host + ":" + port);
 }
 
 HttpResult Failed(const std::string& url, FetchFailure failure) {
@@ -168,36 +224,13 @@ HttpResult Failed(const std::string& url, FetchFailure failure) {
   return result;
 }
 
-struct Server {
-  std::string host;
-  int port = 0;
-};
-
-// The host and port a URL names (the scheme's port when it names none).
-Server ServerOf(const std::string& url) {
-  const std::string origin = OriginOf(url);
-  const size_t start = origin.find("://");
-  if (start == std::string::npos) return {};
-  Server server{origin.substr(start + 3), origin.starts_with("https:") ? 443 : 80};
-  std::string& host = server.host;
-  if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-  const size_t close = host.starts_with('[') ? host.find(']') : 0;
-  const size_t colon = host.find(':', close == std::string::npos ? 0 : close);
-  if (colon != std::string::npos) {
-    server.port = std::atoi(host.c_str() + colon + 1);
-    host.erase(colon);
-  }
-  if (close != 0 && close != std::string::npos) host = host.substr(1, close - 1);
-  return server;
-}
-
 }  // namespace
 
 std::string OriginOf(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos || scheme == 0) return "";
-  const size_t end = url.find_first_of("/?#\\", scheme + 3);
-  return LowerCase(url.substr(0, end));
+  const CurlLibrary* curl = Curl();
+  if (!curl) return "";
+  const ParsedUrl parsed = Parse(*curl, url);
+  return parsed ? OriginOf(*curl, parsed.get()) : "";
 }
 
 HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {}
@@ -207,12 +240,13 @@ HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 
 HttpResult HttpClient::fetch(const HttpRequest& request,
                              const std::function<void()>& pumpEvents) const {
+  const std::string& url = request.url;
   const CurlLibrary* curl = Curl();
-  if (!curl) return Failed(request.url, OtherFailure("libcurl.so.4 cannot be loaded"));
+  if (!curl) return Failed(url, OtherFailure("libcurl.so.4 cannot be loaded"));
   // Declared before the handle, which may use it until its clean-up.
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::unique_ptr<CURL, EasyDeleter> easy(curl->easy_init(), EasyDeleter{curl});
-  if (!easy) return Failed(request.url, OtherFailure("libcurl cannot start a transfer"));
+  if (!easy) return Failed(url, OtherFailure("libcurl cannot start a transfer"));
   if (!session_) session_ = std::make_unique<HttpSession>(*curl);
   CURL* handle = easy.get();
   session_->join(handle);
@@ -235,29 +269,39 @@ HttpResult HttpClient::fetch(const HttpRequest& request,
   curl->easy_setopt(handle, CURLOPT_HEADERFUNCTION, CollectHeader);
   curl->easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
 
-  const std::string origin = OriginOf(request.url);
-  std::string current = request.url;
+  // Every URL requested is the parse checked here, handed to libcurl as it
+  // stands: what is compared is what it connects to.
+  ParsedUrl current = Parse(*curl, url);
+  const std::string origin = current ? OriginOf(*curl, current.get()) : "";
+  if (origin.empty()) return Failed(url, OtherFailure("not a URL libcurl can fetch"));
+  std::string shown = url;
   for (int redirects = 0;; ++redirects) {
     transfer.body.clear();
     transfer.sized = false;
     errorBuffer[0] = '\0';
-    curl->easy_setopt(handle, CURLOPT_URL, current.c_str());
-    bool stalled = false;
-    const CURLcode code =
-        Perform(*curl, handle, request, pumpEvents, options_.stallTimeout, stalled);
-    if (stalled) {
-      return Failed(current,
-                    {FailureReason::NoAnswer, 0,
-                     "no data for " + std::to_string(options_.stallTimeout.count()) + " s"});
+    curl->easy_setopt(handle, CURLOPT_CURLU, current.get());
+    Cut cut = Cut::No;
+    const CURLcode code = Perform(*curl, handle, request, pumpEvents, options_, cut);
+    if (cut == Cut::Stalled) {
+      return Failed(shown, {FailureReason::NoAnswer, 0,
+                            "no data for " + std::to_string(options_.stallTimeout.count()) + " s"});
+    }
+    if (cut == Cut::TooSlow) {
+      return Failed(
+          shown,
+          OtherFailure("slower than " + std::to_string(options_.minBytesPerSecond) +
+                       " bytes/s over " + std::to_string(options_.rateWindow.count()) + " s"));
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      return Failed(current, OtherFailure("reply larger than " +
-                                          std::to_string(options_.maxBodyBytes) + " bytes"));
+      return Failed(shown, OtherFailure("reply larger than " +
+                                        std::to_string(options_.maxBodyBytes) + " bytes"));
     }
     if (code != CURLE_OK) {
       const std::string words = errorBuffer[0] ? errorBuffer : curl->easy_strerror(code);
-      const Server server = ServerOf(current);
-      return Failed(current, TransferFailure(code, words, server.host, server.port));
+      const std::string port = PartOf(*curl, current.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+      return Failed(shown,
+                    TransferFailure(code, words, PartOf(*curl, current.get(), CURLUPART_HOST),
+                                    std::atoi(port.c_str())));
     }
     long status = 0;
     curl->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
@@ -275,15 +319,19 @@ HttpResult HttpClient::fetch(const HttpRequest& request,
     }
     char* location = nullptr;
     curl->easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
-    if (status < 300 || status > 399 || !location) return Failed(current, StatusFailure(status));
+    if (status < 300 || status > 399 || !location) return Failed(shown, StatusFailure(status));
     const std::string next = location;
-    if (origin.empty() || OriginOf(next) != origin)
-      return Failed(current, OtherFailure("redirect to another host refused: " + next));
+    ParsedUrl target = Parse(*curl, next);
+    if (!target || OriginOf(*curl, target.get()) != origin)
+      return Failed(shown, OtherFailure("redirect to another host refused: " + next));
     if (redirects == options_.maxRedirects) {
-      return Failed(current, OtherFailure("more than " + std::to_string(options_.maxRedirects) +
-                                          " redirects"));
+      return Failed(
+          shown, OtherFailure("more than " + std::to_string(options_.maxRedirects) + " redirects"));
     }
-    current = next;
+    // The handle drops its reference to the parse it is about to lose.
+    curl->easy_setopt(handle, CURLOPT_CURLU, nullptr);
+    current = std::move(target);
+    shown = next;
   }
 }
 

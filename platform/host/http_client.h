@@ -22,15 +22,25 @@ namespace velora::platform {
 
 class HttpSession;
 
+// The most a download may bring, and the most of any container or pack the
+// program reads, wherever it lies.
+inline constexpr std::size_t kMaxDownloadBytes = 256u << 20;
+
 struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{120'000};
   // A request that receives nothing for this long (from its start or its last
   // byte) has stalled and fails; longer than connectTimeout.
   std::chrono::seconds stallTimeout{15};
+  // A request that receives less than minBytesPerSecond over a whole
+  // rateWindow is too slow and fails: a trickle would otherwise keep it alive
+  // to the total time-out.
+  std::size_t minBytesPerSecond = 1024;
+  std::chrono::seconds rateWindow{15};
   // A body longer than this is a failed request; no buffer grows past it.
-  std::size_t maxBodyBytes = 256u << 20;
-  // Redirects followed, each only to the same scheme, host and port.
+  std::size_t maxBodyBytes = kMaxDownloadBytes;
+  // Redirects followed, each only to the same scheme, host and port as
+  // libcurl's own URL parser reads them.
   int maxRedirects = 10;
   // Certificates trusted instead of the system's store (a PEM file); empty:
   // the system's store. For tests, which make their own authority.
@@ -75,8 +85,9 @@ class HttpClient {
 
   // The request's reply: a 2xx body, or notModified, or a failure for any
   // other status, a redirect to another scheme, host or port, a connection
-  // or certificate failure, a stall, a time-out, an oversized body or a
-  // malformed URL. pumpEvents (may be empty) runs at least every 20 ms.
+  // or certificate failure, a stall, a transfer below the minimum rate, a
+  // time-out, an oversized body or a URL libcurl's parser refuses.
+  // pumpEvents (may be empty) runs at least every 20 ms.
   HttpResult fetch(const HttpRequest& request, const std::function<void()>& pumpEvents) const;
 
   // The body of a plain request; nullopt on failure (why, when failure is
@@ -92,7 +103,9 @@ class HttpClient {
   mutable std::unique_ptr<HttpSession> session_;
 };
 
-// "scheme://host:port" of a URL, letter case folded; "" when it has none.
+// "scheme://host:port" that libcurl connects to for a URL, as its own URL
+// parser reads it (user info dropped, letter case folded, the scheme's default
+// port filled in); "" when the parser refuses the URL or libcurl is missing.
 std::string OriginOf(const std::string& url);
 
 }  // namespace velora::platform

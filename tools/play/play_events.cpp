@@ -7,6 +7,7 @@
 #include "platform/browser.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_media.h"
+#include "platform/headless/headless_movie.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
 #include "tools/play/play_player.h"
@@ -83,6 +84,8 @@ void Player::press(const std::vector<std::string>& words) {
   const double y = words.size() > 3 ? Number(words[3]) : 0;
   if (target->MouseDown) target->MouseDown(1, 0, x, y);
   if (target->MouseUp) target->MouseUp(1, 0, x, y);
+  if (auto* movie = dynamic_cast<platform::MoviePlayer*>(target))
+    if (auto* engine = platform::headless::EngineOf(*movie)) engine->press();
 }
 
 void Player::key(const std::vector<std::string>& words) {
