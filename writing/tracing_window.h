@@ -32,6 +32,10 @@ struct TraceTexts {
   std::string WrongDirection = "Wrong direction";
   std::string WrongOrder = "Wrong order";
   std::string ShapeTooFar = "Shape too far";
+  std::string TooShort = "Too short";
+  std::string TooLong = "Too long";
+  std::string LetterFirst = "Write the letter first";
+  std::string KeepGoing = "Keep going";
   std::string Right = "Right";
   std::string Score = "%1 of %2 strokes right at the first try";  // %1 right, %2 in all
   std::string Best = "Best: %1 of %2";
