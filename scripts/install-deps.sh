@@ -19,7 +19,7 @@ fi
 
 build_packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-base-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
