@@ -44,7 +44,7 @@ struct Course {
     www.write("course/m1/p1.s", content::MakeContainer(kLessonPage));
     www.write("course/Images/logo.jpg", PictureBytes('l'));
     www.write("course/Images/a.jpg", PictureBytes('a'));
-    www.write("course/Images/B.jpg", PictureBytes('b'));
+    www.write("course/Images/b.jpg", PictureBytes('b'));  // the page names it B.jpg
     www.write("course/Sounds/alif.wav", CompressibleSound());
     www.write("course/Sounds/slow.wav", PictureBytes('s') + PictureBytes('t') + PictureBytes('u') +
                                             PictureBytes('v') + PictureBytes('w') +
@@ -205,7 +205,7 @@ TEST_F(SchoolServerTest, WithAlwaysUpdateTheSecondStartRevalidatesEveryFile) {
   testing::TempFolder www;
   www.write("course/m1/Engindex.s", content::MakeContainer(kIndexPage));
   www.write("course/m1/p1.s", content::MakeContainer(kLessonPage));
-  for (const char* picture : {"logo.jpg", "a.jpg", "B.jpg"})
+  for (const char* picture : {"logo.jpg", "a.jpg", "b.jpg"})
     www.write(std::string("course/Images/") + picture, PictureBytes(picture[0]));
   www.write("course/Sounds/alif.wav", CompressibleSound());
   NginxServer server(www.path());
@@ -219,7 +219,7 @@ TEST_F(SchoolServerTest, WithAlwaysUpdateTheSecondStartRevalidatesEveryFile) {
   FirstStart(Learner(program, server.http(), Trusting(), true));
 
   for (const char* uri : {"/course/m1/Engindex.s", "/course/m1/p1.s", "/course/Images/logo.jpg",
-                          "/course/Images/B.jpg", "/course/Sounds/alif.wav"}) {
+                          "/course/Images/b.jpg", "/course/Sounds/alif.wav"}) {
     std::vector<int> statuses;
     for (const NginxServer::Reply& reply : server.log(uri)) statuses.push_back(reply.status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 304})) << uri;
@@ -229,7 +229,7 @@ TEST_F(SchoolServerTest, WithAlwaysUpdateTheSecondStartRevalidatesEveryFile) {
     changedStatuses.push_back(reply.status);
   EXPECT_EQ(changedStatuses, (std::vector<int>{200, 200}));
   EXPECT_EQ(Cached(program, "Images\\a.jpg"), PictureBytes('z'));
-  EXPECT_EQ(Cached(program, "Images\\B.jpg"), PictureBytes('B'));
+  EXPECT_EQ(Cached(program, "Images\\B.jpg"), PictureBytes('b'));
   EXPECT_EQ(Cached(program, "Sounds\\alif.wav"), CompressibleSound());
 }
 
@@ -239,7 +239,7 @@ TEST_F(SchoolServerTest, AHundredLearnersAtOnceAllGetEveryFile) {
       {"/m1/Engindex.s", content::MakeContainer(kIndexPage)},
       {"/m1/p1.s", content::MakeContainer(kLessonPage)},
       {"/Images/a.jpg", PictureBytes('a')},
-      {"/Images/B.jpg", PictureBytes('b')},
+      {"/Images/b.jpg", PictureBytes('b')},
       {"/Sounds/alif.wav", CompressibleSound()},
   };
   std::vector<int> complete(kLearners, 0);
