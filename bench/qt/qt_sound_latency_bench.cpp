@@ -4,7 +4,8 @@
 // each from the click to the first of its samples read from the speaker's
 // FIFO. The rig itself holds a sound back by the FIFO's page of samples
 // (about 370 ms at 11025 Hz): paplay of the same file measures that floor,
-// and above_floor_ms is the program's own part. Goal: within 150 ms.
+// (its mean; it varies by a part of that page with the FIFO's fill), and
+// above_floor_ms is the program's own part at the worst. Goal: within 150 ms.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
@@ -86,7 +87,7 @@ void ClickToSound(benchmark::State& state) {
     Sound(walk, speaker, std::string("letter ") + letter,
           run.click("Form2", "WB1", QString("a[href=\"%1\"]").arg(letter)), plays);
   const QString file = QString::fromStdString((program / "Sounds" / "bab.wav").string());
-  for (int time = 1; time <= 3; ++time)
+  for (int time = 1; time <= 5; ++time)
     Sound(walk, speaker, "paplay " + std::to_string(time),
           {[] { return true; }, [file] { QProcess::startDetached("paplay", {file}); }}, floor);
   walk.then("close the pop-up", driver::ClickButton(run, "Form2", "Commd1"));
@@ -102,12 +103,11 @@ void ClickToSound(benchmark::State& state) {
   state.counters["first_ms"] = plays.front();
   state.counters["replay_mean_ms"] = replaySum / double(plays.size() - 1);
   state.counters["replay_worst_ms"] = replayWorst;
-  state.counters["paplay_ms"] =
-      floor.empty() ? -1 : *std::min_element(floor.begin(), floor.end());
-  state.counters["above_floor_ms"] =
-      floor.empty() ? -1
-                    : std::max(replayWorst, plays.front()) -
-                          *std::min_element(floor.begin(), floor.end());
+  double floorSum = 0;
+  for (double play : floor) floorSum += play;
+  const double floorMean = floor.empty() ? -1 : floorSum / double(floor.size());
+  state.counters["paplay_ms"] = floorMean;
+  state.counters["above_floor_ms"] = floor.empty() ? -1 : std::max(replayWorst, plays.front()) - floorMean;
   state.counters["goal_ms"] = 150;
 }
 BENCHMARK(ClickToSound)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
