@@ -3,6 +3,7 @@
 #include "navigation/form1.h"
 #include "platform/toolkit.h"
 #include "shell/shutdown.h"
+#include "shell/window_keys.h"
 
 namespace velora {
 
@@ -24,6 +25,14 @@ Form5::Form5(VeloraApp& app)
   Label1.setAutoSize(true);
   Label1.move(kLabelMargin, kLabelMargin, 0, 0);
   Label1.setCaption("Translation :");
+  // A click on it or Escape closes it.
+  Label1.Click = [this] { Close(); };
+  shell::CloseOnEscape(*this, [this] { Close(); });
+}
+
+void Form5::Close() {
+  app_.state.TranslationPopupOpen = false;
+  app_.unload(kId);
 }
 
 void Form5::Load() {
@@ -31,6 +40,7 @@ void Form5::Load() {
   if (!app_.state.UiFontName.empty()) Label1.setFontName(app_.state.UiFontName);
   if (app_.state.UiSmallFontSize > 0) Label1.setFontSize(app_.state.UiSmallFontSize);
   shell::MakeTopmost(*this);
+  setKeptAbove(true);
   app_.state.TranslationPopupOpen = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit.h"
 #include "shell/shutdown.h"
+#include "shell/window_keys.h"
 
 namespace velora {
 
@@ -28,11 +29,20 @@ Form6::Form6(VeloraApp& app)
   // The close box unloads the window; PicturePopupOpen stays as it was until
   // the next lookup or page change.
   CloseBox = [this] { app_.unload(kId); };
+  // A click on the picture or Escape closes it too.
+  Image1.Click = [this] { Close(); };
+  shell::CloseOnEscape(*this, [this] { Close(); });
+}
+
+void Form6::Close() {
+  app_.state.PicturePopupOpen = false;
+  app_.unload(kId);
 }
 
 void Form6::Load() {
   app_.state.PicturePopupOpen = true;
   shell::MakeTopmost(*this);
+  setKeptAbove(true);
 }
 
 }  // namespace velora

@@ -107,8 +107,7 @@ class Speaker {
     for (const Read& read : reads_) {
       if (read.end <= from) continue;
       for (size_t i = std::max(from, read.begin); i < read.end; ++i)
-        if (IsSound(samples_[i]))
-          return read.at;
+        if (IsSound(samples_[i])) return read.at;
     }
     return std::nullopt;
   }
@@ -136,7 +135,8 @@ class Speaker {
       int waiting = 0;
       ioctl(fd_, FIONREAD, &waiting);
       std::lock_guard lock(mutex_);
-      reads_.push_back({samples_.size(), samples_.size() + size_t(got), size_t(std::max(waiting, 0)), now});
+      reads_.push_back(
+          {samples_.size(), samples_.size() + size_t(got), size_t(std::max(waiting, 0)), now});
       samples_.insert(samples_.end(), buffer, buffer + got);
       for (ssize_t i = 0; i < got; ++i)
         if (IsSound(buffer[i])) lastSound_ = std::chrono::steady_clock::now();

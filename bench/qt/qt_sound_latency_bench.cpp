@@ -62,7 +62,8 @@ void ClickToSound(benchmark::State& state) {
   velora::testing::TempFolder temp;
   const auto program = CopyProgramFolder(*folder, temp.path());
   driver::DesktopRun run(program, temp.path() / "user");
-  auto has = [&run](const std::string& window, const std::string& control, const QString& selector) {
+  auto has = [&run](const std::string& window, const std::string& control,
+                    const QString& selector) {
     return run.pageHolds(window, control, "document.querySelector('" + selector + "')");
   };
   auto panel = [&run](const char* command) {
@@ -107,7 +108,8 @@ void ClickToSound(benchmark::State& state) {
   for (double play : floor) floorSum += play;
   const double floorMean = floor.empty() ? -1 : floorSum / double(floor.size());
   state.counters["paplay_ms"] = floorMean;
-  state.counters["above_floor_ms"] = floor.empty() ? -1 : std::max(replayWorst, plays.front()) - floorMean;
+  state.counters["above_floor_ms"] =
+      floor.empty() ? -1 : std::max(replayWorst, plays.front()) - floorMean;
   state.counters["goal_ms"] = 150;
 }
 BENCHMARK(ClickToSound)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,8 +16,7 @@ void QtMediaEngine::open(const std::string& fileOrUrl) {
   const QUrl source = toolkit_.urlOf(fileOrUrl);
   if (source.isLocalFile() && source.path().endsWith(".wav", Qt::CaseInsensitive))
     playEffect(source);
-  else
-    playMedia(source);
+  else playMedia(source);
 }
 
 void QtMediaEngine::stop() {

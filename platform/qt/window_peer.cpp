@@ -79,6 +79,15 @@ FormWidget::FormWidget(Window& window, const Stage& stage)
       edge_(new Edge(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   edge_->hide();
+  qApp->installEventFilter(this);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !window_ || !window_->KeyPreview) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  return window_->KeyPreview(KeyCodeOf(key), ShiftOf(key.modifiers()));
 }
 
 void FormWidget::showEdge(bool shown) {
@@ -153,6 +162,7 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
 }
 
 QtWindowPeer::~QtWindowPeer() {
+  releaseKeptAbove();
   form_->detach();
   form_->hide();
   emit form_->formHidden();
@@ -243,9 +253,45 @@ void QtWindowPeer::show() {
   else form_->show();
   form_->raise();
   if (activate) form_->activateWindow();
+  if (!window_.keptAbove()) raiseKeptAbove();
+}
+
+namespace {
+
+// The shown pop-ups kept above the program's other windows.
+std::vector<FormWidget*> KeptAbove() {
+  std::vector<FormWidget*> forms;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<FormWidget*>(widget);
+    if (form && form->isVisible() && form->window() && form->window()->keptAbove())
+      forms.push_back(form);
+  }
+  return forms;
+}
+
+}  // namespace
+
+void QtWindowPeer::raiseKeptAbove() {
+  // Window managers keep a window above the one it is transient for: the
+  // pop-ups are owned by the window shown last until it goes.
+  if (!form_->windowHandle()) return;
+  for (FormWidget* popUp : KeptAbove()) {
+    if (QWindow* handle = popUp->windowHandle()) handle->setTransientParent(form_->windowHandle());
+    popUp->raise();
+  }
+}
+
+void QtWindowPeer::releaseKeptAbove() {
+  FormWidget* main = toolkit_.mainForm();
+  QWindow* owner = main && main != form_ && main->isVisible() ? main->windowHandle() : nullptr;
+  for (FormWidget* popUp : KeptAbove())
+    if (QWindow* handle = popUp->windowHandle();
+        handle && handle->transientParent() == form_->windowHandle())
+      handle->setTransientParent(owner);
 }
 
 void QtWindowPeer::hide() {
+  releaseKeptAbove();
   form_->hide();
   emit form_->formHidden();
 }

@@ -44,6 +44,8 @@ class FormWidget : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Keys for any widget of the window go to its key preview first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -70,6 +72,10 @@ class QtWindowPeer : public WindowPeer {
   FormWidget* form() const { return form_; }
 
  private:
+  // Raises the shown pop-ups kept above the program's other windows.
+  void raiseKeptAbove();
+  // Hands the pop-ups this window owns back to the main window.
+  void releaseKeptAbove();
   void applyFlags();
   void applyGeometry();
   // Transient for the main window, or for none.
