@@ -25,9 +25,9 @@ Form5::Form5(VeloraApp& app)
   Label1.setAutoSize(true);
   Label1.move(kLabelMargin, kLabelMargin, 0, 0);
   Label1.setCaption("Translation :");
-  // A click on it or Escape closes it.
+  // A click on it closes it; Escape closes both link pop-ups, as in the page.
   Label1.Click = [this] { Close(); };
-  shell::CloseOnEscape(*this, [this] { Close(); });
+  shell::CloseOnEscape(*this, [this] { shell::CloseLinkPopups(app_); });
 }
 
 void Form5::Close() {

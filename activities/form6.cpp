@@ -29,9 +29,9 @@ Form6::Form6(VeloraApp& app)
   // The close box unloads the window; PicturePopupOpen stays as it was until
   // the next lookup or page change.
   CloseBox = [this] { app_.unload(kId); };
-  // A click on the picture or Escape closes it too.
+  // A click on the picture closes it too; Escape closes both link pop-ups, as in the page.
   Image1.Click = [this] { Close(); };
-  shell::CloseOnEscape(*this, [this] { Close(); });
+  shell::CloseOnEscape(*this, [this] { shell::CloseLinkPopups(app_); });
 }
 
 void Form6::Close() {

@@ -11,6 +11,7 @@
 #include "shaping/shaping.h"
 #include "shell/loading_flags.h"
 #include "shell/product_texts.h"
+#include "shell/shutdown.h"
 
 namespace velora {
 
@@ -125,17 +126,7 @@ void Form1::resetSidePanelCaptions() {
     label->setCaption("");
 }
 
-void Form1::closePopups() {
-  SessionState& state = app_.state;
-  if (app_.isLoaded(WindowId::Form6)) {
-    app_.unload(WindowId::Form6);
-    state.PicturePopupOpen = false;
-  }
-  if (app_.isLoaded(WindowId::Form5)) {
-    app_.unload(WindowId::Form5);
-    state.TranslationPopupOpen = false;
-  }
-}
+void Form1::closePopups() { shell::CloseLinkPopups(app_); }
 
 void Form1::WB1_DocumentComplete() { Timer4.setOn(true); }
 

@@ -6,6 +6,7 @@
 #include "platform/toolkit.h"
 #include "shell/form4.h"
 #include "shell/loading_flags.h"
+#include "shell/product_texts.h"
 #include "shell/settings_display.h"
 #include "shell/shutdown.h"
 
@@ -63,8 +64,9 @@ void Form4::Timer1_Timer() {
     case kOpenHelp:
       app_.state.HelpPageRequested = true;
       shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
-      app_.platform.programs.shellOpen(app_.ProgramPath() + "\\m1\\help.htm",
-                                       platform::ShowStyle::Normal);
+      if (!app_.platform.programs.shellOpen(app_.ProgramPath() + "\\m1\\help.htm",
+                                            platform::ShowStyle::Normal))
+        toolkit().messageBox(std::string(texts::kNoHelpBrowser));
       break;
     default:
       break;

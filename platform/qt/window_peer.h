@@ -72,8 +72,6 @@ class QtWindowPeer : public WindowPeer {
   FormWidget* form() const { return form_; }
 
  private:
-  // Raises the shown pop-ups kept above the program's other windows.
-  void raiseKeptAbove();
   // Hands the pop-ups this window owns back to the main window.
   void releaseKeptAbove();
   void applyFlags();
