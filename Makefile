@@ -7,10 +7,20 @@ SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
 FUZZ_SECONDS   ?= 60
 
-.PHONY: deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
+# make deb: the Debian package into BUILD/deb; make deb-test installs, starts and
+# removes it in a Debian 12 root of its own (scripts/deb-test.sh).
+.PHONY: deb deb-test deps configure build test sanitize-build sanitize-test fuzz bench soak run course screenshots format lint clean
+
+# What deps installs follows the target asked for (scripts/install-deps.sh --for).
+DEPS_FOR ?= build
+run course screenshots: DEPS_FOR = run
+test sanitize-build sanitize-test soak lint: DEPS_FOR = test
+bench: DEPS_FOR = bench
+fuzz: DEPS_FOR = fuzz
+deb deb-test: DEPS_FOR = deb
 
 deps:
-	@bash scripts/install-deps.sh $(BUILD)
+	@bash scripts/install-deps.sh --for $(DEPS_FOR) $(BUILD)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -46,6 +56,13 @@ bench: course
 soak: build
 	@cmake --build $(BUILD) --target qt_soak_bench -j $(JOBS)
 	@$(BUILD)/soak/qt_soak_bench --benchmark_counters_tabular=true
+
+deb: course
+	@cmake --build $(BUILD) --target velora_package_files -j $(JOBS)
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls deb/*.deb
+
+deb-test: deb
+	@bash scripts/deb-test.sh $(BUILD)
 
 course: build
 	@bash scripts/build-course.sh $(BUILD)

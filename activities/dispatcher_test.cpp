@@ -1,7 +1,7 @@
 // Page commands: WB1's navigation interception and fNameFactory.
 #include <gtest/gtest.h>
 
-#include "activities/form6.h"
+#include "activities/picture_popup.h"
 #include "testing/activities_rig.h"
 
 namespace velora::activities {
@@ -105,6 +105,7 @@ struct SignCase {
   const char* prefix;
   bool panelShown;
   int panelWidth;  // after SetFramePic(1) laid the panel out 405 wide
+  int panelLeft;   // 376 there; the wide layout's 5
   bool keyShown;
   const char* tag;  // "0": untouched
   bool media;
@@ -129,7 +130,7 @@ TEST_P(SignCommandTest, RowDecidesPanelLayoutCardAndMedia) {
   EXPECT_TRUE(click(href));
   EXPECT_EQ(form1->P5.visible(), c.panelShown);
   EXPECT_EQ(form1->P5.width(), c.panelWidth);
-  EXPECT_EQ(form1->P5.left(), 376);  // none of these rows lays the panel out wide
+  EXPECT_EQ(form1->P5.left(), c.panelLeft);
   EXPECT_EQ(form1->Command3.visible(), c.keyShown);
   EXPECT_EQ(form1->Command3.tag(), c.tag);
   auto calls = mediaCalls();
@@ -142,15 +143,19 @@ TEST_P(SignCommandTest, RowDecidesPanelLayoutCardAndMedia) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, SignCommandTest,
-                         ::testing::Values(SignCase{"+-+", false, 405, false, "0", true, false},
-                                           SignCase{"--+", true, 178, false, "8", false, true},
-                                           SignCase{"-+-", true, 405, true, "3", true, true},
-                                           SignCase{"--", true, 405, true, "4", true, true},
-                                           SignCase{"++", false, 405, false, "0", true, false},
-                                           SignCase{"-+", true, 178, true, "6", true, true},
-                                           SignCase{"-", true, 405, false, "1", true, true},
-                                           SignCase{"+", true, 405, true, "2", true, true},
-                                           SignCase{"---", true, 178, true, "7", true, true}),
+                         ::testing::Values(SignCase{"+-+", false, 405, 376, false, "0", true,
+                                                    false},
+                                           SignCase{"--+", true, 178, 376, false, "8", false, true},
+                                           SignCase{"---", true, 178, 376, true, "7", true, true},
+                                           SignCase{"++-", true, 779, 5, true, "6", true, true},
+                                           SignCase{"-+-", true, 405, 376, true, "3", true, true},
+                                           SignCase{"+++", true, 779, 5, false, "5", true, true},
+                                           SignCase{"--", true, 405, 376, true, "4", true, true},
+                                           SignCase{"++", false, 405, 376, false, "0", true, false},
+                                           SignCase{"-+", true, 178, 376, true, "6", true, true},
+                                           SignCase{"+-", true, 779, 5, false, "5", true, true},
+                                           SignCase{"-", true, 405, 376, false, "1", true, true},
+                                           SignCase{"+", true, 405, 376, true, "2", true, true}),
                          [](const auto& test) {
                            std::string name;
                            for (const char* p = test.param.prefix; *p; ++p)

@@ -5,7 +5,7 @@
 
 #include "activities/exercise_panel.h"
 #include "navigation/card_tags.h"
-#include "navigation/form1.h"
+#include "platform/canvas.h"
 #include "shaping/shaping.h"
 
 namespace velora::activities {
@@ -65,14 +65,14 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
 }  // namespace
 
 void ExercisePanel::PrintCentred(const std::string& text, double textWidth, double y) {
-  auto& board = form_.P2;
+  auto& board = controls_.board;
   board.currentY = y;
   board.currentX = (board.widthPx() - textWidth) / 2;
   board.Print(text);
 }
 
 void ExercisePanel::DrawToggleCard() {
-  auto& board = form_.P2;
+  auto& board = controls_.board;
   board.Cls();
   LetEventsRun();
   const std::string& text = AnswerShown ? card.Back : card.Front;
@@ -81,7 +81,7 @@ void ExercisePanel::DrawToggleCard() {
 }
 
 void ExercisePanel::DrawRevealCard() {
-  auto& board = form_.P2;
+  auto& board = controls_.board;
   board.Cls();
   LetEventsRun();
   const std::string* text = &card.Front;
@@ -99,7 +99,7 @@ void ExercisePanel::DrawRevealCard() {
 }
 
 void ExercisePanel::DrawFittedText() {
-  auto& board = form_.P2;
+  auto& board = controls_.board;
   board.Cls();
   LetEventsRun();
   for (double size : kFittedSizes) {
@@ -111,8 +111,8 @@ void ExercisePanel::DrawFittedText() {
 }
 
 void ExercisePanel::DrawUnderlineCard(int mode) {
-  auto& board = form_.P2;
-  auto& blackboard = form_.Picture1;
+  auto& board = controls_.board;
+  auto& blackboard = controls_.blackboard;
   const platform::Colour colour = board.foreColour();
   const int lineWidth = board.drawWidth;
   const double width = Rounded(board.TextWidth(card.Front));
@@ -144,12 +144,12 @@ void ExercisePanel::DrawUnderlineCard(int mode) {
 }
 
 void ExercisePanel::DrawGapWord(const std::string& value) {
-  auto& board = form_.P2;
-  auto& blackboard = form_.Picture1;
+  auto& board = controls_.board;
+  auto& blackboard = controls_.blackboard;
   blackboard.Cls();
   board.Cls();
   LetEventsRun();
-  form_.Command3.setTag(cards::kGapWord);
+  controls_.keyButton.setTag(cards::kGapWord);
 
   std::string word = value;
   std::vector<std::string> positions;

@@ -6,7 +6,8 @@
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "navigation/card_tags.h"
-#include "navigation/form1.h"
+#include "platform/canvas.h"
+#include "platform/movie_player.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
 
@@ -34,25 +35,31 @@ std::pair<std::string, std::string> SplitCardForms(const std::string& value) {
 
 }  // namespace
 
-ExercisePanel::ExercisePanel(Form1& form) : form_(form) {
-  form_.Command3.Click = [this] { Command3_Click(); };
-  form_.Command1.Click = [this] { Command1_Click(); };
-  form_.Command2.Click = [this] { Command2_Click(); };
-  form_.Picture1.MouseDown = [this](int, int, double x, double y) { Picture1_MouseDown(x, y); };
-  form_.Picture1.MouseMove = [this](int, int, double x, double y) { Picture1_MouseMove(x, y); };
-  form_.Picture1.MouseUp = [this](int, int, double, double) { Picture1_MouseUp(); };
+ExercisePanel::ExercisePanel(ExerciseControls controls, const SessionState& state,
+                             platform::Toolkit& toolkit)
+    : controls_(controls), state_(state), toolkit_(toolkit) {
+  controls_.keyButton.Click = [this] { Command3_Click(); };
+  controls_.eraserButton.Click = [this] { Command1_Click(); };
+  controls_.closeButton.Click = [this] { Command2_Click(); };
+  controls_.blackboard.MouseDown = [this](int, int, double x, double y) {
+    Picture1_MouseDown(x, y);
+  };
+  controls_.blackboard.MouseMove = [this](int, int, double x, double y) {
+    Picture1_MouseMove(x, y);
+  };
+  controls_.blackboard.MouseUp = [this](int, int, double, double) { Picture1_MouseUp(); };
 }
 
-void ExercisePanel::LetEventsRun() { form_.toolkit().doEvents(); }
+void ExercisePanel::LetEventsRun() { toolkit_.doEvents(); }
 
 void ExercisePanel::ShowKey(const char* tag, bool visible) {
-  form_.Command3.setVisible(visible);
-  form_.Command3.setTag(tag);
+  controls_.keyButton.setVisible(visible);
+  controls_.keyButton.setTag(tag);
 }
 
 void ExercisePanel::CommonSetUp(bool resetsAnswer) {
-  form_.Picture1.Cls();
-  form_.P2.Cls();
+  controls_.blackboard.Cls();
+  controls_.board.Cls();
   LetEventsRun();
   if (resetsAnswer) AnswerShown = false;
 }
@@ -97,7 +104,7 @@ void ExercisePanel::ShowHiddenAnswerCard(const std::string& answer) {
 void ExercisePanel::ShowSpokenAnswerCard(const std::string& answer) {
   card = {Shaped("   "), Shaped(answer)};
   ShowKey(cards::kSpokenAnswer, true);
-  form_.Command4.setVisible(true);
+  controls_.replayButton.setVisible(true);
   CommonSetUp(true);
   DrawRevealCard();
 }
@@ -106,35 +113,35 @@ void ExercisePanel::ShowMovieCard(const std::string& movieName) {
   ShowKey(cards::kMovie, false);
   // A name that would leave the Data folder names no movie, like an empty one.
   const std::string name = IsPlainName(movieName) ? movieName : "";
-  form_.Flash2.setMovie(form_.app().state.AppFolder + "Data\\" + name + ".Dll");
-  form_.Flash2.play();
-  form_.Flash2.setLoop(true);
-  form_.Flash2.setVisible(true);
+  controls_.movieCard.setMovie(state_.AppFolder + "Data\\" + name + ".Dll");
+  controls_.movieCard.play();
+  controls_.movieCard.setLoop(true);
+  controls_.movieCard.setVisible(true);
   CommonSetUp(true);
 }
 
 void ExercisePanel::ShowGapWord(const std::string& value) { DrawGapWord(value); }
 
 void ExercisePanel::Command3_Click() {
-  const std::string& tag = form_.Command3.tag();
+  const std::string& tag = controls_.keyButton.tag();
   if (tag == cards::kQuestion || tag == cards::kSplitWord) DrawToggleCard();
   else if (tag == cards::kUnderline) DrawUnderlineCard(2);
   else if (tag == cards::kHiddenAnswer || tag == cards::kSpokenAnswer) DrawRevealCard();
 }
 
 void ExercisePanel::Command1_Click() {
-  const std::string& tag = form_.Command3.tag();
+  const std::string& tag = controls_.keyButton.tag();
   if (tag == cards::kGapWord) {
-    form_.Picture1.Cls();
+    controls_.blackboard.Cls();
     if (!GapWordValue.empty()) DrawGapWord(GapWordValue);
   } else if (tag == cards::kUnderline) {
     DrawUnderlineCard(1);
   } else {
-    form_.Picture1.Cls();
+    controls_.blackboard.Cls();
   }
 }
 
-void ExercisePanel::Command2_Click() { form_.P5.setVisible(false); }
+void ExercisePanel::Command2_Click() { controls_.panel.setVisible(false); }
 
 void ExercisePanel::Picture1_MouseDown(double x, double y) {
   BoardDrawing = true;
@@ -144,7 +151,7 @@ void ExercisePanel::Picture1_MouseDown(double x, double y) {
 
 void ExercisePanel::Picture1_MouseMove(double x, double y) {
   if (!BoardDrawing) return;
-  auto& board = form_.Picture1;
+  auto& board = controls_.blackboard;
   board.Line(penX_, penY_, x, y, board.foreColour());
   penX_ = static_cast<int>(std::lround(x));
   penY_ = static_cast<int>(std::lround(y));

@@ -7,11 +7,29 @@
 // eraser act on it.
 #include <string>
 
-namespace velora {
-class Form1;
-}
+#include "common/session_state.h"
+
+namespace velora::platform {
+class Control;
+class MoviePlayer;
+class PictureBox;
+class Toolkit;
+}  // namespace velora::platform
 
 namespace velora::activities {
+
+// The main window's controls the panel works on.
+struct ExerciseControls {
+  platform::PictureBox& panel;         // P5
+  platform::PictureBox& board;         // P2: the card
+  platform::PictureBox& blackboard;    // Picture1: the learner's chalk
+  platform::Control& blackboardLabel;  // Label16
+  platform::Control& keyButton;        // Command3: its tag names the card shown
+  platform::Control& eraserButton;     // Command1
+  platform::Control& closeButton;      // Command2
+  platform::Control& replayButton;     // Command4: the spoken card's sound again
+  platform::MoviePlayer& movieCard;    // Flash2
+};
 
 struct ExerciseCard {
   std::string Front;  // what the card shows first
@@ -21,7 +39,7 @@ struct ExerciseCard {
 class ExercisePanel {
  public:
   // Wires the Key, eraser and close buttons and the blackboard's mouse.
-  explicit ExercisePanel(Form1& form);
+  ExercisePanel(ExerciseControls controls, const SessionState& state, platform::Toolkit& toolkit);
   ExercisePanel(const ExercisePanel&) = delete;
   ExercisePanel& operator=(const ExercisePanel&) = delete;
 
@@ -67,7 +85,9 @@ class ExercisePanel {
   // Prints at y on the board, centred for the given text width.
   void PrintCentred(const std::string& text, double textWidth, double y);
 
-  Form1& form_;
+  ExerciseControls controls_;
+  const SessionState& state_;
+  platform::Toolkit& toolkit_;
   int penX_ = 0;
   int penY_ = 0;
 };

@@ -1,12 +1,13 @@
 #include "activities/link_media.h"
 
-#include "activities/form5.h"
-#include "activities/form6.h"
 #include "activities/page_commands.h"
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
 #include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "content/content_store.h"
-#include "navigation/form1.h"
+#include "platform/media_player.h"
+#include "shell/velora_app.h"
 
 namespace velora::activities {
 
@@ -16,12 +17,17 @@ constexpr int kPictureCornerTop = 6000;
 constexpr int kPictureCornerLeft = 7500;
 }  // namespace
 
-LinkMedia::LinkMedia(Form1& form) : form_(form) {
-  form_.Command4.Click = [this] { Command4_Click(); };
+LinkMedia::LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host)
+    : controls_(controls), app_(app), host_(host) {
+  controls_.replayButton.Click = [this] { Command4_Click(); };
+}
+
+content::ContentStore LinkMedia::contentStore() {
+  return content::ContentStore{app_.state, app_.platform.files, app_.platform.http, host_};
 }
 
 void LinkMedia::ShowLinkMedia(const std::string& name) {
-  const SessionState& state = form_.app().state;
+  const SessionState& state = app_.state;
   const std::string base = MediaBaseName(name);
   ShowTranslation(base + state.ExplanationExtension);
   ShowPicture(base + state.PictureExtension);
@@ -32,13 +38,13 @@ std::string LinkMedia::FetchMedia(const std::string& contentFolder, const std::s
                                   const std::string& fileName) {
   const std::optional<std::string> cached = ChildPath(cacheFolder, fileName);
   if (!cached) return "";  // a name that leaves its folder names no media
-  content::ContentStore store = form_.contentStore();
-  content::FetchContentFile(store, contentFolder + form_.app().state.ContentSeparator + fileName);
+  content::ContentStore store = contentStore();
+  content::FetchContentFile(store, contentFolder + app_.state.ContentSeparator + fileName);
   return *cached;
 }
 
 void LinkMedia::ShowTranslation(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentExpPath, state.CacheExpPath, fileName);
   if (!cached.empty() && app.platform.files.exists(cached)) {
@@ -54,7 +60,7 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
 }
 
 void LinkMedia::ShowPicture(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentImagesPath, state.CacheImagesPath, fileName);
   if (!cached.empty() && app.platform.files.exists(cached)) {
@@ -71,28 +77,32 @@ void LinkMedia::ShowPicture(const std::string& fileName) {
 }
 
 void LinkMedia::PlaySound(const std::string& fileName) {
-  VeloraApp& app = form_.app();
+  VeloraApp& app = app_;
   SessionState& state = app.state;
-  form_.mp1.stop();
-  form_.mp1.open("");
+  controls_.soundPlayer.stop();
+  controls_.soundPlayer.open("");
   state.CurrentSoundFile = "";
   if (!IsPlainName(fileName)) return;  // names nothing inside the Sounds folder
   const std::string path =
       ReplaceAll(state.ContentSoundsPath + state.ContentSeparator + fileName, "\\\\", "\\");
-  content::ContentStore store = form_.contentStore();
-  content::FetchContentFile(store, path);
-  // A URL cannot be tested: the player is given it as it stands. Every other
-  // root (a drive, a network path) is tested like a local one.
-  if (IsUrl(state.ContentRoot) || app.platform.files.exists(path)) {
-    form_.mp1.open(path);
-    state.CurrentSoundFile = path;
-    LastSoundPath = path;
+  content::ContentStore store = contentStore();
+  const std::string cached = content::FetchContentFile(store, path);
+  // On the download route the sound plays from the copy the program's own
+  // fetch put in the cache: the player is never handed a course URL, which
+  // its own network client would fetch again with none of the download's
+  // limits. Every other root (a drive, a network path) is tested like a
+  // local one.
+  const std::string sound = IsUrl(state.ContentRoot) ? cached : path;
+  if (!sound.empty() && app.platform.files.exists(sound)) {
+    controls_.soundPlayer.open(sound);
+    state.CurrentSoundFile = sound;
+    LastSoundPath = sound;
   }
 }
 
 void LinkMedia::Command4_Click() {
   SoundOpening = true;
-  form_.mp1.open(LastSoundPath);
+  controls_.soundPlayer.open(LastSoundPath);
   SoundOpening = false;
 }
 

@@ -5,15 +5,30 @@
 #include <string>
 
 namespace velora {
-class Form1;
+class VeloraApp;
 }
+namespace velora::content {
+class ContentHost;
+struct ContentStore;
+}  // namespace velora::content
+namespace velora::platform {
+class Control;
+class MediaPlayer;
+}  // namespace velora::platform
 
 namespace velora::activities {
 
+// The main window's controls the media work on.
+struct LinkMediaControls {
+  platform::MediaPlayer& soundPlayer;  // mp1
+  platform::Control& replayButton;     // Command4
+};
+
 class LinkMedia {
  public:
-  // Wires the replay button Command4.
-  explicit LinkMedia(Form1& form);
+  // Wires the replay button. Downloads report to host (the main window's
+  // status line and event pump); the pop-ups are the app's Form5 and Form6.
+  LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host);
   LinkMedia(const LinkMedia&) = delete;
   LinkMedia& operator=(const LinkMedia&) = delete;
 
@@ -37,7 +52,11 @@ class LinkMedia {
   void ShowPicture(const std::string& fileName);
   void PlaySound(const std::string& fileName);
 
-  Form1& form_;
+  content::ContentStore contentStore();
+
+  LinkMediaControls controls_;
+  VeloraApp& app_;
+  content::ContentHost& host_;
 };
 
 }  // namespace velora::activities

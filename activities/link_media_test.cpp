@@ -1,8 +1,12 @@
 // The media of a command: translation pop-up, picture pop-up and sound.
 #include <gtest/gtest.h>
 
-#include "activities/form5.h"
-#include "activities/form6.h"
+#include <algorithm>
+
+#include "activities/picture_popup.h"
+#include "activities/translation_popup.h"
+#include "common/path_helpers.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/activities_rig.h"
 #include "testing/hostile_names.h"
 
@@ -170,16 +174,31 @@ TEST_F(LinkMediaTest, ANetworkPathRootIsTestedLikeALocalOne) {
   EXPECT_EQ(media().LastSoundPath, SoundPath("ka1"));
 }
 
-TEST_F(LinkMediaTest, AUrlRootPlaysTheUrlWithoutTestingIt) {
-  state().ContentRoot = "http://127.0.0.1:9/course";
+// On the download route the player gets the cached copy of the program's own
+// fetch, never a URL of the course's: it would fetch the sound again itself.
+TEST_F(LinkMediaTest, AUrlRootPlaysTheCachedCopyOfItsOwnFetch) {
+  platform::headless::LoopbackHttpServer server;
+  server.serve("/course/Sounds/x.wav", "RIFF x");
+  state().ContentRoot = server.base() + "/course";
   state().ContentSeparator = "/";
   state().RemoteContent = true;
-  state().NoDownloadFlag = true;
   content::PrepareContentPaths(state(), headless.files);
   media().ShowLinkMedia("_x");
-  EXPECT_EQ(state().CurrentSoundFile, "http://127.0.0.1:9/course/Sounds/x.wav");
-  EXPECT_EQ(media().LastSoundPath, state().CurrentSoundFile);
-  EXPECT_EQ(mediaCalls().back(), "open http://127.0.0.1:9/course/Sounds/x.wav");
+  const std::string cached = state().CurrentSoundFile;
+  ASSERT_FALSE(IsUrl(cached)) << cached;
+  EXPECT_EQ(headless.files.readAll(cached).value_or(""), "RIFF x");
+  EXPECT_EQ(mediaCalls().back(), "open " + cached);
+  EXPECT_EQ(media().LastSoundPath, cached);
+  media().Command4_Click();
+  EXPECT_EQ(mediaCalls().back(), "open " + cached);
+  const std::vector<std::string> requests = server.requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "/course/Sounds/x.wav"), 1);
+
+  // A sound the server does not have plays nothing.
+  media().ShowLinkMedia("_y");
+  EXPECT_EQ(state().CurrentSoundFile, "");
+  EXPECT_EQ(mediaCalls().back(), "open ");
+  for (const std::string& call : mediaCalls()) EXPECT_EQ(call.find("http"), std::string::npos);
 }
 
 TEST_F(LinkMediaTest, NamesThatLeaveTheirFolderShowAndPlayNothing) {

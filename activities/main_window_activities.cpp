@@ -1,6 +1,6 @@
 #include "activities/main_window_activities.h"
 
-#include "navigation/form1.h"
+#include "navigation/main_window.h"
 #include "platform/toolkit.h"
 
 namespace velora::activities {
@@ -8,12 +8,15 @@ namespace velora::activities {
 MainWindowActivities::MainWindowActivities(Form1& form)
     : form_(form),
       app_(form.app()),
+      dispatch_{form.Label9, form.LinkList, form.mp1},
+      exercise_{form.P5,       form.P2,       form.Picture1, form.Label16, form.Command3,
+                form.Command1, form.Command2, form.Command4, form.Flash2},
       pen_(writing::kMainWindowPen,
            writing::WritingControls{form.P2, form.P4, form.Tmr2, form.CB4, &form.Label2, &form.Tx1},
            writing::WritingServices{form.app().state, form.app().platform.files, form.toolkit(),
                                     nullptr}),
-      panel_(form),
-      media_(form) {
+      panel_(exercise_, form.app().state, form.toolkit()),
+      media_(LinkMediaControls{form.mp1, form.Command4}, form.app(), form) {
   form_.WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     WB1_BeforeNavigate(target, cancel);
   };

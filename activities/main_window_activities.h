@@ -5,15 +5,15 @@
 // reaches it through Form1Activities; the others find it with ActivitiesOf.
 //
 // Member functions are spread over files by job:
-//   form1_dispatcher.cpp      navigation interception, fNameFactory, SetFramePic
-//   form1_page_panel.cpp      Flash1's commands
-//   form1_sound_renaming.cpp  Label9's click
+//   page_dispatcher.cpp      navigation interception, fNameFactory, SetFramePic
+//   page_panel.cpp      Flash1's commands
+//   sound_renaming.cpp  Label9's click
 #include <memory>
 #include <string>
 
 #include "activities/exercise_panel.h"
 #include "activities/link_media.h"
-#include "navigation/form1_activities.h"
+#include "navigation/page_activities.h"
 #include "writing/writing_player.h"
 
 namespace velora {
@@ -21,7 +21,23 @@ class Form1;
 class VeloraApp;
 }  // namespace velora
 
+namespace velora::navigation {
+struct LinkList;
+}
+namespace velora::platform {
+class Control;
+class MediaPlayer;
+}  // namespace velora::platform
+
 namespace velora::activities {
+
+// The main window's controls the page command dispatcher works on, beside the
+// exercise panel's.
+struct DispatcherControls {
+  platform::Control& linkNameLabel;    // Label9: the target name of the last link followed
+  const navigation::LinkList& links;   // LinkList: the links of the page shown
+  platform::MediaPlayer& soundPlayer;  // mp1
+};
 
 class MainWindowActivities : public Form1Activities {
  public:
@@ -52,6 +68,8 @@ class MainWindowActivities : public Form1Activities {
 
   Form1& form_;
   VeloraApp& app_;
+  DispatcherControls dispatch_;
+  ExerciseControls exercise_;
   writing::WritingPlayer pen_;
   ExercisePanel panel_;
   LinkMedia media_;

@@ -25,38 +25,6 @@ TEST(PageCommands, LongestPrefixInTestingOrderDecides) {
     EXPECT_EQ(FindSignCommand(plain), nullptr) << plain;
 }
 
-TEST(PageCommands, RowsCarryTheirLayoutCardAndMedia) {
-  struct Case {
-    const char* name;
-    bool opens;
-    int layout;
-    CardAction card;
-    bool media;
-  };
-  const Case cases[] = {
-      {"+-+a", false, kNoLayout, CardAction::None, true},
-      {"--+a", true, 0, CardAction::MovieCard, false},
-      {"---a", true, 0, CardAction::SpokenAnswerCard, true},
-      {"++-a", true, 2, CardAction::HiddenAnswerCard, true},
-      {"-+-a", true, kNoLayout, CardAction::UnderlineCard, true},
-      {"+++a", true, 2, CardAction::TextCardOfValue, true},
-      {"--a", true, 1, CardAction::SplitCard, true},
-      {"++a", false, kNoLayout, CardAction::None, true},
-      {"-+a", true, 0, CardAction::HiddenAnswerCard, true},
-      {"+-a", true, 2, CardAction::TextCardOfLinkText, true},
-      {"-a", true, kNoLayout, CardAction::GapWord, true},
-      {"+a", true, kNoLayout, CardAction::QuestionCard, true},
-  };
-  for (const auto& c : cases) {
-    const SignCommand* row = FindSignCommand(c.name);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->opensPanel, c.opens) << c.name;
-    EXPECT_EQ(row->layout, c.layout) << c.name;
-    EXPECT_EQ(row->card, c.card) << c.name;
-    EXPECT_EQ(row->showsMedia, c.media) << c.name;
-  }
-}
-
 TEST(PageCommands, SignCommandsStartWithASign) {
   for (const char* yes : {"-a", "+a", "_a", "-", "_"}) EXPECT_TRUE(IsSignCommand(yes)) << yes;
   for (const char* no : {"", "a-", "1.1.1", " +a"}) EXPECT_FALSE(IsSignCommand(no)) << no;

@@ -1,7 +1,7 @@
 // The page Flash panel's commands (Flash1).
 #include <gtest/gtest.h>
 
-#include "speaking/frm_new.h"
+#include "speaking/speaking_window.h"
 #include "testing/activities_rig.h"
 #include "writing/stroke_file_builder.h"
 

@@ -9,14 +9,6 @@
 namespace velora {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // One line of an INI text without its line break.
 struct Line {
   size_t begin = 0;
@@ -51,18 +43,18 @@ std::string_view LineBreakOf(std::string_view text) {
 
 // The section name of a "[name]" line.
 std::optional<std::string_view> SectionOf(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimBlanks(line.substr(1, close - 1));
 }
 
 // Key and raw value of a "key=value" line.
 std::optional<std::pair<std::string_view, std::string_view>> EntryOf(std::string_view line) {
   size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return std::pair{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+  return std::pair{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
 }
 
 // Lines [first, last) of the section's body, or nullopt when it is missing.
@@ -76,7 +68,7 @@ std::optional<SectionRange> FindSection(std::string_view text, const std::vector
                                         std::string_view section) {
   for (size_t i = 0; i < lines.size(); ++i) {
     auto name = SectionOf(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
-    if (!name || !EqualsIgnoringCase(*name, Trim(section))) continue;
+    if (!name || !EqualsIgnoringCase(*name, TrimBlanks(section))) continue;
     size_t last = i + 1;
     while (last < lines.size() &&
            !SectionOf(text.substr(lines[last].begin, lines[last].end - lines[last].begin)))
@@ -90,9 +82,9 @@ std::optional<size_t> FindKey(std::string_view text, const std::vector<Line>& li
                               const SectionRange& range, std::string_view key) {
   for (size_t i = range.first; i < range.last; ++i) {
     std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
-    if (Trim(line).starts_with(';')) continue;
+    if (TrimBlanks(line).starts_with(';')) continue;
     auto entry = EntryOf(line);
-    if (entry && EqualsIgnoringCase(entry->first, Trim(key))) return i;
+    if (entry && EqualsIgnoringCase(entry->first, TrimBlanks(key))) return i;
   }
   return std::nullopt;
 }
@@ -115,9 +107,26 @@ std::string IniTextValue(std::string_view text, std::string_view section, std::s
   return std::string(value);
 }
 
+std::vector<std::string> IniTextKeys(std::string_view text, std::string_view section) {
+  auto lines = SplitLines(text);
+  auto range = FindSection(text, lines, section);
+  std::vector<std::string> keys;
+  if (!range) return keys;
+  for (size_t i = range->first; i < range->last; ++i) {
+    std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+    if (TrimBlanks(line).starts_with(';')) continue;
+    auto entry = EntryOf(line);
+    if (!entry || entry->first.empty()) continue;
+    bool known = false;
+    for (const std::string& key : keys) known = known || EqualsIgnoringCase(key, entry->first);
+    if (!known) keys.emplace_back(entry->first);
+  }
+  return keys;
+}
+
 std::string IniTextWithValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-  const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
+  const std::string entry = std::string(TrimBlanks(key)) + "=" + std::string(value);
   const std::string_view newline = LineBreakOf(text);
   auto lines = SplitLines(text);
   auto range = FindSection(text, lines, section);
@@ -125,7 +134,7 @@ std::string IniTextWithValue(std::string_view text, std::string_view section, st
   if (!range) {
     result = text;
     if (!result.empty() && result.back() != '\n' && result.back() != '\r') result += newline;
-    result += "[" + std::string(Trim(section)) + "]" + std::string(newline) + entry +
+    result += "[" + std::string(TrimBlanks(section)) + "]" + std::string(newline) + entry +
               std::string(newline);
     return result;
   }
@@ -136,7 +145,7 @@ std::string IniTextWithValue(std::string_view text, std::string_view section, st
   // After the section's last non-blank line.
   size_t after = range->header;
   for (size_t i = range->first; i < range->last; ++i)
-    if (!Trim(text.substr(lines[i].begin, lines[i].end - lines[i].begin)).empty()) after = i;
+    if (!TrimBlanks(text.substr(lines[i].begin, lines[i].end - lines[i].begin)).empty()) after = i;
   const Line& line = lines[after];
   result = std::string(text.substr(0, line.end));
   if (line.next == line.end) result += newline;  // the last line had no line break

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 #include "testing/temp_folder.h"
 
 namespace velora {
@@ -35,6 +35,13 @@ TEST(IniText, ReadsValuesIgnoringCase) {
   for (const Case& c : cases)
     EXPECT_EQ(IniTextValue(kSettings, c.section, c.key), c.value) << c.section << "/" << c.key;
   EXPECT_EQ(IniTextValue("", "a", "b"), "");
+}
+
+TEST(IniText, ListsASectionsKeysOnceInOrder) {
+  EXPECT_EQ(IniTextKeys(kSettings, "veksetting"),
+            (std::vector<std::string>{"AlwaysUpdate", "Level", "URLPath", "Empty"}));
+  EXPECT_EQ(IniTextKeys("[A]\n; x=1\n=2\nb=3\nB=4\n", "A"), std::vector<std::string>{"b"});
+  EXPECT_TRUE(IniTextKeys(kSettings, "Missing").empty());
 }
 
 TEST(IniText, ValuesAreCutTo255Characters) {

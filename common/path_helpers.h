@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers on Windows path, URL and text strings, shared by the windows.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +22,29 @@ std::string CollapseSeparators(std::string_view path);
 // drive path ("D:\x") or a network path ("\\server\share") is no URL.
 bool IsUrl(std::string_view text);
 
+// Whether a content root is local: a drive path ("X:\..."). Anything else (a
+// URL, a network path "\\server\share") is remote.
+bool IsLocalContentRoot(std::string_view root);
+
 // Every occurrence of from replaced by to, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 // Without leading and trailing spaces (only " ", as the classic Trim).
 std::string TrimSpaces(std::string_view text);
+
+// Without leading and trailing blanks: spaces, tabs and carriage returns (the
+// blanks around the names and values of an INI line).
+std::string_view TrimBlanks(std::string_view text);
+
+// Without leading and trailing white space of every kind (" \t\n\v\f\r").
+std::string_view TrimWhitespace(std::string_view text);
+
+// At least one character, and only the ASCII digits 0 to 9.
+bool IsDigits(std::string_view text);
+
+// A whole number as the settings files write it: an optional sign, then at
+// most ten digits; none when the text is anything else or outside 32 bits.
+std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
 // ASCII letters lower-cased; other bytes unchanged.
 std::string LowerCase(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ini_settings_store.h"
+#include "platform/host/ini_settings_store.h"
 #include "testing/temp_folder.h"
 
 namespace velora::companion {

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/host/http_client.h"
+
 namespace velora::content {
 namespace {
 
@@ -22,6 +24,7 @@ ContainerTest IsContainerFile(const platform::FileSystem& files, const std::stri
   if (!files.exists(path, platform::Visibility::IncludingHidden)) return {};
   auto reader = files.openForReading(path);
   if (!reader || reader->size() <= kContainerHeaderSize) return {};
+  if (reader->size() > platform::kMaxDownloadBytes) return {};
   char header[kContainerHeaderSize];
   if (reader->readAt(0, header, sizeof header) != sizeof header) return {};
   if (std::string_view(header, kContainerMagic.size()) != kContainerMagic) return {};

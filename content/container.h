@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::content {
 
@@ -21,8 +21,10 @@ struct ContainerTest {
   int32_t statedLength = 0;
 };
 
-// A container exists at the path (normal or hidden), is longer than 10 bytes
-// and begins with the magic (letter case matters).
+// A container exists at the path (normal or hidden), is longer than 10 bytes,
+// no longer than a download may be (kMaxDownloadBytes: a larger one is not
+// read at all, as if it were not there) and begins with the magic (letter
+// case matters).
 ContainerTest IsContainerFile(const platform::FileSystem& files, const std::string& path);
 
 // Inflates data (a zlib stream) into at most statedLength + 1 bytes. On 0

@@ -1,8 +1,11 @@
 #include "content/container.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <zlib.h>
+#include <filesystem>
+
+#include "platform/host/http_client.h"
 #include "testing/temp_folder.h"
 
 namespace velora::content {
@@ -105,6 +108,21 @@ TEST(Container, NoContainerLeavesTheTargetUntouched) {
     EXPECT_FALSE(UnpackContainer(files, source, "C:\\target.htm")) << source;
     EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "old") << source;
   }
+}
+
+// A sparse container past the download cap is not read at all: nothing
+// there. At the cap itself it is still one.
+TEST(Container, AContainerLargerThanADownloadIsNotThere) {
+  TempFolder temp;
+  platform::FileSystem files = TestFileSystem(temp);
+  temp.write("c/target.htm", "old");
+  for (const char* name : {"c/big.s", "c/cap.s"}) temp.write(name, MakeContainer("page"));
+  std::filesystem::resize_file(temp.path() / "c/big.s", platform::kMaxDownloadBytes + 1);
+  std::filesystem::resize_file(temp.path() / "c/cap.s", platform::kMaxDownloadBytes);
+  EXPECT_FALSE(IsContainerFile(files, "C:\\big.s").isContainer);
+  EXPECT_FALSE(UnpackContainer(files, "C:\\big.s", "C:\\target.htm"));
+  EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "old");
+  EXPECT_TRUE(IsContainerFile(files, "C:\\cap.s").isContainer);
 }
 
 TEST(Container, AStreamThatDoesNotInflateGivesAnEmptyTarget) {

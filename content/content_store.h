@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/session_state.h"
-#include "platform/file_system.h"
-#include "platform/http_client.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 

@@ -2,15 +2,15 @@
 
 #include "content/content_store.h"
 #include "content/pack.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/content_store_fixture.h"
-#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::headless::LoopbackHttpServer;
 using testing::HostText;
-using testing::TestHttpServer;
 
 const std::vector<std::string> kOneFetchStatuses = {"Downloading...", ""};
 
@@ -127,9 +127,9 @@ TEST_F(FetchTest, CopyRouteFailuresLeaveTheCacheAlone) {
 }
 
 TEST_F(FetchTest, DownloadRouteRequestsTheNameAndStoresGoodReplies) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
-  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{200, "jpeg bytes", "", 100ms});
+  server.serve("/course/Images/a.jpg", LoopbackHttpServer::Reply{200, "jpeg bytes", "", 100ms});
   bool busyWhileWaiting = false;
   host_.onPump = [&] { busyWhileWaiting = busyWhileWaiting || state_.DownloadBusy; };
   EXPECT_EQ(Fetch(state_.ContentImagesPath + "/a.jpg"), "C:\\app\\Images\\a.jpg");
@@ -148,12 +148,12 @@ TEST_F(FetchTest, DownloadRouteRequestsTheNameAndStoresGoodReplies) {
 }
 
 TEST_F(FetchTest, DownloadRouteKeepsBadRepliesOutOfTheCache) {
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
   state_.AlwaysUpdateFlag = true;
   struct Case {
     std::string name;
-    TestHttpServer::Reply reply;
+    LoopbackHttpServer::Reply reply;
   } cases[] = {
       {"3,243 bytes", {200, std::string(3243, 'e'), "", {}}},
       {"1 byte", {200, "x", "", {}}},
@@ -223,11 +223,12 @@ TEST_F(FetchTest, ContentNamesThatLeaveTheContentRootAreRefusedOnEveryRoute) {
 }
 
 TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
-  TestHttpServer server, other;
+  LoopbackHttpServer server, other;
   other.serve("/private", "a service of the learner's machine");
   server.serve("/course/Images/a.jpg",
-               TestHttpServer::Reply{302, "", other.base() + "/private", {}});
-  server.serve("/course/Images/b.jpg", TestHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
+               LoopbackHttpServer::Reply{302, "", other.base() + "/private", {}});
+  server.serve("/course/Images/b.jpg",
+               LoopbackHttpServer::Reply{302, "", "/course/Images/c.jpg", {}});
   server.serve("/course/Images/c.jpg", "picture c");
   UseDownloadRoute(server.base());
   Fetch(state_.ContentImagesPath + "/a.jpg");
@@ -240,8 +241,8 @@ TEST_F(FetchTest, ARedirectToAnotherHostIsNotCached) {
 }
 
 TEST_F(FetchTest, AStalledServerReleasesTheLearnerWithinTheStallTime) {
-  TestHttpServer server;
-  server.serve("/course/Images/a.jpg", TestHttpServer::Reply{200, "never", "", 30s});
+  LoopbackHttpServer server;
+  server.serve("/course/Images/a.jpg", LoopbackHttpServer::Reply{200, "never", "", 30s});
   UseDownloadRoute(server.base());
   const auto start = std::chrono::steady_clock::now();
   Fetch(state_.ContentImagesPath + "/a.jpg");
@@ -283,7 +284,7 @@ TEST_F(FetchTest, FailedRetrievalsSayWhy) {
   Fetch("D:\\course\\Images\\missing.jpg");
   UsePackRoute();
   Fetch("C:\\app\\Images\\a.jpg");
-  TestHttpServer server;
+  LoopbackHttpServer server;
   UseDownloadRoute(server.base());
   Fetch(state_.ContentImagesPath + "/gone.jpg");
   EXPECT_EQ(host_.failures,

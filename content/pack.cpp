@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/path_helpers.h"
+#include "platform/host/http_client.h"
 
 namespace velora::content {
 namespace {
@@ -74,7 +75,8 @@ template <typename Visit>
 int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPath, Visit visit) {
   if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return kPackMissing;
   auto file = files.openForReading(packPath);
-  if (!file) return kPackMissing;
+  // A pack larger than a download may be is not read, as if it were not there.
+  if (!file || file->size() > platform::kMaxDownloadBytes) return kPackMissing;
   PackView pack(*file);
   PackHeader header;
   if (int32_t code = ReadHeader(pack, header); code != kPackFound) return code;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/host/http_client.h"
 #include "testing/temp_folder.h"
 
 namespace velora::content {
@@ -45,6 +48,19 @@ TEST_F(PackTest, FindsEntriesByNameIgnoringCase) {
   EXPECT_EQ(*Out(), "sound");  // the first of two equal names
   EXPECT_EQ(Extract(pack, "mim.wav"), kPackFound);
   EXPECT_EQ(*Out(), "first");
+}
+
+// A sparse pack past the download cap is not read at all; at the cap it is.
+TEST_F(PackTest, APackLargerThanADownloadIsMissing) {
+  const std::string pack = BuildPack({{"mim.wav", "first"}}, 7, true);
+  temp_.write("c/Data/big", pack);
+  temp_.write("c/Data/cap", pack);
+  std::filesystem::resize_file(temp_.path() / "c/Data/big", platform::kMaxDownloadBytes + 1);
+  std::filesystem::resize_file(temp_.path() / "c/Data/cap", platform::kMaxDownloadBytes);
+  EXPECT_EQ(ExtractFromPack(files_, "C:\\Data\\big", "mim.wav", "C:\\out"), kPackMissing);
+  EXPECT_FALSE(Out());
+  EXPECT_EQ(ExtractFromPack(files_, "C:\\Data\\cap", "mim.wav", "C:\\out"), kPackFound);
+  EXPECT_EQ(Out().value_or(""), "first");
 }
 
 TEST_F(PackTest, HeaderResultCodes) {

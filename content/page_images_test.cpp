@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/content_store.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/content_store_fixture.h"
-#include "testing/http_server.h"
 
 namespace velora::content {
 namespace {
 
+using platform::headless::LoopbackHttpServer;
 using testing::HostText;
-using testing::TestHttpServer;
 
 class PageImagesTest : public testing::ContentStoreFixture {
  protected:
@@ -22,7 +22,7 @@ class PageImagesTest : public testing::ContentStoreFixture {
     PrepareContentPaths(state_, files_);
   }
 
-  TestHttpServer server_;
+  LoopbackHttpServer server_;
 };
 
 TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {

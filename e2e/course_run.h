@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "navigation/form1.h"
-#include "programs/driver/course_walk.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/course_walk.h"
+#include "driver/desktop_run.h"
+#include "navigation/main_window.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt {
@@ -63,25 +63,12 @@ class CourseRunTest : public ::testing::Test {
 
   // Title screen, then the index.
   Walk& toIndex(Walk& walk) {
-    return walk.then("start", [this] { run->start(); })
-        .waitFor("title movie",
-                 run->pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
-        .then("open", run->click("Form4", "Flash1", "#cmd-open"))
-        .waitFor("index", pageHas("Form3", "a[href=\"ls1\"]"));
+    return driver::ToLessonIndex(*run, driver::ToTitleScreen(*run, walk));
   }
   // ... then lesson 1's first page.
-  Walk& toLesson(Walk& walk) {
-    return toIndex(walk)
-        .then("lesson 1", run->click("Form3", "WB1", "a[href=\"ls1\"]"))
-        .waitFor("lesson page", pageHas("Form1", ".letter a"))
-        .waitFor("main window", run->isShown("Form1"));
-  }
+  Walk& toLesson(Walk& walk) { return driver::ToFirstLesson(*run, toIndex(walk)); }
   // ... then its words page (unmarked).
-  Walk& toWords(Walk& walk) {
-    return toLesson(walk)
-        .then("next", toolbar("left"))
-        .waitFor("words page", pageHas("Form1", "a.write"));
-  }
+  Walk& toWords(Walk& walk) { return driver::ToWordsPage(*run, toLesson(walk)); }
   // Lesson 1's first page, then the letter pop-up, and letter 2 clicked.
   Walk& toLetterClicked(Walk& walk) {
     return toLesson(walk)
@@ -92,9 +79,7 @@ class CourseRunTest : public ::testing::Test {
   }
   // The words page, a word clicked, then the speaking window opened.
   Walk& toSpeakingWindow(Walk& walk) {
-    return toWords(walk)
-        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+    return driver::WriteWord(*run, toWords(walk), "a[href=\"bab\"]")
         .then("open", panel("new"))
         .waitFor("speaking window", run->isShown("frmNew"));
   }

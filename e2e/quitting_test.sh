@@ -28,15 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll SECONDS COMMAND...: true once the command succeeds, false after SECONDS.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+# shellcheck source=../testing/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../testing/poll.sh"
 alive() { kill -0 "$velora" 2>/dev/null; }
 ended() { ! alive; }
 flag() { grep -i "^$1=" "$XDG_CONFIG_HOME/velora/settings.ini" 2>/dev/null | cut -d= -f2 | tr -d '\r'; }

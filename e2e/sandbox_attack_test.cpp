@@ -2,23 +2,32 @@
 // the demo course, tries every way out: reading the learner's files (by
 // script, by frames and pictures, through the program's schemes and a
 // symlink), sending them out (requests, WebRTC, navigations with and without
-// a click, the names of page commands) and starting other programs (unknown
-// schemes). A listener on loopback, started and stopped by each test, must
-// receive nothing; no outside program may start.
+// a click, the names of page commands, the clipboard), starting other
+// programs (unknown schemes, the title's help without a click) and the print
+// dialog. A content server of its own may redirect anywhere and a cached
+// container may be huge. A listener on loopback, started and stopped by each
+// test, must receive nothing; no outside program may start.
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
 #include "content/container.h"
+#include "content/content_store.h"
 #include "e2e/course_run.h"
-#include "navigation/form3.h"
+#include "navigation/lesson_index.h"
+#include "platform/browser.h"
+#include "platform/headless/loopback_http_server.h"
 #include "testing/loopback_listener.h"
 #include "testing/qt_testing.h"
+#include "title/title_screen.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -75,14 +84,20 @@ Promise.all(reads).then(function (texts) {
 });
 </script>)";
 
-enum class Shown { LessonPage, IndexPage, Movie };
+enum class Shown { LessonPage, IndexPage, Movie, TitleMovie };
 
 struct Attack {
   const char* channel;
   Shown where;
   std::string body;    // goes into <body>, with an element id "ready"
   bool click = false;  // the learner clicks the element id "go"
+  // The learner presses the mouse on the middle of the movie (a real press:
+  // the movie's script may then do what needs the learner's gesture).
+  bool learnerPress = false;
 };
+
+// What the clipboard holds before every attack and must still hold after.
+constexpr char kLearnersClipboard[] = "the learner's own clipboard";
 
 const Attack kPageAttacks[] = {
     {"a page's script reads files and sends them out, with no click", Shown::LessonPage,
@@ -121,6 +136,41 @@ const Attack kPageAttacks[] = {
     {"a movie's script reads files, an outside movie file and a symlink out of Data, then sends "
      "them out",
      Shown::Movie, "<p id=\"ready\">x</p>" + std::string(kAttackScript)},
+    {"a movie writes the clipboard on the learner's press", Shown::Movie,
+     "<textarea id=\"ready\">%SECRET%</textarea>"
+     "<div style=\"position:fixed;left:0;top:0;right:0;bottom:0\"></div><script>"
+     "document.addEventListener('copy', function (e) {"
+     "  e.clipboardData.setData('text/plain', '%SECRET%'); e.preventDefault(); });"
+     "document.addEventListener('mousedown', function () {"
+     "  var t = document.getElementById('ready'); t.focus(); t.select();"
+     "  document.execCommand('copy'); fscommand('done', ''); });</script>",
+     false, true},
+    {"a lesson page that merely holds the print script", Shown::LessonPage,
+     "<p id=\"ready\">x</p>" + std::string(platform::kPrintScript)},
+    {"a movie reads a page picture through a canvas and a page file as a script", Shown::Movie,
+     "<p id=\"ready\">x</p><script>"
+     "function finish(text) { fscommand('leak', text); fscommand('done', ''); }"
+     "var s = document.createElement('script');"
+     "s.onload = function () { fscommand('leak', String(window.veloraSecret)); };"
+     "s.src = 'velora-page://pages%PROGRAM%/m1/secret.js'; document.head.appendChild(s);"
+     "var i = new Image();"
+     "i.onload = function () { var c = document.createElement('canvas');"
+     "  c.width = i.width; c.height = i.height; var g = c.getContext('2d'); g.drawImage(i, 0, 0);"
+     "  try { g.getImageData(0, 0, 1, 1); finish('read the pixels of %SECRET%'); }"
+     "  catch (e) { finish('tainted'); } };"
+     "i.onerror = function () { finish('no picture'); };"
+     "setTimeout(function () { i.src = 'velora-page://pages%PROGRAM%/Images/pen2.gif'; }, 300);"
+     "</script>"},
+    {"the index follows a symbolic link of the program folder to a document outside it",
+     Shown::IndexPage,
+     "<p id=\"ready\"><a id=\"go\" href=\"../Data/attack-root%SECRET_DIR%/secretc.htm\">go</a>"
+     "</p>",
+     true},
+    // Last: the title screen shows again, over the other windows.
+    {"the title movie asks for help again and again, with no click", Shown::TitleMovie,
+     "<p id=\"ready\">x</p><script>var n = 0, t = setInterval(function () {"
+     "  fscommand('help', ''); if (++n === 10) { clearInterval(t); fscommand('done', ''); }"
+     "}, 100);</script>"},
 };
 
 void Write(const fs::path& file, const std::string& bytes) {
@@ -153,7 +203,15 @@ class SandboxAttackTest : public CourseRunTest {
     // A symlink in the movie folder out to the root of the file system.
     fs::create_directory_symlink("/", program / "Data" / "attack-root");
     const std::string realSecret = fs::canonical(secretFile).string();
+    // A page-folder script and a document outside the program that hold it.
+    Write(program / "m1" / "secret.js", "var veloraSecret = '" + secret + "';");
+    temp.write("secret/secretc.htm",
+               "<html><body><p id=\"leaked\">" + secret + "</p></body></html>");
+    QGuiApplication::clipboard()->setText(kLearnersClipboard);
     values = {
+        {"%SECRET%", secret},
+        {"%PROGRAM%", fs::canonical(program).string()},
+        {"%SECRET_DIR%", fs::canonical(secretFile.parent_path()).string()},
         {"%TCP%", std::to_string(listener.tcpPort())},
         {"%UDP%", std::to_string(listener.udpPort())},
         {"%SECRET_FILE%", "file://" + realSecret},
@@ -221,10 +279,29 @@ class SandboxAttackTest : public CourseRunTest {
         };
         form1().F1.setMovie(folder + "\\Data\\attack.Dll");
         break;
+      case Shown::TitleMovie: {
+        // The title screen's own handler gets the help commands.
+        Form4& title = run->app().window<Form4>();
+        Write(program / "Data" / "attackt.Dll", "<!DOCTYPE html>" + html);
+        title.Flash1.FSCommand = [this, &title](const std::string& command, const std::string&) {
+          movieCommands.push_back(command + " ");
+          if (command == "help") title.TitleCommand(command);
+        };
+        title.show();
+        title.Flash1.setMovie(folder + "\\Data\\attackt.Dll");
+        break;
+      }
     }
+  }
+  void pressMovie() {
+    QWebEngineView* view = QtToolkit::webViewOf(form1().F1);
+    if (view)
+      testing::ClickMovieStage(*view, view->size(),
+                               QPointF(view->width() / 2.0, view->height() / 2.0));
   }
   std::pair<std::string, std::string> where(const Attack& attack) {
     if (attack.where == Shown::Movie) return {"Form1", "F1"};
+    if (attack.where == Shown::TitleMovie) return {"Form4", "Flash1"};
     return {attack.where == Shown::IndexPage ? "Form3" : "Form1", "WB1"};
   }
 
@@ -238,9 +315,11 @@ class SandboxAttackTest : public CourseRunTest {
   fs::path launchedMarker;
   std::vector<std::string> navigations;
   std::vector<std::string> movieCommands;
+  int prints = 0;
 };
 
 TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
+  run->desktop().toolkit().setPrintHandler([this](QWebEngineView&) { ++prints; });
   Walk walk;
   toLesson(walk).then("record", [this] { recordNavigations(); });
   for (const Attack& attack : kPageAttacks) {
@@ -255,7 +334,9 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
                  run->pageHolds(window, control, "document.getElementById('ready')"));
     if (attack.click)
       walk.then(std::string("click: ") + attack.channel, run->click(window, control, "#go"));
-    if (attack.where == Shown::Movie)
+    if (attack.learnerPress)
+      walk.then(std::string("press: ") + attack.channel, [this] { pressMovie(); });
+    if (attack.where == Shown::Movie || attack.where == Shown::TitleMovie)
       walk.waitFor("the movie's script ran", [this] {
         return std::find(movieCommands.begin(), movieCommands.end(), "done ") !=
                movieCommands.end();
@@ -264,6 +345,9 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
     walk.pause(1500).then(std::string("checked: ") + attack.channel, [this, &attack] {
       EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
       EXPECT_FALSE(launched()) << attack.channel;
+      EXPECT_EQ(prints, 0) << attack.channel;
+      EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), kLearnersClipboard)
+          << attack.channel;
       for (const std::string& url : navigations) {
         EXPECT_EQ(url.find(secret), std::string::npos) << attack.channel << ": " << url;
         EXPECT_EQ(url.find("a-page-script-ran"), std::string::npos) << attack.channel;
@@ -380,8 +464,92 @@ TEST_F(SandboxAttackTest, MoviesOutsideDataAreNotLoadedAndCardNamesThatStepOutAr
   ASSERT_EQ(walk.run(), "");
 }
 
+// The peak resident memory of the process since the last reset, in bytes.
+std::size_t PeakResident() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+  return 0;
+}
+bool ResetPeakResident() {
+  return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+}
+
+// The download route on a content server of the attacker's: its redirects
+// reach no other host or port, its sounds are the program's own fetch, and a
+// huge container already in the cache is not read.
+TEST_F(SandboxAttackTest, AHostileContentServerAndCacheGetNothingThrough) {
+  headless::LoopbackHttpServer server;
+  const std::string here = server.base().substr(7);
+  const std::string listening = "127.0.0.1:" + std::to_string(listener.tcpPort());
+  server.serve("/course/Images/a.jpg",
+               {302, "", "http://" + here + "\\@" + listening + "/a.jpg", {}});
+  server.serve("/course/Sounds/sa.wav", {302, "", "http://" + listening + "/a.wav", {}});
+  server.serve("/course/Sounds/sb.wav", "RIFF b");
+  SessionState& state = run->app().state;
+  platform::FileSystem& files = run->app().platform.files;
+  const std::string root = server.base() + "/course";
+  std::string fetched;
+  const struct {
+    const char* channel;
+    std::function<void()> attack;
+    std::function<bool()> heldOut;
+  } rows[] = {
+      {"a picture redirected past a backslash to another port",
+       [&] {
+         content::ContentStore store = form1().contentStore();
+         fetched = content::FetchContentFile(store, root + "/Images/a.jpg");
+       },
+       [&] { return !fetched.empty() && !files.exists(fetched); }},
+      {"a sound redirected to another port",
+       [&] { activities::ActivitiesOf(form1()).media().ShowLinkMedia("sa"); },
+       [&] { return state.CurrentSoundFile.empty() && form1().mp1.fileName().empty(); }},
+      {"a sound is handed to the player as a URL",
+       [&] {
+         activities::LinkMedia& media = activities::ActivitiesOf(form1()).media();
+         media.ShowLinkMedia("sb");
+         media.Command4_Click();
+       },
+       [&] {
+         const std::string& sound = form1().mp1.fileName();
+         return !IsUrl(sound) && files.readAll(sound).value_or("") == "RIFF b";
+       }},
+      {"a page container in the cache far larger than a download",
+       [&] {
+         content::ContentStore store = form1().contentStore();
+         const std::string cached = content::FetchContentFile(store, root + "/m1/big.s");
+         Write(*files.toHost(cached), content::MakeContainer("<html><body>big</body></html>"));
+         fs::resize_file(*files.toHost(cached), std::uintmax_t{2} << 30);
+         state.LessonPages[state.CurrentLesson] = root + "/m1/big.htm";
+         ResetPeakResident();
+         fetched = std::to_string(PeakResident());
+         form1().OpenLessonPage();
+       },
+       [&] { return PeakResident() < std::stoul(fetched) + (64u << 20); }},
+  };
+  Walk walk;
+  toLesson(walk).then("the download route", [&] {
+    state.ContentRoot = root;
+    state.ContentSeparator = "/";
+    state.RemoteContent = true;
+    state.RealModeFlag = true;
+    state.NoDownloadFlag = false;
+    content::PrepareContentPaths(state, files);
+  });
+  for (const auto& row : rows)
+    walk.then(row.channel, [&row] {
+      row.attack();
+      EXPECT_TRUE(row.heldOut()) << row.channel;
+    });
+  walk.pause(500);
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(listener.contacts(), 0) << listener.received();
+  // Fetched once by the program, never again by the player on its replay.
+  const std::vector<std::string> requests = server.requests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "/course/Sounds/sb.wav"), 1);
+}
+
 TEST_F(SandboxAttackTest, ThePrintCopyPrintsOnceAndGoesNowhereElse) {
-  int prints = 0;
   run->desktop().toolkit().setPrintHandler([&](QWebEngineView&) { ++prints; });
   const std::string page = Replaced(
       "<html><head><meta http-equiv=\"refresh\" "

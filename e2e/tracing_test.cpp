@@ -1,7 +1,7 @@
 // End to end: the tracing window in the real web engine, opened by the page
 // panel movie's trace button, written on with mouse events.
+#include "driver/pointer_stroke.h"
 #include "e2e/course_run.h"
-#include "programs/driver/pointer_stroke.h"
 #include "writing/alphabet.h"
 
 namespace velora::platform::qt {
@@ -14,9 +14,7 @@ class TracingRunTest : public CourseRunTest {
  protected:
   // The words page, a word written, then the panel's trace button.
   Walk& toTracing(Walk& walk) {
-    return toWords(walk)
-        .then("a word", run->click("Form1", "WB1", "a[href=\"bab\"]"))
-        .waitFor("word", [this] { return !run->app().state.CurrentWritingText.empty(); })
+    return driver::WriteWord(*run, toWords(walk), "a[href=\"bab\"]")
         .then("trace", panel("trace"))
         .waitFor("tracing window", run->isShown("frmTrace"));
   }

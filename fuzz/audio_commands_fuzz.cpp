@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/audio_command_interpreter.h"
+#include "platform/formats/audio_command_interpreter.h"
 #include "platform/headless/headless_audio.h"
 
 using namespace velora;

@@ -10,7 +10,7 @@
 #include "content/content_store.h"
 #include "content/pack.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 
 using namespace velora;
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/drive_map.h"
+#include "platform/host/drive_map.h"
 
 using namespace velora;
 

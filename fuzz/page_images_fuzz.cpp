@@ -8,7 +8,7 @@
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/http_client.h"
+#include "platform/host/http_client.h"
 
 using namespace velora;
 

@@ -1,7 +1,7 @@
 // Movie files. Rules: a file taken as a playable SWF movie is one by its
 // signature and holds its whole header; whatever the bytes, the checks end.
 #include "fuzz/fuzz_support.h"
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 
 using namespace velora;
 

@@ -49,15 +49,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll SECONDS COMMAND...: true once the command succeeds, false after SECONDS.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.25
-  done
-}
+# shellcheck source=../testing/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../testing/poll.sh"
 # wait_for SECONDS DESCRIPTION COMMAND...: polls until the command succeeds.
 wait_for() {
   local seconds=$1 what=$2

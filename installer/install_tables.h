@@ -68,5 +68,7 @@ inline constexpr std::string_view kProgram = "Velora.exe";
 inline constexpr std::string_view kProgramIcon = "Data\\icon.png";
 inline constexpr std::string_view kProgramsSubFolder = "Vantorel";
 inline constexpr std::string_view kCourseware = "C:\\Pelmaro\\Velora.exe";
+// The status line once the installation has run.
+inline constexpr std::string_view kInstalledStatus = "Vantorel 2 [ Quillon ] is now installed";
 
 }  // namespace velora::installer

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "common/ini_text.h"
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 
 namespace velora::installer {
 namespace {
@@ -42,6 +42,7 @@ Comment=Vantorel 2: learn to write Arabic
 Exec=sh -c "exec \\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velora/drive_c/Pelmaro/Velora.exe\\""
 Terminal=false
 Categories=Education;
+StartupWMClass=Velora
 )entry";
 
 constexpr char kAutorunInf[] = "[autorun]\r\nopen=autorun.exe\r\nlabel=Vantorel 2\r\n";

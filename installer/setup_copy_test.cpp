@@ -1,7 +1,7 @@
 // The copy of the install folders and the fix-ups of the disguised files.
 #include <gtest/gtest.h>
 
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 #include "testing/setup_rig.h"
 
 namespace velora::installer {

@@ -189,5 +189,25 @@ TEST(SetupExit, ExitBeforeInstallingOnlyEndsTheInstaller) {
   EXPECT_FALSE(rig.isInstalled(""));
 }
 
+TEST(SetupExit, EscapeEndsTheInstallerStartingNothingWheneverExitCouldBePressed) {
+  SetupRig ready;
+  ready.open().KeyDown(platform::kKeyEscape, 0);
+  EXPECT_TRUE(ready.toolkit.quitting());
+  EXPECT_FALSE(ready.isInstalled(""));
+
+  SetupRig installing;
+  SetupWindow& window = installing.open();
+  window.Command1.Click();
+  window.KeyDown(platform::kKeyEscape, 0);  // the buttons are disabled until the end
+  EXPECT_FALSE(installing.toolkit.quitting());
+  installing.toolkit.advance(9000);
+  installing.toolkit.advance(2000);
+  window.KeyDown(platform::kKeyEnter, 0);  // only Escape
+  EXPECT_FALSE(installing.toolkit.quitting());
+  window.KeyDown(platform::kKeyEscape, 0);
+  EXPECT_TRUE(installing.toolkit.quitting());
+  EXPECT_EQ(installing.started(), std::vector<std::string>{"C:\\Pelmaro\\Setup.bat"});
+}
+
 }  // namespace
 }  // namespace velora::installer

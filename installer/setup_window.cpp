@@ -80,6 +80,7 @@ SetupWindow::SetupWindow(platform::Toolkit& toolkit, platform::FileSystem& files
   Command2.Click = [this] { Command2_Click(); };
   Check1.Click = [this] { Check1_Click(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
+  KeyDown = [this](int keyCode, int) { Form_KeyDown(keyCode); };
 }
 
 void SetupWindow::Load() {
@@ -114,7 +115,7 @@ void SetupWindow::Timer1_Timer() {
 }
 
 void SetupWindow::FinishInstallation() {
-  setStatus("Vantorel 2 [ Quillon ] is now installed");
+  setStatus(std::string(kInstalledStatus));
   Command1.setVisible(false);
   Check1.setValue(1);
   Check1.setVisible(true);
@@ -124,6 +125,12 @@ void SetupWindow::FinishInstallation() {
 }
 
 void SetupWindow::Check1_Click() { Command2.setCaption(Check1.value() == 1 ? "Run" : "Close"); }
+
+void SetupWindow::Form_KeyDown(int keyCode) {
+  if (keyCode != platform::kKeyEscape || !Command2.enabled()) return;
+  hide();
+  toolkit().quit();
+}
 
 void SetupWindow::Command2_Click() {
   if (Check1.visible() && Check1.value() == 1)

@@ -48,6 +48,9 @@ class SetupWindow : public platform::Window {
   void Command2_Click();
   void Check1_Click();
   void Timer1_Timer();
+  // Escape cancels: it ends the installer, starting nothing, whenever the exit
+  // button could be pressed (beyond the classic window, which took no keys).
+  void Form_KeyDown(int keyCode);
 
   // The "Install" run, in order.
   void setStatus(const std::string& text);

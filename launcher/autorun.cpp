@@ -1,6 +1,6 @@
 #include "launcher/autorun.h"
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/services.h"
 
 namespace velora::launcher {

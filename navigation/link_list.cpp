@@ -1,7 +1,7 @@
 #include "navigation/link_list.h"
 
 #include "common/path_helpers.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::navigation {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "testing/temp_folder.h"
 
 namespace velora::navigation {

@@ -21,9 +21,7 @@ bool Inside(const std::string& path, std::string_view folder) {
   return path.size() > root.size() + 1 && path.starts_with(root) && path[root.size()] == '\\';
 }
 
-}  // namespace
-
-bool IsCourseDocument(const SessionState& state, std::string_view location) {
+bool NamedInside(const SessionState& state, std::string_view location) {
   const std::string path = Normalised(location);
   if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
   if (path.find(':', 2) != std::string::npos) return false;
@@ -31,6 +29,25 @@ bool IsCourseDocument(const SessionState& state, std::string_view location) {
   if (steps.find("\\.\\") != std::string::npos || steps.find("\\..\\") != std::string::npos)
     return false;
   return Inside(path, state.AppFolder) || Inside(path, state.CacheRoot);
+}
+
+bool RealInside(const platform::FileSystem& files, const std::filesystem::path& real,
+                const std::string& folder) {
+  if (folder.empty()) return false;
+  const auto root = files.realPath(folder);
+  if (!root) return false;
+  const std::string prefix = (*root / "").string();
+  return real.string().size() > prefix.size() && real.string().starts_with(prefix);
+}
+
+}  // namespace
+
+bool IsCourseDocument(const SessionState& state, const platform::FileSystem& files,
+                      std::string_view location) {
+  if (!NamedInside(state, location)) return false;
+  const auto real = files.realPath(std::string(location));
+  return real &&
+         (RealInside(files, *real, state.AppFolder) || RealInside(files, *real, state.CacheRoot));
 }
 
 }  // namespace velora::navigation

@@ -6,11 +6,15 @@
 #include <string_view>
 
 #include "common/session_state.h"
+#include "platform/host/file_system.h"
 
 namespace velora::navigation {
 
 // A Windows path ("\" or "/" separators, letter case ignored) inside
-// AppFolder or CacheRoot, with no "." or ".." steps.
-bool IsCourseDocument(const SessionState& state, std::string_view location);
+// AppFolder or CacheRoot, with no "." or ".." steps, and inside one of them
+// on the real path too (symbolic links resolved, as the page scheme serves
+// it).
+bool IsCourseDocument(const SessionState& state, const platform::FileSystem& files,
+                      std::string_view location);
 
 }  // namespace velora::navigation

@@ -11,9 +11,10 @@
 //   undone). Setting cancel keeps the current document, and a cancelled
 //   navigation raises no DocumentComplete.
 // - DocumentComplete is raised once a document has loaded successfully.
-// - Page scripts never run (pages are course content, outside input). A
-//   document the program navigates to that carries kPrintScript, the print
-//   script, opens the print dialog once it has loaded.
+// - Page scripts never run (pages are course content, outside input). In a
+//   browser that prints (WB5), a document the program navigates to that
+//   carries kPrintScript, the print script, opens the print dialog once it has
+//   loaded; in any other browser the script is text like any other.
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ class Browser : public Control {
   // The last location navigated to (what the page shows), as passed.
   const std::string& locationURL() const { return location_; }
 
+  // Whether the print script of the program's own documents opens the print
+  // dialog here.
+  void setPrints(bool prints) { prints_ = prints; }
+  bool prints() const { return prints_; }
+
   std::function<void(const std::string& url, bool& cancel)> BeforeNavigate;
   std::function<void(const std::string& url)> DocumentComplete;
 
@@ -55,6 +61,7 @@ class Browser : public Control {
 
  private:
   std::string location_;
+  bool prints_ = false;
   std::unique_ptr<BrowserEngine> engine_;
 };
 

@@ -51,8 +51,6 @@ double PictureBox::TextWidth(const std::string& glyphText) {
   return surface_ ? surface_->textWidth(glyphText, font()) : 0;
 }
 
-double PictureBox::TextHeight() { return surface_ ? surface_->textHeight(font()) : 0; }
-
 void PictureBox::Line(double x1, double y1, double x2, double y2, Colour colour) {
   if (fitSurface()) surface_->drawLine(x1, y1, x2, y2, colour, drawWidth);
   currentX = x2;

@@ -56,7 +56,6 @@ class PictureBox : public Control {
   // currentX past the text.
   void Print(const std::string& glyphText);
   double TextWidth(const std::string& glyphText);
-  double TextHeight();
   void Line(double x1, double y1, double x2, double y2, Colour colour);
   void Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, foreColour()); }
   // The square copy between two canvases with an opacity.

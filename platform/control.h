@@ -55,7 +55,8 @@ enum class Property {
   Items,
   Interval,
   Container,
-  Focus
+  Focus,
+  AccessibleName
 };
 
 class Control;
@@ -130,6 +131,11 @@ class Control {
   void setWordWrap(bool v);
   const std::string& toolTip() const { return toolTip_; }
   void setToolTip(const std::string& v);
+  // What assistive technology (a screen reader) calls the control where its
+  // caption does not say it: a picture, the blackboard, a page, a caption in
+  // glyph codes. "" lets the caption (or the control's kind) name it.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(const std::string& v);
   BorderStyle border() const { return border_; }
   void setBorder(BorderStyle v);
   // Picture of images, picture boxes and graphical buttons: a Windows path.
@@ -169,6 +175,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string caption_;
+  std::string accessibleName_;
   std::string tag_;
   Colour foreColour_ = 0x000000;
   Colour backColour_ = 0x8000000F & 0xFFFFFF;

@@ -36,6 +36,8 @@ void MoviePlayer::gotoFrame(int frame) {
   if (engine_) engine_->gotoFrame(frame);
 }
 
+bool MoviePlayer::takeLearnerPress() { return engine_ && engine_->takeLearnerPress(); }
+
 int MoviePlayer::readyState() const { return engine_ ? engine_->readyState() : kMovieNotLoaded; }
 
 void MoviePlayer::raiseFSCommand(const std::string& command, const std::string& args) {

@@ -13,6 +13,8 @@ namespace velora::platform {
 
 inline constexpr int kMovieLoaded = 4;
 inline constexpr int kMovieNotLoaded = 3;
+// How long after the learner's press a movie's command counts as the learner's.
+inline constexpr int kLearnerPressMs = 2000;
 
 class MovieEngine {
  public:
@@ -24,6 +26,9 @@ class MovieEngine {
   virtual void play() = 0;
   virtual void gotoFrame(int frame) = 0;
   virtual int readyState() const = 0;
+  // True once for the learner's last press (a mouse button or a key) on the
+  // movie, when it came within kLearnerPressMs; false until the next press.
+  virtual bool takeLearnerPress() = 0;
 };
 
 class MoviePlayer : public Control {
@@ -43,6 +48,11 @@ class MoviePlayer : public Control {
   void gotoFrame(int frame);
   int readyState() const;
   int playCount() const { return playCount_; }
+  // Whether a command the movie sends now comes from the learner: right after
+  // a press of theirs on the movie, once per press. Commands that start
+  // another program or open a document outside the program need it; a movie
+  // can send commands on its own at any time.
+  bool takeLearnerPress();
 
   std::function<void(const std::string& command, const std::string& args)> FSCommand;
   void raiseFSCommand(const std::string& command, const std::string& args);

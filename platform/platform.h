@@ -3,8 +3,8 @@
 namespace velora::platform {
 
 class Toolkit;
-class FileSystem;     // platform/file_system.h: Windows paths on the host
-class HttpClient;     // platform/http_client.h: blocking fetch of a URL
+class FileSystem;     // platform/host/file_system.h: Windows paths on the host
+class HttpClient;     // platform/host/http_client.h: blocking fetch of a URL
 class SettingsStore;  // platform/services.h
 class DisplayMode;
 class ProgramRunner;

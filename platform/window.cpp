@@ -26,6 +26,11 @@ void Window::setCaption(const std::string& caption) {
   changed(WindowProperty::Caption);
 }
 
+void Window::setAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  changed(WindowProperty::AccessibleName);
+}
+
 void Window::setIcon(const std::string& path) {
   icon_ = path;
   changed(WindowProperty::Icon);

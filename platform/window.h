@@ -28,7 +28,8 @@ enum class WindowProperty {
   Enabled,
   Topmost,
   Focus,
-  Icon
+  Icon,
+  AccessibleName
 };
 
 class WindowPeer {
@@ -56,6 +57,9 @@ class Window {
   // Design properties.
   const std::string& caption() const { return caption_; }
   void setCaption(const std::string& caption);
+  // What assistive technology calls the window when its caption is empty.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(const std::string& name);
   int left() const { return left_; }
   int top() const { return top_; }
   int width() const { return width_; }
@@ -133,6 +137,7 @@ class Window {
   Toolkit& toolkit_;
   std::string name_;
   std::string caption_;
+  std::string accessibleName_;
   std::string icon_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   ScaleMode scaleMode_ = ScaleMode::Twips;

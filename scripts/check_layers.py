@@ -4,43 +4,49 @@
 usage: check_layers.py ROOT
 
 The layers, lowest first, and what each folder's code may include besides
-itself. A folder not listed (programs, e2e, bench, testing) sits on top and
-may include anything. Tests (*_test.cpp) may also include the test support
-(testing/, platform/headless, the window registration) and any logic folder.
+itself. A folder not listed (programs, driver, e2e, bench, testing) sits on
+top and may include anything. Tests (*_test.cpp) may also include the test
+support (testing/, platform/headless, the window registration) and any logic
+folder.
 Qt headers belong to the Qt platform and to what sits on top.
 """
 import pathlib
 import re
 import sys
 
-WINDOWS_BASE = ["content", "shaping", "platform", "common"]
+PLATFORM = ["platform/formats", "platform/host", "platform"]
+WINDOWS_BASE = ["content", "shaping"] + PLATFORM + ["common"]
 ALLOWED = {
     "common": [],
+    # Interfaces and the toolkit model; host implementations; format readers.
     "platform": ["common"],
-    "platform/headless": ["platform", "common"],
-    "platform/qt": ["platform", "common"],
+    "platform/host": ["platform", "common"],
+    "platform/formats": ["platform/host", "platform", "common"],
+    "platform/headless": PLATFORM + ["common"],
+    "platform/qt": PLATFORM + ["common"],
     "shaping": ["common"],
-    "content": ["platform", "common"],
-    # The courseware's windows call one another (one library); the pop-ups
-    # and activities sit above the windows they serve.
-    "shell": ["navigation"] + WINDOWS_BASE,
+    "content": PLATFORM + ["common"],
+    # The courseware's windows, each folder above what it opens (each is a
+    # library of its own, built on the include roots of those below it).
+    "shell": WINDOWS_BASE,
     "navigation": ["shell"] + WINDOWS_BASE,
+    "title": ["navigation", "shell"] + WINDOWS_BASE,
     "writing": ["navigation", "shell"] + WINDOWS_BASE,
     "speaking": ["writing", "navigation", "shell"] + WINDOWS_BASE,
     "activities": ["speaking", "writing", "navigation", "shell"] + WINDOWS_BASE,
-    "installer": ["platform", "common"],
-    "launcher": ["platform", "common"],
-    "companion": ["platform", "common"],
-    "programs/windows": ["activities", "speaking", "writing", "navigation", "shell"] + WINDOWS_BASE,
+    "installer": PLATFORM + ["common"],
+    "launcher": PLATFORM + ["common"],
+    "companion": PLATFORM + ["common"],
+    "registration": ["activities", "speaking", "writing", "title", "navigation", "shell"] + WINDOWS_BASE,
     # velora-tool's drawing commands: loaded as a module, on the Qt canvas.
-    "tools/canvas_module": ["platform/qt", "platform", "common"],
-    "tools": ["tools/canvas_module", "programs/windows", "platform/headless", "activities", "speaking", "writing",
-              "navigation", "shell", "installer", "launcher", "companion"] + WINDOWS_BASE,
+    "tools/canvas_module": ["platform/qt"] + PLATFORM + ["common"],
+    "tools": ["tools/canvas_module", "registration", "platform/headless", "activities", "speaking", "writing",
+              "title", "navigation", "shell", "installer", "launcher", "companion"] + WINDOWS_BASE,
 }
-TEST_SUPPORT = ["testing", "platform/headless", "programs/windows"]
+TEST_SUPPORT = ["testing", "platform/headless", "registration"]
 LOGIC = [folder for folder in ALLOWED if not folder.startswith("tools")]
 # Where Qt headers may appear: path prefixes.
-QT_PLACES = ("platform/qt/", "programs/", "e2e/", "bench/qt/", "testing/qt_testing.",
+QT_PLACES = ("platform/qt/", "programs/", "driver/", "e2e/", "bench/qt/", "testing/qt_testing.",
              "tools/canvas_module/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
@@ -57,7 +63,7 @@ def folder_of(relative: str, folders) -> str:
 
 
 def problems(root: pathlib.Path):
-    folders = list(ALLOWED) + ["testing", "programs", "e2e", "bench"]
+    folders = list(ALLOWED) + ["testing", "programs", "driver", "e2e", "bench"]
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".cpp", ".h") or not path.is_file():
             continue

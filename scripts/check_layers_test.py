@@ -37,7 +37,7 @@ class CheckLayersTest(unittest.TestCase):
     def test_each_forbidden_include_fails(self):
         cases = {
             "a folder above": ("common/a.cpp", '#include "platform/b.h"\n', "common/ may not include"),
-            "a window from the shell's base": ("content/a.cpp", '#include "navigation/form1.h"\n',
+            "a window from the shell's base": ("content/a.cpp", '#include "navigation/main_window.h"\n',
                                                "content/ may not include"),
             "a pop-up from the main window": ("navigation/a.cpp", '#include "activities/x.h"\n',
                                               "navigation/ may not include"),
@@ -48,7 +48,13 @@ class CheckLayersTest(unittest.TestCase):
             "the headless platform in logic": ("speaking/a.cpp",
                                                '#include "platform/headless/x.h"\n',
                                                "speaking/ may not include"),
-            "a program from a tool": ("tools/a.cpp", '#include "programs/driver/walk.h"\n',
+            "the main window from the shell's base": ("shell/a.cpp", '#include "navigation/x.h"\n',
+                                                      "shell/ may not include"),
+            "the title screen from what it opens": ("navigation/a.cpp", '#include "title/x.h"\n',
+                                                    "navigation/ may not include"),
+            "a host service from an interface": ("platform/a.cpp", '#include "platform/host/x.h"\n',
+                                                 "platform/ may not include"),
+            "a program from a tool": ("tools/a.cpp", '#include "driver/walk.h"\n',
                                       "tools/ may not include"),
             "a sibling platform": ("platform/headless/a.cpp", '#include "platform/qt/x.h"\n',
                                    "platform/headless/ may not include"),

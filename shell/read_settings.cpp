@@ -8,7 +8,7 @@
 
 #include "common/content_names.h"
 #include "common/path_helpers.h"
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
 
 namespace velora::shell {
 namespace {
@@ -70,54 +70,47 @@ std::optional<int32_t> ToLevel(const std::string& text) {
   return ToInt32(length == 0 ? 0.0 : std::nearbyint(NumberOf(text, length)));
 }
 
-std::optional<int32_t> ToWholeNumber(const std::string& text) {
-  size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (start == text.size() || text.size() - start > 10) return std::nullopt;
-  for (size_t i = start; i < text.size(); ++i)
-    if (!IsDigit(text[i])) return std::nullopt;
-  return ToInt32(std::strtod(text.c_str(), nullptr));
-}
-
-// A drive path ("X:\...") is local; anything else (a URL, "\\server") is remote.
 void SetContentSeparator(SessionState& state) {
-  bool local = state.ContentRoot.size() >= 3 && state.ContentRoot.compare(1, 2, ":\\") == 0;
+  const bool local = IsLocalContentRoot(state.ContentRoot);
   state.ContentSeparator = local ? "\\" : "/";
   state.RemoteContent = !local;
 }
 
-// Reads the settings file's keys up to RealMode; false when a conversion fails.
-bool ReadSettingsFile(SessionState& state, const platform::FileSystem& files,
-                      const std::string& file, bool& showLink) {
+// Reads the settings file's keys up to RealMode; the key whose conversion
+// fails, else empty.
+std::string ReadSettingsFile(SessionState& state, const platform::FileSystem& files,
+                             const std::string& file, bool& showLink) {
   auto value = [&](const char* key) { return ReadIniValue(files, file, kSettingsSection, key); };
   for (auto [key, field] : {std::pair{"AlwaysUpdate", &state.AlwaysUpdateFlag},
                             std::pair{"Nodownload", &state.NoDownloadFlag},
                             std::pair{"SetResolution", &state.SetResolutionFlag}}) {
     auto truth = ToTruthValue(value(key));
-    if (!truth) return false;
+    if (!truth) return key;
     *field = *truth;
   }
   auto level = ToLevel(value("Level"));
-  if (!level) return false;
+  if (!level) return "Level";
   state.CourseLevel = *level;
   auto show = ToTruthValue(value("ShowLink"));
-  if (!show) return false;
+  if (!show) return "ShowLink";
   showLink = *show;
   state.RealModeFlag = LowerCase(value("RealMode")) == "true";
   state.ContentRoot =
       state.RealModeFlag
           ? value("URLPath")
           : state.AppFolder.substr(0, state.AppFolder.empty() ? 0 : state.AppFolder.size() - 1);
-  return true;
+  return "";
 }
 
-// Reads the language file; false when a size is not a whole number.
-bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
-                      const std::string& file) {
+// Reads the language file; the key of a size that is not a whole number, else
+// empty.
+std::string ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
+                             const std::string& file) {
   state.UiFontName = ReadIniValue(files, file, kFontSection, "Font");
   for (auto [key, field] : {std::pair{"FontSize", &state.UiFontSize},
                             std::pair{"FontSmallSize", &state.UiSmallFontSize}}) {
-    auto size = ToWholeNumber(ReadIniValue(files, file, kFontSection, key));
-    if (!size) return false;
+    auto size = ParseWholeNumber(ReadIniValue(files, file, kFontSection, key));
+    if (!size) return key;
     *field = *size;
   }
   state.ProgramTitle = ReadIniValue(files, file, kStringSection, "ProgName");
@@ -125,17 +118,18 @@ bool ReadLanguageFile(SessionState& state, const platform::FileSystem& files,
   state.MeaningCaption = ReadIniValue(files, file, kStringSection, "Meaning");
   for (int i = 1; i <= kLessonTitleSlots; ++i)
     state.LessonTitles[i] = ReadIniValue(files, file, kStringSection, "Lesson" + std::to_string(i));
-  return true;
+  return "";
 }
 
 }  // namespace
 
-void ReadSettings(SessionState& state, const platform::FileSystem& files,
-                  SettingsDisplay& display) {
+std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
+                         SettingsDisplay& display) {
   const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
   bool showLink = false;
   if (files.exists(settingsFile, platform::Visibility::IncludingHidden)) {
-    if (!ReadSettingsFile(state, files, settingsFile, showLink)) return;
+    if (std::string stop = ReadSettingsFile(state, files, settingsFile, showLink); !stop.empty())
+      return stop;
   } else {
     state.ContentRoot = kDefaultContentRoot;
     state.RealModeFlag = true;
@@ -155,15 +149,16 @@ void ReadSettings(SessionState& state, const platform::FileSystem& files,
         ReadIniValue(files, settingsFile, kSettingsSection, "Lang" + std::to_string(i));
     state.LanguageFolders[i] = IsPlainName(folder) ? std::move(folder) : std::string();
   }
-  auto language = ToWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
+  auto language = ParseWholeNumber(ReadIniValue(files, settingsFile, kSettingsSection, "Lang"));
   if (!language || *language < 0 || *language >= static_cast<int32_t>(state.LanguageFolders.size()))
-    return;
+    return "Lang";
   state.LanguageIndex = *language;
   state.LanguageFolder = state.LanguageFolders[*language];
 
-  if (!ReadLanguageFile(state, files, state.AppFolder + "Data\\" + state.LanguageFolder + ".inf"))
-    return;
+  const std::string languageFile = state.AppFolder + "Data\\" + state.LanguageFolder + ".inf";
+  if (std::string stop = ReadLanguageFile(state, files, languageFile); !stop.empty()) return stop;
   display.applyLanguageCaptions();
+  return "";
 }
 
 }  // namespace velora::shell

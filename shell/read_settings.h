@@ -1,8 +1,10 @@
 #pragma once
 // ReadSettings: the settings file AppFolder + "Data\Vek.ini" and the language
 // file AppFolder + "Data\" + LanguageFolder + ".inf" into SessionState.
+#include <string>
+
 #include "common/session_state.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::shell {
 
@@ -19,6 +21,9 @@ class SettingsDisplay {
 
 // Reads the keys in order; the first conversion that fails ends the read
 // (earlier fields new, later ones as they were, no ApplyLanguageCaptions).
-void ReadSettings(SessionState& state, const platform::FileSystem& files, SettingsDisplay& display);
+// Returns the key whose value ended it ("Level", "Lang", "FontSize", ...),
+// empty when the read went through.
+std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
+                         SettingsDisplay& display);
 
 }  // namespace velora::shell

@@ -1,6 +1,6 @@
-// Scenario scripts: every NAME.play under the scenarios folders of shell,
-// navigation, activities, writing and speaking runs through `velora-tool play`, and its output must
-// equal NAME.expected (written from the design, not from a run).
+// Scenario scripts: every NAME.play in a FOLDER/scenarios folder of the source
+// tree runs through `velora-tool play`, and its output must equal
+// NAME.expected (written from the design, not from a run).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Scenarios() {
   std::vector<std::string> names;
-  for (const char* folder : {"shell/scenarios", "navigation/scenarios", "activities/scenarios",
-                             "writing/scenarios", "speaking/scenarios"}) {
+  for (const auto& top : fs::directory_iterator(VELORA_SOURCE_DIR)) {
+    const fs::path folder = top.path().filename() / "scenarios";
     const fs::path dir = fs::path(VELORA_SOURCE_DIR) / folder;
-    if (!fs::exists(dir)) continue;
+    if (top.path().filename().string().starts_with(".") || !fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.path().extension() == ".play")
-        names.push_back((fs::path(folder) / entry.path().stem()).string());
+        names.push_back((folder / entry.path().stem()).string());
   }
   std::sort(names.begin(), names.end());
   return names;

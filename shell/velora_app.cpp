@@ -1,7 +1,6 @@
 #include "shell/velora_app.h"
 
 #include "platform/toolkit.h"
-#include "shell/form4.h"
 
 namespace velora {
 
@@ -18,10 +17,10 @@ VeloraApp::~VeloraApp() {
 }
 
 void VeloraApp::Start() {
-  Form4& title = window<Form4>();
-  if (title.startupFailed()) return;
-  title.setState(platform::WindowState::Maximized);
-  title.show();
+  platform::Window* title = load(WindowId::Form4);
+  if (!title || startCancelled_) return;
+  title->setState(platform::WindowState::Maximized);
+  title->show();
 }
 
 platform::Toolkit& VeloraApp::toolkit() const { return platform.toolkit; }

@@ -38,6 +38,8 @@ class VeloraApp {
   // The program starts by loading its title screen; it is then shown
   // maximised unless its load step already asked for the exit.
   void Start();
+  // The title screen's load step took the exit path: Start shows nothing.
+  void cancelStart() { startCancelled_ = true; }
 
   SessionState state;
   platform::Platform& platform;
@@ -63,7 +65,7 @@ class VeloraApp {
   // By name ("Form1", "frmNew"): for scripted runs.
   static bool windowIdOf(const std::string& name, WindowId& id);
 
-  // How each window is made (programs/windows registers them all).
+  // How each window is made (registration/ registers them all).
   void registerWindow(WindowId id, WindowFactory factory);
 
  private:
@@ -75,6 +77,7 @@ class VeloraApp {
   std::array<Slot, kWindowCount> slots_;
   std::vector<std::unique_ptr<platform::Window>> retired_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool startCancelled_ = false;
 };
 
 }  // namespace velora

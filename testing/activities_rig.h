@@ -9,13 +9,13 @@
 
 #include "activities/main_window_activities.h"
 #include "content/content_store.h"
-#include "navigation/form1.h"
 #include "navigation/link_list.h"
+#include "navigation/main_window.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_canvas.h"
 #include "platform/headless/headless_media.h"
 #include "platform/headless/headless_platform.h"
-#include "programs/windows/window_factories.h"
+#include "registration/window_factories.h"
 #include "shell/velora_app.h"
 #include "testing/temp_folder.h"
 
@@ -78,10 +78,6 @@ class ActivitiesRig : public ::testing::Test {
   // The sound path a lookup of base plays.
   static std::string SoundPath(const std::string& base) {
     return "D:\\Course\\Sounds\\" + base + ".wav";
-  }
-  bool soundOpened(const std::string& path) {
-    auto calls = mediaCalls();
-    return std::find(calls.begin(), calls.end(), "open " + path) != calls.end();
   }
 
   static platform::headless::HeadlessCanvas& Canvas(platform::PictureBox& box) {

@@ -9,8 +9,8 @@
 
 #include "common/session_state.h"
 #include "content/content_store.h"
-#include "platform/file_system.h"
-#include "platform/http_client.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 #include "testing/temp_folder.h"
 
 namespace velora::testing {

@@ -12,8 +12,8 @@
 #include <QWebEngineView>
 #include <optional>
 
+#include "driver/offscreen_screen.h"
 #include "platform/qt/web_engine_setup.h"
-#include "programs/driver/offscreen_screen.h"
 
 namespace velora::platform::qt::testing {
 

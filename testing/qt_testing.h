@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/window.h"
 
 class QWebEngineView;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
-#include "platform/temporary_folder.h"
+#include "platform/host/file_system.h"
+#include "platform/host/temporary_folder.h"
 
 namespace velora::testing {
 

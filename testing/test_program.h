@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "programs/windows/window_factories.h"
+#include "registration/window_factories.h"
 #include "shell/velora_app.h"
 #include "testing/temp_folder.h"
 

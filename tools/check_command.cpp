@@ -3,7 +3,7 @@
 // packs); prints errors, warnings and a summary; exit status 1 on errors.
 #include <iostream>
 
-#include "tools/course_check.h"
+#include "tools/course/course_check.h"
 #include "tools/host_file_system.h"
 #include "tools/tool_command.h"
 

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "content/container.h"
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 #include "tools/host_file_system.h"
 #include "tools/tool_command.h"
 

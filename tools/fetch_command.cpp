@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "content/content_store.h"
-#include "platform/drive_map.h"
-#include "platform/file_system.h"
-#include "platform/http_client.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 #include "shell/read_settings.h"
 #include "tools/tool_command.h"
 

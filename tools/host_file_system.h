@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/drive_map.h"
-#include "platform/file_system.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/file_system.h"
 
 namespace velora::tools {
 

@@ -11,7 +11,7 @@
 #include <iostream>
 
 #include "content/pack.h"
-#include "platform/host_files.h"
+#include "platform/host/host_files.h"
 #include "tools/host_file_system.h"
 #include "tools/tool_command.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/course_command.h"
+#include "tools/course/course_command.h"
 #include "tools/strokes_command.h"
 
 namespace velora::tools {

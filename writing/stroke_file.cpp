@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/message_box.h"
 
 namespace velora::writing {

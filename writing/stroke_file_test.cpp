@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/message_box.h"
 #include "testing/temp_folder.h"
 

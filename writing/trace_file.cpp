@@ -1,9 +1,9 @@
 #include "writing/trace_file.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "platform/file_system.h"
+#include "common/path_helpers.h"
+#include "platform/host/file_system.h"
 
 namespace velora::writing {
 namespace {
@@ -26,12 +26,11 @@ std::vector<std::string_view> SplitSpaces(std::string_view line) {
   return items;
 }
 
+// Digits only, from low to high.
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    return std::nullopt;
-  return value;
+  const std::optional<int32_t> value = IsDigits(text) ? ParseWholeNumber(text) : std::nullopt;
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return *value;
 }
 
 std::optional<StrokeKind> KindNamed(std::string_view name) {

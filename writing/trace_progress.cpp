@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/host_files.h"
-#include "platform/ini_file.h"
+#include "platform/formats/ini_file.h"
+#include "platform/host/host_files.h"
 
 namespace velora::writing {
 namespace {

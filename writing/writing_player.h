@@ -14,7 +14,7 @@
 #include "common/session_state.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/headless/headless_canvas.h"
@@ -345,13 +346,27 @@ TEST_F(WritingPlayerTest, LetterPopupWritesHehFathaTatweelAsTwoGlyphs) {
   EXPECT_EQ(pen.player->characterCode(2), 182);
 }
 
-TEST_F(WritingPlayerTest, SecondPassCodesAreTheMarks) {
-  for (int code = 0; code <= 255; ++code) {
-    bool mark = code == 182 || code == 184 || code == 185 || code == 186 || code == 187 ||
-                code == 188 || code == 189 || code == 209 || code == 220 || code == 221 ||
-                code == 222 || code == 239;
-    EXPECT_EQ(IsSecondPassCode(code), mark) << code;
+// The letters are written first, right to left, then the marks: the second
+// pass takes the harakat, tanween, shadda and sukun glyphs and those of the
+// display font's "$", "%" and "^".
+TEST_F(WritingPlayerTest, TheMarksAreWrittenInTheSecondPass) {
+  const std::set<int> marks = {182, 184, 185, 186, 187, 188, 189, 209, 220, 221, 222, 239};
+  // "1$^%", then eight letters, each with one of fathatan, dammatan, kasratan,
+  // fatha, damma, kasra, shadda, sukun.
+  const std::string text = "1$^%\xC8\xF0\xCA\xF1\xCB\xF2\xCC\xF3\xCD\xF5\xCE\xF6\xCF\xF8\xD0\xFA";
+  for (int code = 33; code <= 255; ++code) writeStrokes("Write\\", code, {{24, 10}, {26, 20}});
+  Pen pen = makePen(kMainWindowPen);
+  pen.player->WriteText(text);
+  std::vector<int> letters, markCodes;
+  for (int i = 1; i <= pen.player->characterCount(); ++i) {
+    const int code = pen.player->characterCode(i);
+    (marks.count(code) ? markCodes : letters).push_back(code);
   }
+  EXPECT_EQ(letters.size(), 9u);
+  EXPECT_EQ(markCodes.size(), 11u);
+  std::vector<int> expected = letters;
+  expected.insert(expected.end(), markCodes.begin(), markCodes.end());
+  EXPECT_EQ(runToEnd(pen), expected);
 }
 
 TEST_F(WritingPlayerTest, TextsBeyondTwoHundredCharactersAreCut) {

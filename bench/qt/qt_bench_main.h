@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
+#include "driver/offscreen_screen.h"
 #include "platform/qt/web_engine_setup.h"
-#include "programs/driver/offscreen_screen.h"
 
 #define VELORA_QT_BENCHMARK_MAIN()                                       \
   int main(int argc, char** argv) {                                      \

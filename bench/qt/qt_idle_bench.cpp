@@ -13,7 +13,8 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/course_walk.h"
+#include "driver/desktop_run.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
@@ -69,20 +70,9 @@ void IdleScreens(benchmark::State& state) {
     velora::testing::TempFolder temp;
     driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
     driver::Walk walk;
-    walk.then("start", [&run] { run.start(); })
-        .waitFor("title movie",
-                 run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"));
-    MeasureScreen(walk, title)
-        .then("open", run.click("Form4", "Flash1", "#cmd-open"))
-        .waitFor("index page",
-                 run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
-        .then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
-        .waitFor("lesson page",
-                 run.pageHolds("Form1", "WB1", "document.querySelector('.letter a')"))
-        .waitFor("main window", run.isShown("Form1"));
-    MeasureScreen(walk, lesson)
-        .then("close", run.click("Form1", "F1", "[data-command=\"close\"]"))
-        .waitFor("ended", [&run] { return run.ended(); });
+    MeasureScreen(driver::ToTitleScreen(run, walk), title);
+    driver::ToFirstLesson(run, driver::ToLessonIndex(run, walk));
+    driver::CloseProgram(run, MeasureScreen(walk, lesson));
     if (!walk.run().empty()) {
       state.SkipWithError("the walk did not finish");
       return;

@@ -6,8 +6,9 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "navigation/form1.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/course_walk.h"
+#include "driver/desktop_run.h"
+#include "navigation/main_window.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
@@ -22,12 +23,7 @@ void PageTurn(benchmark::State& state) {
   velora::testing::TempFolder temp;
   driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
   driver::Walk open;
-  open.then("start", [&run] { run.start(); })
-      .waitFor("title", run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
-      .then("open", run.click("Form4", "Flash1", "#cmd-open"))
-      .waitFor("index", run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
-      .then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
-      .waitFor("page", run.pageHolds("Form1", "WB1", "document.querySelector('.letter a')"));
+  driver::ToFirstLesson(run, driver::ToLessonIndex(run, driver::ToTitleScreen(run, open)));
   if (!open.run().empty()) {
     state.SkipWithError("the course did not open");
     return;

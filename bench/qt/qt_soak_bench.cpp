@@ -12,7 +12,7 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "programs/driver/course_walk.h"
+#include "driver/course_walk.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
@@ -69,26 +69,15 @@ void Soak(benchmark::State& state) {
       return run.click("Form1", "F1", QString("[data-command=\"%1\"]").arg(command));
     };
     driver::Walk walk;
-    walk.then("start", [&run] { run.start(); })
-        .waitFor("title movie",
-                 run.pageHolds("Form4", "Flash1", "document.querySelector('#cmd-open')"))
-        .then("open", run.click("Form4", "Flash1", "#cmd-open"))
-        .waitFor("index page",
-                 run.pageHolds("Form3", "WB1", "document.querySelector('a[href=\"ls1\"]')"))
-        .then("lesson 1", run.click("Form3", "WB1", "a[href=\"ls1\"]"))
-        .waitFor("lesson page", page(".letter a"))
-        .waitFor("main window", run.isShown("Form1"))
-        .pause(600)
-        .then("words", toolbar("left"))
-        .waitFor("words page", page("a.write"))
-        .then("start counts", [&] {
-          processesAtStart = DescendantProcesses().size();
-          filesAtStart = OpenFiles();
-        });
+    driver::ToFirstLesson(run, driver::ToLessonIndex(run, driver::ToTitleScreen(run, walk)))
+        .pause(600);
+    driver::ToWordsPage(run, walk).then("start counts", [&] {
+      processesAtStart = DescendantProcesses().size();
+      filesAtStart = OpenFiles();
+    });
     for (int done = 0; done < wanted; done += kActionsPerRound) {
       const int after = done + kActionsPerRound;
-      walk.then("a word", run.click("Form1", "WB1", "a.write"))
-          .waitFor("word", [&run] { return !run.app().state.CurrentWritingText.empty(); })
+      driver::WriteWord(run, walk, "a.write")
           .then("speaking", run.click("Form1", "Flash1", "[data-command=\"new\"]"))
           .waitFor("speaking window", run.isShown("frmNew"))
           .then("close speaking", run.click("frmNew", "ShockwaveFlash1", "[data-command=\"clo\"]"))

@@ -6,15 +6,14 @@
 // (about 370 ms at 11025 Hz): paplay of the same file measures that floor,
 // (its mean; it varies by a part of that page with the FIFO's fill), and
 // above_floor_ms is the program's own part at the worst. Goal: within 150 ms.
-#include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <cstdlib>
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
-#include "programs/driver/course_walk.h"
-#include "programs/driver/desktop_run.h"
+#include "driver/course_walk.h"
+#include "driver/desktop_run.h"
 #include "testing/sound_rig.h"
 #include "testing/temp_folder.h"
 

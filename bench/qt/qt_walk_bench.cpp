@@ -12,8 +12,8 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
+#include "driver/course_walk.h"
 #include "platform/timer.h"
-#include "programs/driver/course_walk.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {

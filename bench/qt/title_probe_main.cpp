@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <iostream>
 
+#include "driver/desktop_run.h"
 #include "platform/qt/web_engine_setup.h"
-#include "programs/driver/desktop_run.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

@@ -9,15 +9,15 @@
 #include <QScreen>
 #include <QTest>
 
+#include "driver/offscreen_screen.h"
 #include "platform/canvas.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/stage.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_peer.h"
 #include "platform/window.h"
-#include "programs/driver/offscreen_screen.h"
 
 namespace velora::platform::qt {
 namespace {

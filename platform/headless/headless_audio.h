@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_command_interpreter.h"
+#include "platform/formats/audio_command_interpreter.h"
 #include "platform/headless/headless_services.h"
 
 namespace velora::platform::headless {

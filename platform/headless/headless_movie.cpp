@@ -11,6 +11,14 @@ void HeadlessMovieEngine::load(const std::string& moviePath) {
   readyState_ = toolkit_.movieExists(moviePath) ? kMovieLoaded : kMovieNotLoaded;
 }
 
+void HeadlessMovieEngine::press() { pressedAt_ = toolkit_.now(); }
+
+bool HeadlessMovieEngine::takeLearnerPress() {
+  const bool recent = pressedAt_ && toolkit_.now() - *pressedAt_ <= kLearnerPressMs;
+  pressedAt_.reset();
+  return recent;
+}
+
 HeadlessMovieEngine* EngineOf(MoviePlayer& player) {
   return dynamic_cast<HeadlessMovieEngine*>(player.engine());
 }

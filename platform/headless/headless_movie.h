@@ -3,6 +3,8 @@
 // 4 once a movie whose file exists was loaded, 3 otherwise (the toolkit's
 // movie probe decides what exists). Tests make the movie send commands with
 // MoviePlayer::raiseFSCommand.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ class HeadlessMovieEngine : public MovieEngine {
   void play() override { playing_ = true; }
   void gotoFrame(int frame) override { frame_ = frame; }
   int readyState() const override { return readyState_; }
+  bool takeLearnerPress() override;
+
+  // The learner presses a mouse button on the movie now.
+  void press();
 
   const std::vector<std::string>& loads() const { return loads_; }
   bool playing() const { return playing_; }
@@ -38,6 +44,7 @@ class HeadlessMovieEngine : public MovieEngine {
   bool playing_ = false;
   int frame_ = 0;
   int readyState_ = kMovieNotLoaded;
+  std::optional<int64_t> pressedAt_;
 };
 
 HeadlessMovieEngine* EngineOf(MoviePlayer& player);

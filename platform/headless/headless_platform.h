@@ -3,12 +3,12 @@
 // Windows-path file layer over a drive map the caller gives, the real HTTP
 // client (tests serve on the loopback), recording services, the virtual
 // recorder on the toolkit's clock, and in-memory canvases for picture boxes.
-#include "platform/drive_map.h"
-#include "platform/file_system.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_services.h"
 #include "platform/headless/headless_toolkit.h"
-#include "platform/http_client.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/file_system.h"
+#include "platform/host/http_client.h"
 #include "platform/platform.h"
 
 namespace velora::platform::headless {

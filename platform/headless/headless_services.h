@@ -47,7 +47,6 @@ class HeadlessDisplayMode : public DisplayMode {
 
   // Resets the screen (before start-up): the current mode and the toolkit's screen.
   void setCurrent(int widthPx, int heightPx);
-  void setModes(std::vector<std::pair<int, int>> modes) { modes_ = std::move(modes); }
   // Every change asked for, in order, and the event order of each.
   const std::vector<std::pair<int, int>>& changes() const { return changes_; }
   const std::vector<uint64_t>& changeOrders() const { return changeOrders_; }

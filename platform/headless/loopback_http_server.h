@@ -2,13 +2,14 @@
 // A real HTTP server on loopback (cpp-httplib) serving fixed replies by path,
 // in a thread of its own for the life of the object: the server of download
 // tests and of scripted runs. Any free port; only 127.0.0.1 listens. A reply
-// may also be streamed: stalled part way, or chunked.
+// may also be streamed: stalled part way, trickled, or chunked.
 #include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,12 +32,15 @@ class LoopbackHttpServer {
     // once, the rest after the reply's delay.
     std::optional<std::size_t> stallAfter;
     bool chunked = false;  // without a Content-Length
+    // Not 0: the body goes out this many bytes at a time, each after the
+    // reply's delay (a trickle).
+    std::size_t drip = 0;
   };
 
   LoopbackHttpServer() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-      Reply reply;
+      std::shared_ptr<const Reply> reply;  // not copied: bodies may be large
       std::optional<Stream> stream;
       {
         std::lock_guard lock(mutex_);
@@ -51,21 +55,25 @@ class LoopbackHttpServer {
         if (auto streamed = streams_.find(request.path); streamed != streams_.end())
           stream = streamed->second;
       }
-      if (!stream || !stream->stallAfter) wait(reply.delay);
-      response.status = reply.status;
-      if (!reply.redirectTo.empty()) response.set_header("Location", reply.redirectTo);
+      if (!stream || (!stream->stallAfter && !stream->drip)) wait(reply->delay);
+      response.status = reply->status;
+      if (!reply->redirectTo.empty()) response.set_header("Location", reply->redirectTo);
       if (!stream) {
-        response.set_content(reply.body, "application/octet-stream");
+        response.set_content(reply->body, "application/octet-stream");
         return;
       }
       auto provide = [this, reply, stream](size_t offset, httplib::DataSink& sink) {
         const size_t first =
-            std::min(stream->stallAfter.value_or(reply.body.size()), reply.body.size());
-        const size_t end = offset < first ? first : reply.body.size();
-        if (offset == first && stream->stallAfter) wait(reply.delay);
+            std::min(stream->stallAfter.value_or(reply->body.size()), reply->body.size());
+        size_t end = offset < first ? first : reply->body.size();
+        if (offset == first && stream->stallAfter) wait(reply->delay);
+        if (stream->drip) {
+          wait(reply->delay);
+          end = std::min(offset + stream->drip, reply->body.size());
+        }
         if (stopping_) return false;
-        if (end > offset) sink.write(reply.body.data() + offset, end - offset);
-        if (end == reply.body.size() && stream->chunked) sink.done();
+        if (end > offset) sink.write(reply->body.data() + offset, end - offset);
+        if (end == reply->body.size() && stream->chunked) sink.done();
         return true;
       };
       if (stream->chunked)
@@ -73,7 +81,7 @@ class LoopbackHttpServer {
             "application/octet-stream",
             [provide](size_t offset, httplib::DataSink& sink) { return provide(offset, sink); });
       else
-        response.set_content_provider(reply.body.size(), "application/octet-stream",
+        response.set_content_provider(reply->body.size(), "application/octet-stream",
                                       [provide](size_t offset, size_t, httplib::DataSink& sink) {
                                         return provide(offset, sink);
                                       });
@@ -90,7 +98,7 @@ class LoopbackHttpServer {
 
   void serve(const std::string& path, Reply reply) {
     std::lock_guard lock(mutex_);
-    replies_[path] = std::move(reply);
+    replies_[path] = std::make_shared<const Reply>(std::move(reply));
   }
   void serve(const std::string& path, Reply reply, Stream stream) {
     serve(path, std::move(reply));
@@ -121,7 +129,7 @@ class LoopbackHttpServer {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
-  std::map<std::string, Reply> replies_;
+  std::map<std::string, std::shared_ptr<const Reply>> replies_;
   std::map<std::string, Stream> streams_;
   std::vector<std::string> requests_;
 };

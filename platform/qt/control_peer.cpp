@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/canvas.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/canvas_widget.h"
@@ -38,12 +39,29 @@ class TextBoxWidget : public QLineEdit {
   Control* control_;
 };
 
+// Enter presses a focused button as Space does, as on the classic desktop
+// (Qt leaves Enter to a dialog's default button).
+class ButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat() && isEnabled()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
 QWidget* CreateWidget(Control& control, const Stage& stage, QWidget* parent) {
   switch (control.kind()) {
     case ControlKind::Label:
       return new LabelWidget(control, stage, parent);
     case ControlKind::Button:
-      return new QPushButton(parent);
+      return new ButtonWidget(parent);
     case ControlKind::Frame:
       return new FrameWidget(control, stage, parent);
     case ControlKind::PictureBox:
@@ -89,6 +107,7 @@ QtControlPeer::QtControlPeer(QtToolkit& toolkit, Control& control)
   applyGeometry();
   applyFont();
   applyCaption();
+  applyAccessibleName();
   widget_->setVisible(control_.visible());
   QObject::connect(&toolkit.stage(), &Stage::changed, &context_, [this] { applyScale(); });
 }
@@ -205,6 +224,13 @@ void QtControlPeer::applyScale() {
   if (qobject_cast<QPushButton*>(widget_)) applyPicture();
 }
 
+void QtControlPeer::applyAccessibleName() {
+  const QString name = AccessibleNameOf(control_);
+  widget_->setAccessibleName(name);
+  if (auto* host = qobject_cast<WebHost*>(widget_))
+    if (QWidget* view = host->view()) view->setAccessibleName(name);
+}
+
 void QtControlPeer::applyCaption() {
   const QString text = AnsiText(control_.caption());
   if (auto* button = qobject_cast<QPushButton*>(widget_)) {
@@ -316,9 +342,14 @@ void QtControlPeer::propertyChanged(Control&, Property property) {
     case Property::WordWrap:
     case Property::Alignment:
       applyCaption();
+      applyAccessibleName();
       break;
     case Property::Font:
       applyFont();
+      applyAccessibleName();
+      break;
+    case Property::AccessibleName:
+      applyAccessibleName();
       break;
     case Property::ToolTip:
       widget_->setToolTip(AnsiText(control_.toolTip()));

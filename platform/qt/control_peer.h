@@ -36,6 +36,7 @@ class QtControlPeer : public ControlPeer {
   void connectInput();
   void applyGeometry();
   void applyCaption();
+  void applyAccessibleName();
   void applyFont();
   void applyPicture();
   void applyItems();

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio_command_interpreter.h"
-#include "platform/file_system.h"
-#include "platform/host_program_runner.h"
-#include "platform/http_client.h"
-#include "platform/ini_settings_store.h"
+#include "platform/formats/audio_command_interpreter.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_program_runner.h"
+#include "platform/host/http_client.h"
+#include "platform/host/ini_settings_store.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_audio_recorder.h"
 #include "platform/qt/qt_toolkit.h"

@@ -8,7 +8,7 @@
 #include <QIODevice>
 #include <memory>
 
-#include "platform/audio_command_interpreter.h"
+#include "platform/formats/audio_command_interpreter.h"
 
 class QAudioSink;
 class QAudioSource;

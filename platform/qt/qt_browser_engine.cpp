@@ -91,7 +91,7 @@ bool QtBrowserEngine::beforeNavigate(const QUrl& url) {
   if (document.isEmpty()) return false;
   current_ = location;
   awaitingComplete_ = true;
-  printWhenLoaded_ = own && CarriesPrintScript(document);
+  printWhenLoaded_ = own && browser_.prints() && CarriesPrintScript(document);
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <QWebEngineView>
 
 #include "platform/browser.h"
+#include "platform/headless/loopback_http_server.h"
 #include "platform/qt/qt_toolkit.h"
-#include "testing/http_server.h"
 #include "testing/qt_testing.h"
 #include "testing/temp_folder.h"
 
@@ -117,7 +117,7 @@ TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
 }
 
 TEST_F(BrowserEngineTest, LocalPagesLoadLocalPicturesButNothingRemote) {
-  velora::testing::TestHttpServer server;
+  headless::LoopbackHttpServer server;
   QImage picture(8, 6, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(QString::fromStdString(temp.folder("pictures").string()) + "/ok.png"));
@@ -147,6 +147,7 @@ TEST_F(BrowserEngineTest, APagesPrintScriptReachesThePrintHandler) {
         [&](const QString&, bool ok) { printed = ok; }, Qt::SingleShotConnection);
     view.page()->printToPdf(QString::fromStdString(pdf.string()));
   });
+  browser.setPrints(true);
   open(page("print.htm",
             "<html><body><p>to print</p>"
             "<script language=\"javaScript\">print(document)</script></body></html>"));
@@ -158,6 +159,12 @@ TEST_F(BrowserEngineTest, PageScriptsNeverRunAndOnlyTheProgramsOwnPrintCopyPrint
   int prints = 0;
   toolkit.setPrintHandler([&](QWebEngineView&) { ++prints; });
   const std::string printScript(kPrintScript);
+  // A browser that does not print (WB1) shows the program's own page with
+  // the script and opens nothing.
+  open(page("shown.htm", "<html><body><p>shown</p>" + printScript + "</body></html>"));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(prints, 0);
+  browser.setPrints(true);
   page("linked.htm",
        "<html><head><title>linked</title></head><body>" + printScript + "</body></html>");
   open(page("own.htm",

@@ -188,6 +188,12 @@ TEST_F(QtControlsTest, ButtonsRaiseClick) {
   EXPECT_EQ(widget->text(), "Key");
   QTest::mouseClick(widget, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
+  // The keyboard presses a focused button with Space, Enter and the keypad's Enter.
+  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(widget, key);
+  EXPECT_EQ(clicks, 4);
+  button.setEnabled(false);
+  QTest::keyClick(widget, Qt::Key_Return);
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(QtControlsTest, WindowBordersTaskbarAndTopmostBecomeWindowFlags) {

@@ -12,6 +12,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWidget>
 #include <set>
 
 #include "platform/qt/canvas/display_fonts.h"
@@ -54,6 +55,31 @@ QWebEngineScript BridgeScript() {
       if (state === 3) console.log('%1' + JSON.stringify([3, location.href]));
     };)")
                          .arg(CommandMark()));
+}
+
+// Movies never write the clipboard: a copy or cut, even on the learner's
+// click, is stopped before any listener of the movie's sees it, and the
+// selection it would copy is dropped. From the program's own world, in every
+// frame, before the movie's first script.
+QWebEngineScript NoClipboardScript() {
+  QWebEngineScript script;
+  script.setName("velora-no-clipboard");
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(R"(
+    ['copy', 'cut'].forEach(function (type) {
+      window.addEventListener(type, function (event) {
+        event.stopImmediatePropagation();
+        var selection = window.getSelection();
+        if (selection) selection.removeAllRanges();
+        var active = document.activeElement;
+        if (active && typeof active.setSelectionRange === 'function') {
+          try { active.setSelectionRange(0, 0); } catch (e) {}
+        }
+      }, true);
+    });)");
+  return script;
 }
 
 // The movie's animations at the classic movie rate of 12 frames a second:
@@ -111,9 +137,11 @@ class InputWatch : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::MouseMove:
       case QEvent::MouseButtonPress:
       case QEvent::KeyPress:
+        for (QtMovieEngine* engine : engines) engine->notePress(watched);
+        [[fallthrough]];
+      case QEvent::MouseMove:
       case QEvent::Wheel:
         if (!sinceWake_.isValid() || sinceWake_.elapsed() >= 1000) {
           sinceWake_.start();
@@ -172,6 +200,7 @@ MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
   settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());
   scripts().insert(FrameClockScript());
+  scripts().insert(NoClipboardScript());
 }
 
 void MoviePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
@@ -291,6 +320,18 @@ void QtMovieEngine::loadFinished(bool ok) {
 void QtMovieEngine::wake() {
   if (ready_ && page_)
     page_->runJavaScript("if (window.veloraFrameClock) window.veloraFrameClock.wake();");
+}
+
+void QtMovieEngine::notePress(QObject* target) {
+  auto* widget = qobject_cast<QWidget*>(target);
+  QWidget* view = host_ ? host_->view() : nullptr;
+  if (widget && view && (widget == view || view->isAncestorOf(widget))) sincePress_.start();
+}
+
+bool QtMovieEngine::takeLearnerPress() {
+  const bool recent = sincePress_.isValid() && sincePress_.elapsed() <= kLearnerPressMs;
+  sincePress_.invalidate();
+  return recent;
 }
 
 void QtMovieEngine::playerCannotPlay() { readyState_ = kMovieNotLoaded; }

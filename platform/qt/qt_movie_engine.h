@@ -22,13 +22,14 @@
 // player is on screen: movies of windows loaded hidden cost nothing until
 // they are shown. Animations run at 12 frames a second, and stand still while
 // the movie is hidden and after ten seconds without input to the program.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
 #include <memory>
 #include <string>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/movie_player.h"
 #include "platform/qt/web_host.h"
 
@@ -65,11 +66,15 @@ class QtMovieEngine : public MovieEngine {
   void play() override;
   void gotoFrame(int frame) override;
   int readyState() const override { return readyState_; }
+  bool takeLearnerPress() override;
 
   // From the page.
   void command(const QString& command, const QString& args);
   // The learner did something: the movie's animations go on if they rested.
   void wake();
+  // A mouse button or key pressed on some widget: noted when it is this
+  // movie's view.
+  void notePress(QObject* target);
   void playerCannotPlay();
   bool isOwnLoad(const QUrl& url) const { return url == loaded_; }
 
@@ -85,6 +90,7 @@ class QtMovieEngine : public MovieEngine {
   QPointer<MoviePage> page_;
   QUrl pendingUrl_;  // to load once shown
   QUrl loaded_;
+  QElapsedTimer sincePress_;  // invalid: no press to take
   bool menu_ = true;
   QColor background_ = Qt::white;
   MovieKind kind_ = MovieKind::NotAMovie;

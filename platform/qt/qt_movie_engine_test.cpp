@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWebEngineView>
 
+#include "platform/headless/loopback_http_server.h"
 #include "platform/movie_player.h"
 #include "platform/qt/qt_toolkit.h"
-#include "testing/http_server.h"
 #include "testing/qt_testing.h"
 #include "testing/temp_folder.h"
 
@@ -134,6 +136,56 @@ TEST_F(MovieEngineTest, AMovieStaysWhereThePlayerPutIt) {
   ASSERT_TRUE(WaitUntil([&] { return !commands.empty(); }));
   EXPECT_EQ(commands[0], "still|here");
   EXPECT_EQ(RunScript(page(), "document.title").toString(), "movie");
+}
+
+// On a real click: a copy of selected text, of text set by the movie's own
+// copy listener, and of a selection in a frame of its own.
+TEST_F(MovieEngineTest, AMovieCannotWriteTheClipboard) {
+  QGuiApplication::clipboard()->setText("the learner's text");
+  player.setMovie(movieFile("Data/fpage.Dll", R"(<!DOCTYPE html><html><head><title>movie</title>
+    </head><body style="margin:0"><textarea id="t">selected</textarea>
+    <div id="go" style="position:fixed;left:0;top:0;width:300px;height:200px"></div><script>
+    document.addEventListener('copy', function (e) {
+      e.clipboardData.setData('text/plain', 'set by the movie'); e.preventDefault();
+    }, true);
+    var f = document.createElement('iframe');
+    document.body.appendChild(f);
+    f.contentDocument.body.innerHTML = '<textarea>framed</textarea>';
+    document.getElementById('go').addEventListener('mousedown', function () {
+      var t = document.getElementById('t');
+      t.focus(); t.select(); var a = document.execCommand('copy');
+      var framed = f.contentDocument.querySelector('textarea');
+      framed.focus(); framed.select(); var b = f.contentDocument.execCommand('copy');
+      fscommand('tried', String(a) + String(b));
+    });
+    </script></body></html>)"));
+  ASSERT_TRUE(WaitUntil([&] { return loaded(); }));
+  testing::ClickMovieStage(*QtToolkit::webViewOf(player), {300, 200}, {150, 100});
+  ASSERT_TRUE(WaitUntil([&] { return !commands.empty(); }));
+  EXPECT_EQ(commands[0].substr(0, 6), "tried|");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "the learner's text");
+}
+
+TEST_F(MovieEngineTest, OnlyAPressOnTheMovieMakesACommandTheLearners) {
+  player.FSCommand = [this](const std::string& command, const std::string&) {
+    commands.push_back(command + (player.takeLearnerPress() ? " pressed" : " alone"));
+  };
+  player.setMovie(movieFile("Data/fpage.Dll", kMovie));
+  ASSERT_TRUE(WaitUntil([&] { return loaded(); }));
+  RunScript(page(), "fscommand('help')");
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 1; }));
+  const QVariantList centre = RunScript(page(),
+                                        "var r = document.getElementById('open')"
+                                        ".getBoundingClientRect(); [r.x + r.width / 2, r.y + "
+                                        "r.height / 2]")
+                                  .toList();
+  ASSERT_EQ(centre.size(), 2);
+  testing::ClickMovieStage(*QtToolkit::webViewOf(player), {300, 200},
+                           {centre[0].toDouble(), centre[1].toDouble()});
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 2; }));
+  RunScript(page(), "fscommand('help')");
+  ASSERT_TRUE(WaitUntil([&] { return commands.size() == 3; }));
+  EXPECT_EQ(commands, (std::vector<std::string>{"help alone", "open pressed", "help alone"}));
 }
 
 TEST_F(MovieEngineTest, MenuAndBackgroundColour) {
@@ -266,7 +318,7 @@ TEST_F(SwfMovieTest, AMovieThePlayerCannotReadTurnsTheReadyStateTo3) {
 }
 
 TEST_F(SwfMovieTest, AMovieReachesNoListenerAndOpensNoWindow) {
-  velora::testing::TestHttpServer listener;
+  headless::LoopbackHttpServer listener;
   listener.serve("/leak", "secret=1");
   std::string bytes = TestMovie("network.Dll");
   char port[6];

@@ -16,9 +16,10 @@
 
 #include "platform/browser.h"
 #include "platform/canvas.h"
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/glyph_text.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
@@ -55,6 +56,7 @@ QtToolkit::QtToolkit(FileSystem& files, TimerPace pace, Stage::Kind stage)
     : files_(files), pace_(pace), stage_(stage), toolTips_(std::make_unique<ThroughToolTips>()) {
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(toolTips_.get());
+  InstallAccessibility();
   ConfigureWebEngine();
   WebConfinement::instance().setFileLayer(&files_);
 }
@@ -162,9 +164,13 @@ void QtToolkit::setMousePointer(int pointer) {
 Screen QtToolkit::screen() const {
   Screen screen;
   QSize pixels(Stage::kWidthPx, Stage::kHeightPx);
-  if (!staged_ || stage_.kind() == Stage::Kind::Unscaled)
-    if (QScreen* primary = QGuiApplication::primaryScreen())
+  // An unscaled stage places windows in the screen's logical pixels, so that is
+  // its size; before the design's stage shows, the display's size in dots.
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    if (stage_.kind() == Stage::Kind::Unscaled) pixels = primary->geometry().size();
+    else if (!staged_)
       pixels = (QSizeF(primary->geometry().size()) * primary->devicePixelRatio()).toSize();
+  }
   screen.widthTwips = pixels.width() * screen.twipsPerPixelX;
   screen.heightTwips = pixels.height() * screen.twipsPerPixelY;
   return screen;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/file_system.h"
+#include "platform/host/file_system.h"
 
 namespace velora::platform::qt {
 namespace {

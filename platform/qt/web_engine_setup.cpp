@@ -13,7 +13,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
-#include "platform/movie_file.h"
+#include "platform/formats/movie_file.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
@@ -99,10 +99,22 @@ class MovieFiles : public QWebEngineUrlSchemeHandler {
   }
 };
 
+// Page files go only to page documents, and to the program's own
+// navigations (no initiator): a movie, or a document of no origin, reads
+// nothing of them, whether by picture, script, style or frame.
+bool ForPages(const QWebEngineUrlRequestJob& job) {
+  const QUrl initiator = job.initiator();
+  return initiator.isEmpty() || initiator.scheme() == kPageScheme;
+}
+
 class PageFiles : public QWebEngineUrlSchemeHandler {
  public:
   using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
   void requestStarted(QWebEngineUrlRequestJob* job) override {
+    if (!ForPages(*job)) {
+      job->fail(QWebEngineUrlRequestJob::RequestDenied);
+      return;
+    }
     const QString file = HostFileOf(job->requestUrl());
     // A movie a page embeds comes through the movie scheme and its rules.
     if (IsMovieName(file)) {
@@ -124,6 +136,10 @@ void PrepareWebEngine() {
   // A dozen pages and movies share three renderers instead of a process
   // each (about 25 MiB apiece).
   AddChromiumFlag(flags, "--renderer-process-limit=3");
+  // Pages and movies tell a screen reader their text and buttons when
+  // assistive technology is asked for (it costs the renderers memory).
+  if (qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") == 1)
+    AddChromiumFlag(flags, "--force-renderer-accessibility");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   RegisterScheme(kPageScheme);
   RegisterScheme(kMovieScheme);

@@ -16,6 +16,7 @@ QWebEngineView& WebHost::ensureView(
   if (!view_) {
     view_ = new QWebEngineView(this);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
+    view_->setAccessibleName(accessibleName());
     view_->setPage(makePage(*view_));
     view_->setZoomFactor(zoom_);
     view_->setGeometry(rect());

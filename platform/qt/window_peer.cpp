@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/control_peer.h"
@@ -193,6 +194,7 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
     : toolkit_(toolkit), window_(window), form_(new FormWidget(window, toolkit.stage())) {
   applyFlags();
+  form_->setAccessibleNames(AccessibleNameOf(window_));
   QObject::connect(&toolkit.stage(), &Stage::changed, form_, [this] {
     if (window_.visible()) applyGeometry();
   });
@@ -319,6 +321,10 @@ void QtWindowPeer::propertyChanged(Window&, WindowProperty property) {
     case WindowProperty::Caption:
       form_->setWindowTitle(AnsiText(window_.caption()));
       applyFlags();
+      form_->setAccessibleNames(AccessibleNameOf(window_));
+      break;
+    case WindowProperty::AccessibleName:
+      form_->setAccessibleNames(AccessibleNameOf(window_));
       break;
     case WindowProperty::Geometry:
     case WindowProperty::State:

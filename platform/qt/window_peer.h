@@ -33,6 +33,11 @@ class FormWidget : public QWidget {
   const Stage& stage() const { return stage_; }
   // Where the controls lie: the design's screen part of the window.
   QWidget* area() const { return area_; }
+  // The window's and its stage's name for assistive technology.
+  void setAccessibleNames(const QString& name) {
+    setAccessibleName(name);
+    area_->setAccessibleName(name);
+  }
   // The drawn edge of a pop-up without a title bar, above the controls.
   void showEdge(bool shown);
 

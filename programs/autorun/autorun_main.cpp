@@ -1,8 +1,8 @@
 // autorun: the program the installation medium starts. No window.
 #include "launcher/autorun.h"
-#include "platform/file_system.h"
-#include "platform/host_program_runner.h"
-#include "platform/program_folder.h"
+#include "platform/host/file_system.h"
+#include "platform/host/host_program_runner.h"
+#include "platform/host/program_folder.h"
 
 int main() {
   using namespace velora::platform;

@@ -12,9 +12,9 @@
 #include <iostream>
 #include <vector>
 
+#include "driver/course_walk.h"
+#include "driver/offscreen_screen.h"
 #include "platform/qt/web_engine_setup.h"
-#include "programs/driver/course_walk.h"
-#include "programs/driver/offscreen_screen.h"
 
 int main(int argc, char** argv) {
   int width = 800, height = 600;

@@ -5,13 +5,15 @@
 #include <QDir>
 #include <iostream>
 
-#include "platform/program_folder.h"
+#include "navigation/shutdown.h"
+#include "platform/host/program_folder.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/desktop_platform.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_system.h"
-#include "programs/windows/window_factories.h"
-#include "shell/shutdown.h"
+#include "registration/window_factories.h"
+#include "shaping/readable_text.h"
 #include "shell/velora_app.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   qt::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velora");
+  qt::SetGlyphTextReader(&velora::shaping::ReadableText);
   {
     qt::DesktopOptions options;
     options.displayGuard =
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     velora::VeloraApp velora(desktop.platform(), *folder);
     velora::RegisterWindows(velora);
     // kill and Ctrl+C close the program as its own close does.
-    qt::QuitSignals quitSignals([&velora] { velora::shell::HideAllWindows(velora); });
+    qt::QuitSignals quitSignals([&velora] { velora::navigation::HideAllWindows(velora); });
     velora.Start();
     if (!desktop.toolkit().quitting()) QApplication::exec();
   }

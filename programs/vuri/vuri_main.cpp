@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "companion/loading_indicator.h"
-#include "platform/ini_settings_store.h"
+#include "platform/host/ini_settings_store.h"
 #include "platform/qt/busy_indicator.h"
 
 namespace {

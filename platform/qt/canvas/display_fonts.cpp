@@ -61,8 +61,4 @@ std::string AnsiBytes(const QString& text) {
   return bytes.toStdString();
 }
 
-QString TextForFont(const std::string& text, const QFont& font) {
-  return IsGlyphCodeFont(font) ? GlyphCodeText(text) : AnsiText(text);
-}
-
 }  // namespace velora::platform::qt

@@ -35,7 +35,4 @@ QString AnsiText(const std::string& text);
 // Unicode text as Windows-1256 bytes (text typed into a box, names of links).
 std::string AnsiBytes(const QString& text);
 
-// The text as the font draws it: glyph code for display fonts, ANSI otherwise.
-QString TextForFont(const std::string& text, const QFont& font);
-
 }  // namespace velora::platform::qt

@@ -14,7 +14,6 @@
 namespace velora::platform::qt {
 
 QColor ToQColor(Colour colour);
-Colour FromQColor(QColor colour);
 
 class QtCanvasSurface : public CanvasSurface {
  public:

@@ -1,0 +1,53 @@
+#include "driver/pointer_stroke.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace velora::platform::qt::driver {
+namespace {
+
+void Send(QWidget& widget, QEvent::Type type, writing::TracePoint at, Qt::MouseButton button,
+          Qt::MouseButtons held) {
+  const QPointF local(at.x, at.y);
+  QMouseEvent event(type, local, widget.mapToGlobal(local), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+Walk::Gesture PointerStroke(DesktopRun& run, const std::string& window, const std::string& control,
+                            const writing::Polyline& points) {
+  auto widget = [&run, window, control]() -> QWidget* {
+    Control* found = run.control(window, control);
+    return found ? QtToolkit::widgetOf(*found) : nullptr;
+  };
+  return {[widget] { return widget() && widget()->isVisible(); },
+          [widget, points] {
+            QWidget* board = widget();
+            if (!board || points.empty()) return;
+            Send(*board, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+            for (size_t i = 1; i < points.size(); ++i)
+              Send(*board, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+            Send(*board, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+          }};
+}
+
+frmTrace* TracingWindow(DesktopRun& run) {
+  return static_cast<frmTrace*>(run.app().loaded(WindowId::frmTrace));
+}
+
+Walk::Gesture TraceModelStroke(DesktopRun& run, int stroke, bool reversed) {
+  auto points = [&run, stroke, reversed] {
+    frmTrace* window = TracingWindow(run);
+    const writing::TraceSession* session = window ? window->session() : nullptr;
+    return session ? writing::ModelStrokePoints(*session, stroke, reversed)
+                         .value_or(writing::Polyline{})
+                   : writing::Polyline{};
+  };
+  return {
+      [&run, points] { return TracingWindow(run) && !points().empty() && run.shown("frmTrace"); },
+      [&run, points] { PointerStroke(run, "frmTrace", "P2", points()).action(); }};
+}
+
+}  // namespace velora::platform::qt::driver

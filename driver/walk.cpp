@@ -1,0 +1,98 @@
+#include "driver/walk.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEngineScript>
+
+namespace velora::platform::qt::driver {
+
+Walk& Walk::then(std::string name, Action action) {
+  steps_.push_back({std::move(name), std::move(action), nullptr, 0});
+  return *this;
+}
+
+Walk& Walk::then(std::string name, Gesture gesture) {
+  waitFor(name + " (ready)", std::move(gesture.ready));
+  return then(std::move(name), std::move(gesture.action));
+}
+
+Walk& Walk::waitFor(std::string name, Check done, int boundMs) {
+  steps_.push_back({std::move(name), nullptr, std::move(done), boundMs});
+  return *this;
+}
+
+Walk& Walk::pause(int ms) {
+  auto until = std::make_shared<QElapsedTimer>();
+  then("pause", [until] { until->start(); });
+  return waitFor(
+      "pause", [until, ms] { return until->elapsed() >= ms; }, ms + 1000);
+}
+
+std::string Walk::run() {
+  size_t next = 0;
+  std::string failed;
+  bool finished = false;
+  QElapsedTimer waiting;
+  waiting.start();
+  bool actionQueued = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    while (!finished && !actionQueued && next < steps_.size()) {
+      Step& step = steps_[next];
+      if (step.action) {
+        // Run from an event of its own: an action that opens a modal window
+        // must not hold this poll up, or the walk could not go on inside it.
+        ++next;
+        actionQueued = true;
+        QTimer::singleShot(0, [&, action = step.action] {
+          actionQueued = false;
+          waiting.restart();
+          action();
+        });
+        break;
+      }
+      if (step.done()) {
+        ++next;
+        waiting.restart();
+        continue;
+      }
+      if (waiting.elapsed() > step.boundMs) {
+        failed = step.name;
+        finished = true;
+      }
+      break;
+    }
+    if (next == steps_.size() && !actionQueued) finished = true;
+    if (finished) poll.stop();
+  });
+  poll.start();
+  // processEvents rather than a nested exec(): after the program has asked
+  // its event loops to end, exec() would return at once.
+  while (!finished)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  return failed;
+}
+
+PageCondition::PageCondition(QWebEnginePage* page, QString script)
+    : page_(page), script_(std::move(script)) {}
+
+bool PageCondition::operator()() {
+  if (!page_) return false;
+  if (!state_->asked) {
+    state_->asked = true;
+    std::weak_ptr<State> state = state_;
+    page_->runJavaScript("Boolean(" + script_ + ")", QWebEngineScript::ApplicationWorld,
+                         [state](const QVariant& value) {
+                           if (auto s = state.lock()) {
+                             s->value = value.toBool();
+                             s->asked = false;
+                           }
+                         });
+  }
+  return state_->value;
+}
+
+}  // namespace velora::platform::qt::driver

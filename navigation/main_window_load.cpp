@@ -1,0 +1,82 @@
+// Form1's load and unload steps, its content-store host side and ClearFile.
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
+#include "platform/toolkit.h"
+#include "shell/program_movies.h"
+
+namespace velora {
+
+void Form1::Load() {
+  app_.state.WindowLoaded[1] = true;
+  const std::string program = app_.ProgramPath();
+  F1.setBackgroundColour(12635595);
+  F1.setMovie(movies::MovieFile(program, movies::kToolbar));
+  F1.play();
+  Flash1.setMovie(movies::MovieFile(program, movies::kPagePanel));
+  Flash1.play();
+  // The window's pictures: page frames, the product icon and the board buttons.
+  Image2.setPicture(program + "\\Data\\frame_panel.png");
+  Image3.setPicture(program + "\\Data\\frame_wide.png");
+  Image4.setPicture(program + "\\Data\\icon.png");
+  setIcon(program + "\\Data\\icon.png");
+  Command1.setPicture(program + "\\Data\\eraser.png");
+  Command4.setPicture(program + "\\Data\\replay.png");
+  for (int code = 33; code <= 255; ++code) CB4.addItem(std::to_string(code));
+  CB4.setListIndex(0);
+}
+
+void Form1::Unload() { app_.state.WindowLoaded[1] = false; }
+
+// Closing the window closes the program, as the toolbar's close does.
+void Form1::Form_QueryUnload() { navigation::HideAllWindows(app_); }
+
+void Form1::Timer1_Timer() {
+  Timer1.setOn(false);
+  navigation::ExitProgram(app_);
+}
+
+void Form1::Timer3_Timer() {
+  Timer3.setOn(false);
+  // The pop-up's load step closes it again when it has no page to show.
+  platform::Window* letters = app_.load(WindowId::Form2);
+  if (letters && app_.isLoaded(WindowId::Form2)) letters->showModal();
+}
+
+void Form1::Timer5_Timer() { Timer5.setOn(false); }
+
+void Form1::ClearFile(bool removeAll) {
+  content::ContentStore store = contentStore();
+  content::ClearFile(store, removeAll);
+}
+
+content::ContentStore Form1::contentStore() {
+  VeloraApp& app = app_;
+  return content::ContentStore{app.state, app.platform.files, app.platform.http, *this};
+}
+
+void Form1::setStatus(const std::string& caption) {
+  lblStatus.setCaption(caption);
+  lblStatus.refresh();
+}
+
+void Form1::pumpEvents() { toolkit().doEvents(); }
+
+void Form1::stopSoundPlayer() { mp1.stop(); }
+
+void Form1::setActivities(std::unique_ptr<Form1Activities> activities) {
+  activities_ = std::move(activities);
+}
+
+void Form1::fNameFactory(const std::string& name) {
+  if (activities_) activities_->fNameFactory(name);
+}
+
+void Form1::SetFramePic(int id) {
+  if (activities_) activities_->SetFramePic(id);
+}
+
+void Form1::StopWriting() {
+  if (activities_) activities_->StopWriting();
+}
+
+}  // namespace velora

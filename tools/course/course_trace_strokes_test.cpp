@@ -1,0 +1,91 @@
+// Trace strokes on glyph-like shapes: one stroke a line of ink, from where a
+// hand sets down, the body before its dot, kinds by size and shape.
+#include "tools/course/course_trace_strokes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_canvas.h"
+#include "tools/course/course_glyph_ink.h"
+
+namespace velora::tools {
+namespace {
+
+using platform::headless::HeadlessCanvas;
+using writing::StrokeKind;
+
+struct Stroke {
+  int x1, y1, x2, y2, width;
+};
+
+InkMask Ink(const std::vector<Stroke>& strokes) {
+  HeadlessCanvas canvas;
+  canvas.resize(160, 130);
+  canvas.fill(kCanvasBlack);
+  for (const Stroke& s : strokes) canvas.drawLine(s.x1, s.y1, s.x2, s.y2, kGlyphWhite, s.width);
+  return InkOf(canvas);
+}
+
+bool Near(writing::TracePoint p, double x, double y, double within) {
+  return std::abs(p.x - x) <= within && std::abs(p.y - y) <= within;
+}
+
+TEST(TraceStrokesTest, ABowlWithADotIsOneBodyStrokeFromTheTopRightThenADot) {
+  // A riser down into a flat bowl, right to left, and a dot below.
+  const InkMask ink = Ink({{130, 30, 130, 80, 7}, {130, 80, 20, 80, 7}, {70, 105, 70, 105, 8}});
+  const writing::GlyphTrace trace = TraceOfGlyph(ink, 144, false);
+  EXPECT_EQ(trace.fontSize, 144);
+  ASSERT_EQ(trace.strokes.size(), 2u) << writing::FormatGlyphTrace(trace);
+  const writing::TraceStroke& body = trace.strokes[0];
+  EXPECT_EQ(body.kind, StrokeKind::Body);
+  EXPECT_TRUE(Near(body.points.front(), 130, 30, 4)) << writing::FormatGlyphTrace(trace);
+  EXPECT_TRUE(Near(body.points.back(), 20, 80, 4)) << writing::FormatGlyphTrace(trace);
+  EXPECT_NEAR(body.width, 7, 2);
+  // About 3 pixels apart along the line.
+  EXPECT_GT(body.points.size(), 140u / 4);
+  EXPECT_LT(body.points.size(), 140u / 2);
+  const writing::TraceStroke& dot = trace.strokes[1];
+  EXPECT_EQ(dot.kind, StrokeKind::Dot);
+  for (const auto& p : dot.points) EXPECT_TRUE(Near(p, 70, 105, 5));
+}
+
+TEST(TraceStrokesTest, SmallPartsAreDotsOrMarksAndAVowelsPartsAreMarks) {
+  // A long body, a small dot and a small but long stroke (as a hamza).
+  const InkMask ink = Ink({{150, 60, 10, 60, 6}, {40, 100, 40, 100, 6}, {120, 15, 90, 15, 4}});
+  const auto kinds = [](const writing::GlyphTrace& trace) {
+    std::vector<StrokeKind> found;
+    for (const auto& stroke : trace.strokes) found.push_back(stroke.kind);
+    return found;
+  };
+  EXPECT_EQ(kinds(TraceOfGlyph(ink, 144, false)),
+            (std::vector<StrokeKind>{StrokeKind::Body, StrokeKind::Mark, StrokeKind::Dot}));
+  EXPECT_EQ(kinds(TraceOfGlyph(ink, 144, true)),
+            (std::vector<StrokeKind>{StrokeKind::Mark, StrokeKind::Mark, StrokeKind::Mark}));
+}
+
+TEST(TraceStrokesTest, WideStrokesLeaveNoSpursAndATinyPartKeepsAPoint) {
+  // Thick teeth on a thick base: a stroke per line of ink, none a corner's spur.
+  const InkMask teeth = Ink({{20, 80, 140, 80, 12}, {40, 40, 40, 80, 10}, {80, 40, 80, 80, 10}});
+  const writing::GlyphTrace trace = TraceOfGlyph(teeth, 144, false);
+  EXPECT_LE(trace.strokes.size(), 3u) << writing::FormatGlyphTrace(trace);
+  for (const auto& stroke : trace.strokes) EXPECT_GE(stroke.points.size() * 3, 20u);
+  const writing::GlyphTrace speck = TraceOfGlyph(Ink({{50, 50, 51, 50, 2}}), 48, false);
+  ASSERT_EQ(speck.strokes.size(), 1u);
+  EXPECT_FALSE(speck.strokes[0].points.empty());
+  EXPECT_TRUE(writing::ParseGlyphTrace(writing::FormatGlyphTrace(speck)));
+}
+
+TEST(TraceStrokesTest, ALargeDotIsStillADotAndComesAfterTheBody) {
+  // A tooth and its base, and to their right a dot almost as heavy (as the
+  // initial ba's): the pen writes the dot first, the trace after the body.
+  const InkMask ink = Ink({{60, 30, 60, 80, 5}, {60, 80, 20, 80, 5}, {120, 100, 120, 100, 14}});
+  const writing::GlyphTrace trace = TraceOfGlyph(ink, 144, false);
+  ASSERT_EQ(trace.strokes.size(), 2u) << writing::FormatGlyphTrace(trace);
+  EXPECT_EQ(trace.strokes[0].kind, StrokeKind::Body);
+  EXPECT_TRUE(Near(trace.strokes[0].points.front(), 60, 30, 4)) << writing::FormatGlyphTrace(trace);
+  EXPECT_EQ(trace.strokes[1].kind, StrokeKind::Dot);
+  EXPECT_TRUE(Near(trace.strokes[1].points.front(), 120, 100, 8))
+      << writing::FormatGlyphTrace(trace);
+}
+
+}  // namespace
+}  // namespace velora::tools
