@@ -33,6 +33,8 @@ struct TraceTexts {
   std::string WrongOrder = "Wrong order";
   std::string ShapeTooFar = "Shape too far";
   std::string Right = "Right";
+  std::string RightWithHint = "Right (with a hint)";  // a stroke made after its hint
+  std::string Hinted = "%1 with a hint";              // %1 strokes made after their hint
   std::string Score = "%1 of %2 strokes right at the first try";  // %1 right, %2 in all
   std::string Best = "Best: %1 of %2";
   std::string Nothing = "Nothing to trace";
@@ -105,6 +107,9 @@ class frmTrace : public platform::Window {
   int fadeStep_ = 0;
   int hintStroke_ = -1;
   int hintStep_ = 0;
+  bool hintShown_ = false;  // the hint's stroke is on the board
+  int hintedStroke_ = -1;   // the stroke the last hint showed
+  int hintedCount_ = 0;     // strokes made after their hint
 };
 
 }  // namespace velora

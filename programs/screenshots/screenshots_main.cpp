@@ -3,8 +3,8 @@
 // and saves a PNG of the screen at each sight of the walk, then walks it again
 // in French. The French choice is written into the folder's settings: give it
 // a copy. With a screen size the offscreen screen has that size and only the
-// lesson page of the English walk (the pen writing a word) is saved, as
-// lesson-page-WIDTHxHEIGHT.png.
+// English walk is made, its sights saved as NAME-WIDTHxHEIGHT.png (the pen
+// writing a word as lesson-page-WIDTHxHEIGHT.png).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velora-screenshots PROGRAM_FOLDER OUT_FOLDER [WIDTHxHEIGHT]\n";
     return 2;
   }
-  const bool lessonPageOnly = argc == 4;
+  const bool sized = argc == 4;
   using namespace velora::platform::qt;
   driver::UseOffscreenScreen(width, height);
   PrepareWebEngine();
@@ -37,16 +37,16 @@ int main(int argc, char** argv) {
   // The English walk, then a run in French (the title screen's choice of
   // language holds from the next opening of the lesson index).
   std::vector<decltype(&driver::CourseWalk)> walks{&driver::CourseWalk};
-  if (!lessonPageOnly) walks.push_back(&driver::FrenchWalk);
+  if (!sized) walks.push_back(&driver::FrenchWalk);
   for (auto* walkOf : walks) {
     if (!failed.empty()) break;
     driver::DesktopRun run(argv[1], user.path().toStdString());
     driver::Walk walk;
     walkOf(run, walk, [&](const std::string& name) {
-      if (lessonPageOnly && name != "pen-writing") return;
-      const QString file = lessonPageOnly
-                               ? out + "/" + QString("lesson-page-%1x%2.png").arg(width).arg(height)
-                               : out + "/" + QString::fromStdString(name) + ".png";
+      QString file =
+          out + "/" + QString::fromStdString(name == "pen-writing" && sized ? "lesson-page" : name);
+      if (sized) file += QString("-%1x%2").arg(width).arg(height);
+      file += ".png";
       if (run.screen().save(file)) {
         ++saved;
         std::cout << "saved " << file.toStdString() << "\n";
@@ -61,5 +61,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Seven sights in English, one in French.
-  return saved == (lessonPageOnly ? 1 : 8) ? 0 : 1;
+  return saved == (sized ? 7 : 8) ? 0 : 1;
 }
