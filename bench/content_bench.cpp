@@ -1,5 +1,5 @@
-// Content store figures: the last entry of a full pack, a 100 KB page, and a
-// cache hit.
+// Content store figures: the last entry of a full pack (its entry table read
+// once and kept, as in a session), a 100 KB page, and a cache hit.
 #include <benchmark/benchmark.h>
 
 #include <random>

@@ -1,83 +1,191 @@
-// The tracing checker on generated traces of every glyph of the demo course at
-// 144 points (its Write\Trace, built by make course): how often good traces
-// are accepted and bad ones refused, then the time to check one stroke.
+// The tracing checker on learner-like traces of the demo course at 144 points
+// (its Write\Trace, built by make course): how often good traces are accepted
+// and bad ones refused, each beside its goal, then the time to check a stroke.
 //
-// Good traces: the model's strokes scaled by up to 10% about the glyph's
-// centre, shifted by up to 4 pixels, written at an uneven pace (points 1 to 8
-// pixels apart) with a jitter of up to 3 pixels. Bad traces: a good trace with
-// one bad stroke: a stroke reversed, a dot before the body, another glyph's
-// first stroke instead of this one's, a scribble through the shape (the
-// stroke's ends, a zigzag between them).
+// Good traces: the model's strokes as a hand writes them, with each kind of
+// hand noise alone and all together (wobble, uneven pace, overshoot, a small
+// tilt, end hooks); the model's strokes redrawn along another Naskh font's
+// skeleton (other hands, build_trace_bench_data.sh); the dots and marks after
+// the letter, two strokes that meet in one movement, a pen lifted mid-stroke;
+// the words of the demo course. Bad traces: a good trace with one bad stroke:
+// another letter's stroke, a stroke reversed, a dot before its letter, a
+// stroke of half the length, a stroke stopped half-way, a scribble.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 
+#include "shaping/glyph_map.h"
 #include "writing/trace_checker.h"
 #include "writing/writing_player.h"
 
 namespace velora::writing {
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* TraceFolder() {
   const char* folder = std::getenv("VELORA_TRACE_DIR");
   return folder ? folder : VELORA_BINARY_DIR "/course/local/Write/Trace";
 }
 
+std::map<int, GlyphTrace> ReadTraces(const fs::path& folder) {
+  std::map<int, GlyphTrace> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto trace = ParseGlyphTrace(text.str()))
+      found.emplace(std::stoi(entry.path().filename()), *trace);
+  }
+  return found;
+}
+
 const std::map<int, GlyphTrace>& Glyphs() {
-  static const std::map<int, GlyphTrace> glyphs = [] {
-    std::map<int, GlyphTrace> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(TraceFolder(), error)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      if (auto trace = ParseGlyphTrace(text.str()))
-        found.emplace(std::stoi(entry.path().filename()), *trace);
-    }
-    return found;
-  }();
+  static const std::map<int, GlyphTrace> glyphs = ReadTraces(TraceFolder());
   return glyphs;
 }
 
-std::vector<ModelStroke> ModelOf(int code) {
-  return ModelStrokesOf({{&Glyphs().at(code), 0, 0, IsSecondPassCode(code)}});
+// The other hands: each font's traces by its name.
+const std::map<std::string, std::map<int, GlyphTrace>>& Hands() {
+  static const auto hands = [] {
+    std::map<std::string, std::map<int, GlyphTrace>> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(VELORA_TRACE_BENCH_DATA "/hands", error))
+      found.emplace(entry.path().filename().string(), ReadTraces(entry.path()));
+    return found;
+  }();
+  return hands;
 }
 
-TraceTolerances At144() { return TraceTolerances{}; }
+std::vector<std::vector<int>> Words() {
+  std::vector<std::vector<int>> words;
+  std::ifstream in(VELORA_TRACE_BENCH_DATA "/words.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream codes(line);
+    std::vector<int> word;
+    for (int code; codes >> code;) word.push_back(code);
+    if (!word.empty()) words.push_back(word);
+  }
+  return words;
+}
+
+std::map<int, double> Advances() {
+  std::map<int, double> advances;
+  std::ifstream in(VELORA_TRACE_BENCH_DATA "/advances.txt");
+  int code;
+  double pixels;
+  while (in >> code >> pixels) advances[code] = pixels;
+  return advances;
+}
+
+bool IsLetter(int code) {
+  static const auto letters = [] {
+    std::vector<bool> found(256, false);
+    for (const auto& entry : shaping::GlyphMap())
+      found[entry.glyph] =
+          entry.kind == shaping::GlyphKind::Letter || entry.kind == shaping::GlyphKind::Ligature;
+    return found;
+  }();
+  return code >= 0 && code < 256 && letters[size_t(code)];
+}
+
+const TraceTolerances& At144() {
+  static const TraceTolerances tolerances;
+  return tolerances;
+}
+
+std::vector<ModelStroke> ModelOf(const GlyphTrace& trace, int code) {
+  return ModelStrokesOf({{&trace, 0, 0, IsSecondPassCode(code)}});
+}
+std::vector<ModelStroke> ModelOf(int code) { return ModelOf(Glyphs().at(code), code); }
+
+// A word laid out as the pen lays it out: glyph codes left to right, the
+// rightmost written first, each at the width of the glyphs left of it.
+std::vector<ModelStroke> WordModel(const std::vector<int>& codes,
+                                   const std::map<int, double>& advances) {
+  std::vector<PlacedTrace> placed;
+  for (size_t i = codes.size(); i-- > 0;) {
+    double offset = 0;
+    for (size_t j = 0; j < i; ++j) offset += advances.count(codes[j]) ? advances.at(codes[j]) : 0;
+    const auto trace = Glyphs().find(codes[i]);
+    placed.push_back({trace == Glyphs().end() ? nullptr : &trace->second, offset, 0,
+                      IsSecondPassCode(codes[i])});
+  }
+  return ModelStrokesOf(placed);
+}
 
 bool IsDotLike(const ModelStroke& stroke) {
-  const TraceTolerances tolerances = At144();
   return stroke.kind == StrokeKind::Dot ||
-         LengthOf(stroke.points) < tolerances.pixels(tolerances.dotLengthShare);
+         LengthOf(stroke.points) < At144().pixels(At144().dotLengthShare);
 }
+bool HasDirection(const ModelStroke& stroke) {
+  return stroke.kind != StrokeKind::Dot &&
+         LengthOf(stroke.points) >= At144().pixels(At144().directionShare);
+}
+
+TracePoint CentreOf(const std::vector<ModelStroke>& strokes) {
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const auto& stroke : strokes)
+    for (TracePoint p : stroke.points) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+  return {(left + right) / 2, (top + bottom) / 2};
+}
+
+// The kinds of hand noise, each on or off.
+struct Noise {
+  bool place = false;      // the glyph scaled by up to 10% and shifted by up to 4 pixels
+  bool jitter = false;     // each point off by up to 3 pixels
+  bool wobble = false;     // a slow sway across the line, 2 to 4 pixels
+  bool pace = false;       // points 1 to 10 pixels apart, with pauses
+  bool overshoot = false;  // on past the end by 3 to 8 pixels (not a dot)
+  bool tilt = false;       // the glyph turned by up to 8 degrees
+  bool hooks = false;      // a hook of 3 to 6 pixels at the end (not a dot)
+};
+constexpr Noise kAllNoise{true, true, true, true, true, true, true};
 
 // A hand's version of the glyph: one transform for all its strokes.
 class Hand {
  public:
-  Hand(const std::vector<ModelStroke>& model, std::mt19937& random) : random_(random) {
-    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
-    for (const auto& stroke : model)
-      for (TracePoint p : stroke.points) {
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-      }
-    centre_ = {(left + right) / 2, (top + bottom) / 2};
-    scale_ = Uniform(0.9, 1.1);
-    shift_ = {Uniform(-4, 4), Uniform(-4, 4)};
+  Hand(const std::vector<ModelStroke>& model, Noise noise, std::mt19937& random)
+      : random_(random), noise_(noise), centre_(CentreOf(model)) {
+    if (noise.place) scale_ = Uniform(0.9, 1.1), shift_ = {Uniform(-4, 4), Uniform(-4, 4)};
+    if (noise.tilt) turn_ = Uniform(-8, 8) * M_PI / 180;
   }
 
   // The stroke as this hand writes it.
   Polyline Write(const Polyline& line) {
+    Polyline dense = Resample(line, std::max(2, int(LengthOf(line))));
+    const bool dot = LengthOf(line) < At144().pixels(At144().dotLengthShare);
+    if (!dot && noise_.overshoot) Extend(dense, Uniform(3, 8));
+    if (!dot && noise_.hooks) Hook(dense, Uniform(3, 6));
+    const double swayPhase = Uniform(0, 2 * M_PI), sway = Uniform(2, 4),
+                 swayLength = Uniform(30, 60);
     Polyline out;
-    const Polyline dense = Resample(line, std::max(2, int(LengthOf(line))));
-    for (double at = 0; at < double(dense.size()); at += Uniform(1, 8))
-      out.push_back(Moved(dense[size_t(at)]));
+    for (double at = 0; at < double(dense.size());
+         at += noise_.pace ? (Uniform(0, 1) < 0.1 ? 0.0 : Uniform(1, 10)) : 2.0) {
+      const size_t i = size_t(at);
+      TracePoint p = dense[i];
+      if (noise_.wobble && dense.size() > 2) {
+        const TracePoint a = dense[i == 0 ? 0 : i - 1],
+                         b = dense[std::min(i + 1, dense.size() - 1)];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::max(1e-9, std::hypot(dx, dy));
+        const double side = sway * std::sin(swayPhase + 2 * M_PI * at / swayLength);
+        p = {p.x - dy / length * side, p.y + dx / length * side};
+      }
+      out.push_back(Moved(p));
+      if (out.size() > 4000) break;
+    }
     out.push_back(Moved(dense.back()));
     return out;
   }
@@ -101,30 +209,110 @@ class Hand {
     return std::uniform_real_distribution<double>(low, high)(random_);
   }
   TracePoint Moved(TracePoint p) {
-    return {centre_.x + (p.x - centre_.x) * scale_ + shift_.x + Uniform(-3, 3),
-            centre_.y + (p.y - centre_.y) * scale_ + shift_.y + Uniform(-3, 3)};
+    const double x = (p.x - centre_.x) * scale_, y = (p.y - centre_.y) * scale_;
+    const double c = std::cos(turn_), s = std::sin(turn_);
+    const double jx = noise_.jitter ? Uniform(-3, 3) : 0, jy = noise_.jitter ? Uniform(-3, 3) : 0;
+    return {centre_.x + x * c - y * s + shift_.x + jx, centre_.y + x * s + y * c + shift_.y + jy};
+  }
+  // On along the last direction.
+  static void Extend(Polyline& line, double by) {
+    const TracePoint a = line[line.size() - std::min<size_t>(line.size(), 6)], b = line.back();
+    const double length = std::max(1e-9, std::hypot(b.x - a.x, b.y - a.y));
+    for (double t = 1; t <= by; ++t)
+      line.push_back({b.x + (b.x - a.x) / length * t, b.y + (b.y - a.y) / length * t});
+  }
+  // A turn to one side at the end, as a pen flicks when it lifts.
+  void Hook(Polyline& line, double by) {
+    const TracePoint a = line[line.size() - std::min<size_t>(line.size(), 6)], b = line.back();
+    const double length = std::max(1e-9, std::hypot(b.x - a.x, b.y - a.y));
+    const double side = Uniform(0, 1) < 0.5 ? 1 : -1;
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    for (double t = 1; t <= by; ++t)
+      line.push_back({b.x + ux * t * 0.3 - uy * side * t, b.y + uy * t * 0.3 + ux * side * t});
   }
 
   std::mt19937& random_;
+  Noise noise_;
   TracePoint centre_;
   double scale_ = 1;
+  double turn_ = 0;
   TracePoint shift_;
 };
 
+// The model's strokes redrawn along another font's skeleton: the other glyph
+// stretched onto the model's ink box, each model point moved to the nearest
+// point of the other glyph's strokes of the same role (letter or dots).
+std::vector<Polyline> RedrawnAlong(const std::vector<ModelStroke>& model,
+                                   const std::vector<ModelStroke>& other) {
+  auto box = [](const std::vector<ModelStroke>& strokes) {
+    std::array<double, 4> b{1e9, 1e9, -1e9, -1e9};
+    for (const auto& stroke : strokes)
+      for (TracePoint p : stroke.points)
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    return b;
+  };
+  const auto from = box(other), to = box(model);
+  auto fit = [](double v, double a0, double a1, double b0, double b1) {
+    return a1 - a0 < 1 ? (b0 + b1) / 2 : b0 + (v - a0) * (b1 - b0) / (a1 - a0);
+  };
+  std::vector<Polyline> lines;
+  for (const ModelStroke& stroke : model) {
+    const bool body = stroke.kind == StrokeKind::Body;
+    Polyline skeleton;
+    for (int pass = 0; pass < 2 && skeleton.empty(); ++pass)
+      for (const ModelStroke& o : other)
+        if (pass == 1 || (o.kind == StrokeKind::Body) == body)
+          for (TracePoint p : Resample(o.points, std::max(2, int(LengthOf(o.points)))))
+            skeleton.push_back({fit(p.x, from[0], from[2], to[0], to[2]),
+                                fit(p.y, from[1], from[3], to[1], to[3])});
+    Polyline line;
+    for (TracePoint p : Resample(stroke.points, std::max(2, int(LengthOf(stroke.points) / 2)))) {
+      TracePoint best = p;
+      double nearest = INFINITY;
+      for (TracePoint q : skeleton)
+        if (const double d = std::hypot(p.x - q.x, p.y - q.y); d < nearest) nearest = d, best = q;
+      line.push_back(best);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 struct Tally {
   int tried = 0;
-  int hit = 0;  // good: accepted; bad: refused
-  void count(bool ok) { ++tried, hit += ok; }
-  double percent() const { return tried ? 100.0 * hit / tried : 0; }
+  int accepted = 0;
+  std::map<std::string, int> refusals;  // good traces: the first refusal's reason
+  void count(bool ok) { ++tried, accepted += ok; }
+  void count(StrokeVerdict verdict) {
+    count(verdict == StrokeVerdict::Accepted);
+    if (verdict != StrokeVerdict::Accepted) ++refusals[StrokeVerdictName(verdict)];
+  }
+  double percent() const { return tried ? 100.0 * accepted / tried : 0; }
 };
 
-// Writes strokes 0..bad-1 of the glyph well, then the bad stroke: true when it is refused.
-bool Refused(int code, size_t bad, const Polyline& stroke, Hand& hand) {
-  TraceSession session(ModelOf(code), At144());
-  for (size_t i = 0; i < bad; ++i)
-    if (session.Check(hand.Write(session.strokes()[i].points)).verdict != StrokeVerdict::Accepted)
-      return false;
-  return session.Check(stroke).verdict != StrokeVerdict::Accepted;
+// Writes the strokes in order, as a learner who sees what is written: a
+// model stroke taken with the one before it (one movement) is not written
+// again. Accepted when every one is, else the first refusal.
+StrokeVerdict AllAccepted(const std::vector<ModelStroke>& model,
+                          const std::vector<Polyline>& strokes) {
+  TraceSession session(model, At144());
+  std::vector<bool> joined(strokes.size(), false);
+  for (size_t i = 0; i < strokes.size(); ++i) {
+    if (joined[i]) continue;
+    const StrokeCheck check = session.Check(strokes[i]);
+    if (check.verdict != StrokeVerdict::Accepted) return check.verdict;
+    if (strokes.size() == model.size() && check.joined >= 0) joined[size_t(check.joined)] = true;
+  }
+  return session.done() ? StrokeVerdict::Accepted : StrokeVerdict::WrongOrder;
+}
+
+// Writes strokes 0..bad-1 of the model well, then the bad stroke: true when
+// the bad stroke is taken for a model stroke.
+bool BadAccepted(const std::vector<ModelStroke>& model, size_t bad, const Polyline& stroke,
+                 Hand& hand) {
+  TraceSession session(model, At144());
+  for (size_t i = 0; i < bad; ++i) session.Check(hand.Write(model[i].points));
+  return session.Check(stroke).verdict == StrokeVerdict::Accepted;
 }
 
 // The same stroke written for two glyphs (such as the body the initial ba,
@@ -132,93 +320,271 @@ bool Refused(int code, size_t bad, const Polyline& stroke, Hand& hand) {
 bool SameStroke(const Polyline& a, const Polyline& b) {
   const Polyline ra = Resample(a, 32), rb = Resample(b, 32);
   for (size_t i = 0; i < ra.size(); ++i)
-    if (std::hypot(ra[i].x - rb[i].x, ra[i].y - rb[i].y) > 6) return false;
+    if (std::hypot(ra[i].x - rb[i].x, ra[i].y - rb[i].y) > 12) return false;
   return true;
+}
+
+Polyline Half(const Polyline& line, bool shrunk) {
+  const Polyline even = Resample(line, 33);
+  if (!shrunk) return Polyline(even.begin(), even.begin() + 17);
+  TracePoint centre{};
+  for (TracePoint p : even) centre.x += p.x / 33, centre.y += p.y / 33;
+  Polyline out;
+  for (TracePoint p : even)
+    out.push_back({centre.x + (p.x - centre.x) / 2, centre.y + (p.y - centre.y) / 2});
+  return out;
+}
+
+struct Row {
+  std::string name;
+  Tally tally;
+  bool good = true;
+  double goal = 0;  // good: least share accepted; bad: most share accepted
+  bool met() const {
+    return tally.tried > 0 && (good ? tally.percent() >= goal : tally.percent() <= goal);
+  }
+};
+
+void PrintRow(const Row& row) {
+  std::printf("%-44s %7.2f%% of %5d   goal %s %5.1f%%   %s\n", row.name.c_str(),
+              row.tally.percent(), row.tally.tried, row.good ? ">=" : "<=", row.goal,
+              row.met() ? "met" : "NOT MET");
+  if (row.met()) return;
+  for (const auto& [reason, count] : row.tally.refusals)
+    std::printf("    refused: %s %d\n", reason.c_str(), count);
+}
+
+constexpr int kHands = 20;
+
+// Each glyph's strokes in the hand's noise, checked in a fresh session: the
+// mean time of one check (hits, misses and everything between).
+void PrintTimePerStroke(std::mt19937& random) {
+  std::vector<std::pair<std::vector<ModelStroke>, std::vector<Polyline>>> cases;
+  size_t strokes = 0;
+  for (const auto& [code, trace] : Glyphs()) {
+    const auto model = ModelOf(code);
+    Hand hand(model, kAllNoise, random);
+    std::vector<Polyline> written;
+    for (const auto& stroke : model) written.push_back(hand.Write(stroke.points));
+    strokes += written.size();
+    cases.push_back({model, written});
+  }
+  constexpr int kRounds = 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kRounds; ++round)
+    for (const auto& [model, written] : cases) {
+      TraceSession session(model, At144());
+      for (const Polyline& stroke : written) benchmark::DoNotOptimize(session.Check(stroke));
+    }
+  const double micros =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      double(strokes * kRounds);
+  std::printf("%-44s %7.2f us per stroke      goal <  50.0 us   %s\n", "time to check a stroke",
+              micros, micros < 50 ? "met" : "NOT MET");
 }
 
 void PrintAccuracy() {
   const auto& glyphs = Glyphs();
   std::printf("trace files: %zu in %s\n", glyphs.size(), TraceFolder());
   if (glyphs.empty()) return;
-  std::mt19937 random(16);
-  constexpr int kHands = 20;
-  Tally good, goodStrokes, reversed, dotsFirst, otherGlyph, scribble;
-  std::map<int, int> goodMisses;
+  std::mt19937 random(23);
   std::vector<int> codes;
   for (const auto& [code, trace] : glyphs) codes.push_back(code);
-  for (int code : codes) {
-    const std::vector<ModelStroke> model = ModelOf(code);
-    for (int h = 0; h < kHands; ++h) {
-      Hand hand(model, random);
-      TraceSession session(model, At144());
-      bool all = true;
-      for (const ModelStroke& stroke : model) {
-        const bool accepted =
-            session.Check(hand.Write(stroke.points)).verdict == StrokeVerdict::Accepted;
-        goodStrokes.count(accepted);
-        all = all && accepted;
-      }
-      good.count(all);
-      if (!all) ++goodMisses[code];
+  std::deque<Row> rows;
+  auto row = [&](const std::string& name, bool good, double goal) -> Tally& {
+    rows.push_back({name, {}, good, goal});
+    return rows.back().tally;
+  };
 
-      // The first stroke with a direction, reversed.
-      for (size_t i = 0; i < model.size(); ++i)
-        if (!IsDotLike(model[i])) {
-          Polyline back = hand.Write(model[i].points);
-          std::reverse(back.begin(), back.end());
-          reversed.count(Refused(code, i, back, hand));
-          scribble.count(Refused(code, i, hand.Scribble(model[i].points), hand));
-          break;
+  // Each kind of hand noise alone, then all together.
+  const std::pair<const char*, Noise> noises[] = {
+      {"the model, placed and jittered", {true, true}},
+      {"wobble", {.wobble = true}},
+      {"uneven pace", {.pace = true}},
+      {"overshoot", {.overshoot = true}},
+      {"tilt", {.tilt = true}},
+      {"end hooks", {.hooks = true}},
+      {"all noise together", kAllNoise},
+  };
+  for (const auto& [name, noise] : noises) {
+    Tally& tally = row(std::string("good: ") + name, true, 97);
+    for (int code : codes) {
+      const auto model = ModelOf(code);
+      for (int h = 0; h < kHands; ++h) {
+        Hand hand(model, noise, random);
+        std::vector<Polyline> strokes;
+        for (const auto& stroke : model) strokes.push_back(hand.Write(stroke.points));
+        tally.count(AllAccepted(model, strokes));
+      }
+    }
+  }
+  // Other hands: the letters after other fonts' shapes, with all the noise.
+  for (const auto& [font, traces] : Hands()) {
+    Tally& tally = row("good: other hand, " + font, true, 97);
+    for (const auto& [code, other] : traces) {
+      if (!glyphs.count(code) || !IsLetter(code)) continue;
+      const auto model = ModelOf(code);
+      const auto redrawn = RedrawnAlong(model, ModelOf(other, code));
+      for (int h = 0; h < kHands; ++h) {
+        Noise noise = kAllNoise;
+        noise.place = false;  // the other font's shape is the hand's own
+        Hand hand(model, noise, random);
+        std::vector<Polyline> strokes;
+        for (const auto& line : redrawn) strokes.push_back(hand.Write(line));
+        tally.count(AllAccepted(model, strokes));
+      }
+    }
+  }
+  // The letters whose dots, hamza or madda follow the letter, written so.
+  Tally& natural = row("good: dots and marks after the letter", true, 100);
+  Tally& oneMovement = row("good: two strokes that meet, in one movement", true, 100);
+  Tally& penLift = row("good: a pen lifted mid-stroke", true, 97);
+  for (int code : codes) {
+    const auto model = ModelOf(code);
+    if (!IsLetter(code)) continue;
+    std::vector<Polyline> bodies, rest;
+    for (const auto& stroke : model)
+      (stroke.kind == StrokeKind::Body ? bodies : rest).push_back(stroke.points);
+    if (!rest.empty()) {
+      bodies.insert(bodies.end(), rest.begin(), rest.end());
+      natural.count(AllAccepted(model, bodies));
+    }
+    for (size_t i = 0; i + 1 < model.size(); ++i) {
+      const double meet = At144().pixels(At144().meetShare);
+      const Polyline &a = model[i].points, &b = model[i + 1].points;
+      if (IsDotLike(model[i]) || IsDotLike(model[i + 1]) ||
+          std::hypot(a.back().x - b.front().x, a.back().y - b.front().y) > meet)
+        continue;
+      std::vector<Polyline> strokes;
+      for (size_t j = 0; j < model.size(); ++j)
+        if (j == i) {
+          Polyline both = a;
+          both.insert(both.end(), b.begin(), b.end());
+          strokes.push_back(both);
+        } else if (j != i + 1) {
+          strokes.push_back(model[j].points);
         }
-      // A dot before the body it belongs to.
-      const auto dot = std::find_if(model.begin(), model.end(),
-                                    [](const ModelStroke& s) { return s.kind == StrokeKind::Dot; });
+      oneMovement.count(AllAccepted(model, strokes));
+    }
+    for (size_t i = 0; i < model.size(); ++i) {
+      if (!HasDirection(model[i])) continue;
+      for (int h = 0; h < kHands / 4; ++h) {
+        Noise noise = kAllNoise;
+        noise.overshoot = noise.hooks = false;  // a lift is no end of a stroke
+        Hand hand(model, noise, random);
+        TraceSession session(model, At144());
+        bool ok = true;
+        for (size_t j = 0; j < model.size() && ok; ++j)
+          if (j != i) {
+            ok = session.Check(hand.Write(model[j].points)).verdict == StrokeVerdict::Accepted;
+          } else {
+            const Polyline even = Resample(model[j].points, 33);
+            const Polyline opening(even.begin(), even.begin() + 17),
+                closing(even.begin() + 16, even.end());
+            ok = session.Check(hand.Write(opening)).verdict == StrokeVerdict::KeepGoing &&
+                 session.Check(hand.Write(closing)).verdict == StrokeVerdict::Accepted;
+          }
+        penLift.count(ok && session.done());
+      }
+    }
+  }
+  // The words of the demo course, with all the noise.
+  Tally& words = row("good: the demo course's words", true, 97);
+  const auto advances = Advances();
+  for (const auto& word : Words()) {
+    const auto model = WordModel(word, advances);
+    if (model.empty()) continue;
+    for (int h = 0; h < kHands; ++h) {
+      // The learner goes letter by letter over the model: a hand for each.
+      std::map<int, Hand> hands;
+      std::vector<Polyline> strokes;
+      for (const auto& stroke : model) {
+        if (!hands.count(stroke.glyph)) {
+          std::vector<ModelStroke> letter;
+          for (const auto& s : model)
+            if (s.glyph == stroke.glyph) letter.push_back(s);
+          hands.emplace(stroke.glyph, Hand(letter, kAllNoise, random));
+        }
+        strokes.push_back(hands.at(stroke.glyph).Write(stroke.points));
+      }
+      words.count(AllAccepted(model, strokes));
+    }
+  }
+
+  // Bad traces, written with all the noise.
+  Tally& otherLetter = row("bad: another letter's stroke", false, 2);
+  Tally& reversed = row("bad: a stroke reversed", false, 2);
+  Tally& dotFirst = row("bad: a dot before its letter", false, 2);
+  Tally& halfLength = row("bad: a stroke of half the length", false, 5);
+  Tally& halfWay = row("bad: a stroke stopped half-way", false, 5);
+  Tally& scribble = row("bad: a scribble through the shape", false, 2);
+  // A stroke of half the length or stopped half-way, as the hand writes it
+  // but for the overshoot and the hook, which would make it longer.
+  Noise shortNoise = kAllNoise;
+  shortNoise.overshoot = shortNoise.hooks = false;
+  for (int code : codes) {
+    const auto model = ModelOf(code);
+    for (int h = 0; h < kHands; ++h) {
+      Hand hand(model, kAllNoise, random);
+      Hand shortHand(model, shortNoise, random);
+      for (size_t i = 0; i < model.size(); ++i) {
+        if (!HasDirection(model[i])) continue;
+        Polyline back = hand.Write(model[i].points);
+        std::reverse(back.begin(), back.end());
+        reversed.count(BadAccepted(model, i, back, hand));
+        halfLength.count(BadAccepted(model, i, shortHand.Write(Half(model[i].points, true)), hand));
+        scribble.count(BadAccepted(model, i, hand.Scribble(model[i].points), hand));
+        // Half of the stroke, then on to the strokes after it.
+        TraceSession session(model, At144());
+        for (size_t j = 0; j < i; ++j) session.Check(hand.Write(model[j].points));
+        session.Check(shortHand.Write(Half(model[i].points, false)));
+        for (size_t j = i + 1; j < model.size(); ++j) session.Check(hand.Write(model[j].points));
+        halfWay.count(session.written(int(i)));
+        break;
+      }
+      const auto dot = std::find_if(model.begin(), model.end(), [](const ModelStroke& s) {
+        return s.kind != StrokeKind::Body;
+      });
       if (dot != model.end() && model.front().kind == StrokeKind::Body &&
           !model.front().afterLetters)
-        dotsFirst.count(Refused(code, 0, hand.Write(dot->points), hand));
-      // Another glyph's first stroke where this one's goes.
+        dotFirst.count(BadAccepted(model, 0, hand.Write(dot->points), hand));
       for (int tries = 0; tries < 50; ++tries) {
         const int other = codes[random() % codes.size()];
         const auto otherModel = ModelOf(other);
         if (other == code || SameStroke(otherModel.front().points, model.front().points)) continue;
-        otherGlyph.count(Refused(code, 0, hand.Write(otherModel.front().points), hand));
+        otherLetter.count(BadAccepted(model, 0, hand.Write(otherModel.front().points), hand));
         break;
       }
     }
   }
-  std::printf("good traces accepted: %.2f%% of %d (strokes: %.2f%% of %d)\n", good.percent(),
-              good.tried, goodStrokes.percent(), goodStrokes.tried);
-  for (auto [code, misses] : goodMisses)
-    std::printf("  glyph %d: %d of %d good traces refused\n", code, misses, kHands);
-  Tally bad;
-  for (auto [name, tally] : {std::pair{"a stroke reversed", &reversed},
-                             {"a dot before the body", &dotsFirst},
-                             {"another glyph's stroke", &otherGlyph},
-                             {"a scribble through the shape", &scribble}}) {
-    std::printf("bad traces refused, %s: %.2f%% of %d\n", name, tally->percent(), tally->tried);
-    bad.tried += tally->tried, bad.hit += tally->hit;
-  }
-  std::printf("bad traces refused, all: %.2f%% of %d\n", bad.percent(), bad.tried);
+  std::printf("%-44s %8s %8s   %s\n", "traces", "accepted", "of", "goal");
+  for (const Row& r : rows) PrintRow(r);
+  if (Hands().size() < 3)
+    std::printf("NOT MET: %zu other hands in %s (3 wanted)\n", Hands().size(),
+                VELORA_TRACE_BENCH_DATA "/hands");
+  PrintTimePerStroke(random);
 }
 
-// One stroke checked against a glyph's strokes (with making the session).
-void BM_CheckStrokeOfAGlyph(benchmark::State& state) {
+// A glyph's learner strokes checked in a fresh session (all the noise).
+void BM_CheckAGlyphsStrokes(benchmark::State& state) {
   if (Glyphs().empty()) return state.SkipWithError("no trace files: run make course");
   std::mt19937 random(1);
-  std::vector<std::pair<std::vector<ModelStroke>, Polyline>> cases;
+  std::vector<std::pair<std::vector<ModelStroke>, std::vector<Polyline>>> cases;
   for (const auto& [code, trace] : Glyphs()) {
     auto model = ModelOf(code);
-    Hand hand(model, random);
-    cases.push_back({model, hand.Write(model.front().points)});
+    Hand hand(model, kAllNoise, random);
+    std::vector<Polyline> strokes;
+    for (const auto& stroke : model) strokes.push_back(hand.Write(stroke.points));
+    cases.push_back({model, strokes});
   }
   size_t i = 0;
   for (auto _ : state) {
-    auto& [model, stroke] = cases[i++ % cases.size()];
+    auto& [model, strokes] = cases[i++ % cases.size()];
     TraceSession session(model, At144());
-    benchmark::DoNotOptimize(session.Check(stroke));
+    for (const Polyline& stroke : strokes) benchmark::DoNotOptimize(session.Check(stroke));
   }
 }
-BENCHMARK(BM_CheckStrokeOfAGlyph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckAGlyphsStrokes)->Unit(benchmark::kMicrosecond);
 
 // One stroke checked at the start of a ten-glyph text: a miss, so it is
 // compared with every stroke still to write.

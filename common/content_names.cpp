@@ -40,6 +40,17 @@ std::optional<std::string> JoinInside(std::string_view folder, std::string_view 
   return joined;
 }
 
+std::optional<std::string> ConcatInside(std::string_view folder, std::string_view relative,
+                                        char separator) {
+  if (!StaysInside(relative)) return std::nullopt;
+  std::string joined(folder);
+  const bool between = (!folder.empty() && IsSeparator(folder.back())) ||
+                       (!relative.empty() && IsSeparator(relative.front()));
+  if (!between && !relative.empty()) joined += separator;
+  joined += relative;
+  return joined;
+}
+
 std::optional<std::string> ChildPath(std::string_view folder, std::string_view name,
                                      char separator) {
   if (!IsPlainName(name)) return std::nullopt;

@@ -23,6 +23,12 @@ bool StaysInside(std::string_view relative);
 std::optional<std::string> JoinInside(std::string_view folder, std::string_view relative,
                                       char separator);
 
+// folder + relative as a plain string join, with the separator between them
+// only when neither side has one there; nullopt when relative does not stay
+// inside.
+std::optional<std::string> ConcatInside(std::string_view folder, std::string_view relative,
+                                        char separator);
+
 // folder + separator + name when name is a plain name, else nullopt.
 std::optional<std::string> ChildPath(std::string_view folder, std::string_view name,
                                      char separator = '\\');

@@ -51,5 +51,25 @@ TEST(ContentNames, JoiningPutsOneSeparatorBetween) {
   EXPECT_FALSE(ChildPath("C:\\app\\Exp", ""));
 }
 
+TEST(ContentNames, ConcatenatingAddsASeparatorOnlyWhereNeitherSideHasOne) {
+  struct Case {
+    const char* folder;
+    const char* relative;
+    const char* joined;
+  } cases[] = {
+      {"Q:\\course", "\\m1\\quiz\\p1.htm", "Q:\\course\\m1\\quiz\\p1.htm"},
+      {"Q:\\course", "m1\\p1.htm", "Q:\\course/m1\\p1.htm"},
+      {"Q:\\course\\", "m1/p1.htm", "Q:\\course\\m1/p1.htm"},
+      {"http://host/c/", "/m1/x.htm", "http://host/c//m1/x.htm"},
+      {"http://host", "@127.0.0.1/x", "http://host/@127.0.0.1/x"},
+      {"Q:\\course", "", "Q:\\course"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ConcatInside(c.folder, c.relative, '/').value_or("-"), c.joined)
+        << c.folder << " " << c.relative;
+  EXPECT_FALSE(ConcatInside("Q:\\course", "\\..\\x", '/'));
+  EXPECT_FALSE(ConcatInside("http://host", "@evil:80/x", '/'));
+}
+
 }  // namespace
 }  // namespace velora

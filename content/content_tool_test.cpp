@@ -67,7 +67,13 @@ TEST(ContentTool, PackBuildListExtract) {
   EXPECT_EQ(Tool("pack extract " + pack + " ALIF.JPG " + Quoted(temp.path() / "a.jpg")).output,
             "1\n");
   EXPECT_EQ(HostText(temp.path() / "a.jpg"), "alif");
-  EXPECT_EQ(Tool("pack extract " + pack + " none " + Quoted(temp.path() / "n")).output, "0\n");
+  // Several entries in one run, a result a line.
+  EXPECT_EQ(Tool("pack extract " + pack + " none " + Quoted(temp.path() / "n") + " ba.wav " +
+                 Quoted(temp.path() / "b.wav"))
+                .output,
+            "0\n1\n");
+  EXPECT_EQ(HostText(temp.path() / "b.wav"), std::string(3000, 'b'));
+  EXPECT_EQ(Tool("pack extract " + pack + " none").status, 2);
   EXPECT_EQ(Tool("pack extract " + Quoted(temp.path() / "nopack") + " a b").output, "-1\n");
   EXPECT_EQ(Tool("pack list " + Quoted(temp.path() / "a.jpg")).status, 1);
   EXPECT_EQ(Tool("pack build " + Quoted(temp.path() / "src") + " " + pack + " --gap 0").status, 2);

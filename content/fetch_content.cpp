@@ -6,6 +6,7 @@
 #include "content/content_store.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
+#include "content/request_url.h"
 
 namespace velora::content {
 namespace {
@@ -105,7 +106,8 @@ std::string FetchContentFile(ContentStore& store, const std::string& contentName
   if (!cached && !state.NoDownloadFlag) {
     state.DownloadBusy = true;
     if (!state.RealModeFlag) RetrieveFromPack(store, name, cachePath);
-    else if (state.RemoteContent) Download(store, name, cachePath);
+    else if (state.RemoteContent)
+      Download(store, RequestUrl(name.substr(0, rootLength), name.substr(rootLength)), cachePath);
     else Copy(store, name, cachePath);
     state.DownloadBusy = false;
   }

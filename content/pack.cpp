@@ -1,6 +1,9 @@
 #include "content/pack.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "common/path_helpers.h"
@@ -68,39 +71,110 @@ struct EntryPosition {
   uint64_t bodyOffset = 0;
 };
 
-// Walks the entries; visit(pack, header, entry) returns true to stop. The walk ends
-// with kPackNotFound when an entry's lengths are negative or point past the
-// end of the file, or after the last entry.
-template <typename Visit>
-int32_t WalkEntries(const platform::FileSystem& files, const std::string& packPath, Visit visit) {
-  if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return kPackMissing;
-  auto file = files.openForReading(packPath);
-  // A pack larger than a download may be is not read, as if it were not there.
-  if (!file || file->size() > platform::kMaxDownloadBytes) return kPackMissing;
-  PackView pack(*file);
-  PackHeader header;
-  if (int32_t code = ReadHeader(pack, header); code != kPackFound) return code;
-  // A negative gap would walk backwards; the packer never writes one.
-  if (header.gap < 0) return kPackNotFound;
+// The entry whose head lies at offset, or nullopt when its lengths are
+// negative or its name passes the end of the file.
+std::optional<EntryPosition> EntryAt(const PackView& pack, const PackHeader& header,
+                                     uint64_t offset) {
+  const char* head = pack.piece(offset, kEntryHeadSize);
+  if (!head) return std::nullopt;
+  EntryPosition entry;
+  entry.nameLength = Int32At(head);
+  entry.bodyLength = Int32At(head + 4);
+  if (entry.nameLength < 0 || entry.bodyLength < 0) return std::nullopt;
+  entry.nameOffset = offset + kEntryHeadSize;
+  entry.bodyOffset = entry.nameOffset + static_cast<uint64_t>(entry.nameLength) +
+                     static_cast<uint64_t>(header.gap);
+  if (entry.nameOffset + static_cast<uint64_t>(entry.nameLength) > pack.size()) return std::nullopt;
+  return entry;
+}
 
+// Walks the entries in order, visit(offset, entry) for each; the walk ends
+// at a broken entry or after the last one.
+template <typename Visit>
+void WalkEntries(const PackView& pack, const PackHeader& header, Visit visit) {
   uint64_t offset = kPackFirstEntryOffset;
   for (int32_t i = 0; i < header.count; ++i) {
-    const char* head = pack.piece(offset, kEntryHeadSize);
-    if (!head) return kPackNotFound;
-    EntryPosition entry;
-    entry.nameLength = Int32At(head);
-    entry.bodyLength = Int32At(head + 4);
-    if (entry.nameLength < 0 || entry.bodyLength < 0) return kPackNotFound;
-    entry.nameOffset = offset + kEntryHeadSize;
-    entry.bodyOffset = entry.nameOffset + static_cast<uint64_t>(entry.nameLength) +
-                       static_cast<uint64_t>(header.gap);
-    if (entry.nameOffset + static_cast<uint64_t>(entry.nameLength) > pack.size())
-      return kPackNotFound;
-    if (visit(pack, header, entry)) return kPackFound;
-    offset = entry.bodyOffset + static_cast<uint64_t>(entry.bodyLength) +
+    const std::optional<EntryPosition> entry = EntryAt(pack, header, offset);
+    if (!entry) return;
+    visit(offset, *entry);
+    offset = entry->bodyOffset + static_cast<uint64_t>(entry->bodyLength) +
              static_cast<uint64_t>(header.gap);
   }
-  return kPackNotFound;
+}
+
+// An open pack with a good header; code says why there is none.
+struct OpenedPack {
+  int32_t code = kPackMissing;
+  std::optional<platform::FileReader> file;
+  PackHeader header;
+};
+
+OpenedPack OpenPack(const platform::FileSystem& files, const std::string& packPath) {
+  OpenedPack opened;
+  if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return opened;
+  opened.file = files.openForReading(packPath);
+  // A pack larger than a download may be is not read, as if it were not there.
+  if (!opened.file || opened.file->size() > platform::kMaxDownloadBytes) return opened;
+  opened.code = ReadHeader(PackView(*opened.file), opened.header);
+  // A negative gap would walk backwards; the packer never writes one.
+  if (opened.code == kPackFound && opened.header.gap < 0) opened.code = kPackNotFound;
+  return opened;
+}
+
+// A name's hash without regard to letter case (A-Z as a-z); stored names are
+// hashed as they unscramble.
+uint64_t NameHash(std::string_view name, uint8_t shift) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char stored : name) {
+    auto c = static_cast<char>(static_cast<uint8_t>(stored) + shift);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// The pack's entry table, read once (the format has no central directory):
+// each entry's name hash and head offset, in the pack's order; 16 bytes an
+// entry, names and bodies stay in the file. A lookup scans the hashes (tens
+// of microseconds for 20,000 entries), which costs the first read nothing.
+using EntryTable = std::vector<std::pair<uint64_t, uint64_t>>;
+
+EntryTable ReadEntryTable(const PackView& pack, const PackHeader& header) {
+  EntryTable table;
+  table.reserve(static_cast<size_t>(std::max<int32_t>(header.count, 0)));
+  WalkEntries(pack, header, [&](uint64_t offset, const EntryPosition& entry) {
+    const char* name = pack.piece(entry.nameOffset, static_cast<uint64_t>(entry.nameLength));
+    table.emplace_back(
+        NameHash(std::string_view(name, static_cast<size_t>(entry.nameLength)), kScrambleOffset),
+        offset);
+  });
+  return table;
+}
+
+// A pack's table as this session read it, with the pack kept open (no pages
+// read) so that no other file can take its identity while the table is kept.
+struct PackIndex {
+  std::optional<platform::FileReader> file;
+  EntryTable entries;
+};
+
+// The table of the opened pack: the session's, while the pack's path names
+// the same file, else read afresh and kept.
+std::shared_ptr<const PackIndex> SessionIndexOf(const platform::FileSystem& files,
+                                                const std::string& packPath,
+                                                const platform::FileReader& opened,
+                                                const PackHeader& header) {
+  static std::mutex guard;
+  static std::map<std::string, std::shared_ptr<const PackIndex>> indexes;
+  std::lock_guard lock(guard);
+  std::shared_ptr<const PackIndex>& kept = indexes[packPath];
+  if (kept && kept->file->identity() == opened.identity()) return kept;
+  auto index = std::make_shared<PackIndex>();
+  index->entries = ReadEntryTable(PackView(opened), header);
+  // Kept only when the path still names the file read (not replaced meanwhile).
+  index->file = files.openForReading(packPath);
+  if (index->file && index->file->identity() == opened.identity()) kept = index;
+  return index;
 }
 
 bool ScramblesBody(const PackHeader& header, int32_t bodyLength) {
@@ -114,7 +188,7 @@ std::string Shifted(std::string_view data, uint8_t by) {
 }
 
 // Compares a scrambled name with a lower-cased one byte by byte, without
-// copying: the scan looks at every name of the sought length.
+// copying (names of one hash may differ).
 bool StoredNameMatches(std::string_view stored, std::string_view lowerSought) {
   for (size_t i = 0; i < stored.size(); ++i) {
     auto c = static_cast<char>(static_cast<uint8_t>(stored[i]) + kScrambleOffset);
@@ -134,40 +208,43 @@ std::string ScrambleBytes(std::string_view data) {
 
 int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath,
                         const std::string& entryName, const std::string& targetPath) {
+  const OpenedPack opened = OpenPack(files, packPath);
+  if (opened.code != kPackFound) return opened.code;
+  const PackView pack(*opened.file);
   const std::string sought = LowerCase(entryName);
-  // Scrambling and lower-casing keep the length: only names of the sought
-  // length are read and compared.
-  const uint64_t soughtLength = sought.size();
-  std::optional<std::string> body;
-  int32_t code = WalkEntries(
-      files, packPath,
-      [&](const PackView& pack, const PackHeader& header, const EntryPosition& entry) {
-        if (static_cast<uint64_t>(entry.nameLength) != soughtLength) return false;
-        const char* name = pack.piece(entry.nameOffset, soughtLength);
-        if (!name || !StoredNameMatches(std::string_view(name, soughtLength), sought)) return false;
-        const char* stored = pack.piece(entry.bodyOffset, static_cast<uint64_t>(entry.bodyLength));
-        if (!stored) return true;
-        std::string_view bytes(stored, static_cast<size_t>(entry.bodyLength));
-        body =
-            ScramblesBody(header, entry.bodyLength) ? UnscrambleBytes(bytes) : std::string(bytes);
-        return true;
-      });
-  if (code == kPackFound && !body) return kPackNotFound;  // the body lies outside the file
-  if (code != kPackFound) return code;
-  // A target that cannot be written stays unwritten; the caller is not told.
-  files.writeAll(targetPath, *body);
-  return kPackFound;
+  const std::shared_ptr<const PackIndex> index =
+      SessionIndexOf(files, packPath, *opened.file, opened.header);
+  const uint64_t hash = NameHash(sought, 0);
+  for (const auto& [entryHash, offset] : index->entries) {
+    if (entryHash != hash) continue;
+    const std::optional<EntryPosition> entry = EntryAt(pack, opened.header, offset);
+    // Scrambling and lower-casing keep the length.
+    if (!entry || static_cast<uint64_t>(entry->nameLength) != sought.size()) continue;
+    const char* name = pack.piece(entry->nameOffset, sought.size());
+    if (!StoredNameMatches(std::string_view(name, sought.size()), sought)) continue;
+    const char* stored = pack.piece(entry->bodyOffset, static_cast<uint64_t>(entry->bodyLength));
+    if (!stored) return kPackNotFound;  // the body lies outside the file
+    const std::string_view bytes(stored, static_cast<size_t>(entry->bodyLength));
+    // A target that cannot be written stays unwritten; the caller is not told.
+    files.writeAll(targetPath, ScramblesBody(opened.header, entry->bodyLength)
+                                   ? UnscrambleBytes(bytes)
+                                   : std::string(bytes));
+    return kPackFound;
+  }
+  return kPackNotFound;
 }
 
 int32_t ListPack(const platform::FileSystem& files, const std::string& packPath,
                  const std::function<void(const PackEntryHead&)>& visit) {
-  return WalkEntries(
-      files, packPath, [&](const PackView& pack, const PackHeader&, const EntryPosition& entry) {
-        const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
-        visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),
-               entry.bodyLength});
-        return false;
-      });
+  const OpenedPack opened = OpenPack(files, packPath);
+  if (opened.code != kPackFound) return opened.code;
+  const PackView pack(*opened.file);
+  WalkEntries(pack, opened.header, [&](uint64_t, const EntryPosition& entry) {
+    const char* name = pack.piece(entry.nameOffset, static_cast<size_t>(entry.nameLength));
+    visit({UnscrambleBytes(std::string_view(name, static_cast<size_t>(entry.nameLength))),
+           entry.bodyLength});
+  });
+  return kPackNotFound;
 }
 
 }  // namespace velora::content

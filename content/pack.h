@@ -42,7 +42,8 @@ std::string ScrambleBytes(std::string_view data);
 // regard to case) to targetPath, unscrambled, replacing the file there
 // atomically; returns a result code above. Nothing is written unless the
 // result is kPackFound. A pack whose lengths point outside the file ends the
-// lookup with kPackNotFound.
+// lookup with kPackNotFound. A pack's entry table is read on its first read
+// of the session and kept while its path names the same file.
 int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath,
                         const std::string& entryName, const std::string& targetPath);
 

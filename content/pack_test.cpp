@@ -21,9 +21,11 @@ void PutInt32(std::string& pack, size_t offset, int32_t value) {
 
 class PackTest : public ::testing::Test {
  protected:
-  // Writes the pack as C:\Data\P and extracts name into C:\out.
+  // Writes the pack as C:\Data\P (a new file, as packs are replaced) and
+  // extracts name into C:\out.
   int32_t Extract(const std::string& pack, const std::string& name) {
-    temp_.write("c/Data/P", pack);
+    temp_.folder("c/Data");
+    EXPECT_TRUE(files_.writeAll("C:\\Data\\P", pack));
     return ExtractFromPack(files_, "C:\\Data\\P", name, "C:\\out");
   }
   std::optional<std::string> Out() { return files_.readAll("C:\\out"); }
@@ -48,6 +50,22 @@ TEST_F(PackTest, FindsEntriesByNameIgnoringCase) {
   EXPECT_EQ(*Out(), "sound");  // the first of two equal names
   EXPECT_EQ(Extract(pack, "mim.wav"), kPackFound);
   EXPECT_EQ(*Out(), "first");
+}
+
+// The entry table is read on the first extraction and kept; a pack replaced
+// under the same name (the same length, its entries elsewhere) is read afresh.
+TEST_F(PackTest, APackReplacedInTheSessionIsReadAfresh) {
+  const std::string first = BuildPack({{"a.wav", "one"}, {"bb.wav", "2"}}, 4, true);
+  const std::string second = BuildPack({{"bb.wav", "3"}, {"a.wav", "two"}}, 4, true);
+  ASSERT_EQ(first.size(), second.size());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Extract(first, "A.WAV"), kPackFound);
+    EXPECT_EQ(*Out(), "one");
+    EXPECT_EQ(ExtractFromPack(files_, "C:\\Data\\P", "bb.wav", "C:\\out"), kPackFound);
+    EXPECT_EQ(*Out(), "2");
+    EXPECT_EQ(Extract(second, "a.wav"), kPackFound);
+    EXPECT_EQ(*Out(), "two");
+  }
 }
 
 // A sparse pack past the download cap is not read at all; at the cap it is.

@@ -8,10 +8,10 @@ namespace velora::content {
 
 void FetchPageImages(ContentStore& store, const std::string& pagePath) {
   if (pagePath.empty()) return;
-  // The attribute is found in any letter case; the name keeps the page's
-  // spelling, which is what the page's own reference looks for.
-  const std::string page = store.files.readAll(pagePath).value_or("");
-  const std::string text = LowerCase(page);
+  // Names are fetched lower-cased, as content servers keep them; the page
+  // still finds its own spelling, as file names are looked up without regard
+  // to letter case.
+  const std::string text = LowerCase(store.files.readAll(pagePath).value_or(""));
   constexpr std::string_view kSource = "src=\"";
   std::vector<std::string> names;
   for (size_t found = text.find(kSource); found != std::string::npos;
@@ -19,7 +19,7 @@ void FetchPageImages(ContentStore& store, const std::string& pagePath) {
     size_t valueStart = found + kSource.size();
     size_t valueEnd = text.find('"', valueStart);
     if (valueEnd == std::string::npos) break;  // an unterminated value names nothing
-    std::string name = LeafName(std::string_view(page).substr(valueStart, valueEnd - valueStart));
+    std::string name = LeafName(std::string_view(text).substr(valueStart, valueEnd - valueStart));
     if (!IsPlainName(name)) continue;  // "..", a drive: no picture of the Images folder
     if (!ContainsIgnoringCase(names, name)) names.push_back(std::move(name));
   }

@@ -26,7 +26,7 @@ class PageImagesTest : public testing::ContentStoreFixture {
 };
 
 TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {
-  server_.serve("/course/Images/Alif.jpg", "alif picture");
+  server_.serve("/course/Images/alif.jpg", "alif picture");
   server_.serve("/course/Images/ba.gif", "ba picture");
   temp_.write("c/app/page.htm",
               "<img src=\"Images/Alif.jpg\"><IMG SRC=\"../other\\ALIF.JPG\">"
@@ -34,18 +34,21 @@ TEST_F(PageImagesTest, EachPictureIsFetchedOnceFromTheImagesFolder) {
               "<img src='single.jpg'><img src=\"unterminated.jpg");
   FetchPageImages(store_, "C:\\app\\page.htm");
   EXPECT_EQ(server_.requests(),
-            (std::vector<std::string>{"/course/Images/Alif.jpg", "/course/Images/ba.gif"}));
-  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\Alif.jpg"), "alif picture");
+            (std::vector<std::string>{"/course/Images/alif.jpg", "/course/Images/ba.gif"}));
+  EXPECT_EQ(*files_.readAll("C:\\app\\Images\\alif.jpg"), "alif picture");
   EXPECT_EQ(*files_.readAll("C:\\app\\Images\\ba.gif"), "ba picture");
   EXPECT_GE(host_.pumps, 2);
 }
 
-TEST_F(PageImagesTest, APictureIsCachedUnderTheNameThePageUses) {
-  server_.serve("/course/Images/Kitab.JPG", "kitab picture");
+// Content servers keep their pictures' names lower-cased, whatever case the
+// pages write them in.
+TEST_F(PageImagesTest, APictureIsFetchedAndCachedUnderItsLowerCasedName) {
+  server_.serve("/course/Images/kitab.jpg", "kitab picture");
   temp_.write("c/app/page.htm", "<img src=\"../Images/Kitab.JPG\">");
   FetchPageImages(store_, "C:\\app\\page.htm");
-  EXPECT_EQ(HostText(temp_.path() / "c/app/Images/Kitab.JPG"), "kitab picture");
-  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "c/app/Images/kitab.jpg"));
+  EXPECT_EQ(server_.requests(), (std::vector<std::string>{"/course/Images/kitab.jpg"}));
+  EXPECT_EQ(HostText(temp_.path() / "c/app/Images/kitab.jpg"), "kitab picture");
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "c/app/Images/Kitab.JPG"));
 }
 
 TEST_F(PageImagesTest, NamesThatLeaveTheImagesFolderAreNotFetched) {

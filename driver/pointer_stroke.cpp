@@ -37,17 +37,22 @@ frmTrace* TracingWindow(DesktopRun& run) {
   return static_cast<frmTrace*>(run.app().loaded(WindowId::frmTrace));
 }
 
-Walk::Gesture TraceModelStroke(DesktopRun& run, int stroke, bool reversed) {
-  auto points = [&run, stroke, reversed] {
+Walk::Gesture TraceStroke(DesktopRun& run,
+                          std::function<writing::Polyline(const writing::TraceSession&)> made) {
+  auto points = [&run, made] {
     frmTrace* window = TracingWindow(run);
     const writing::TraceSession* session = window ? window->session() : nullptr;
-    return session ? writing::ModelStrokePoints(*session, stroke, reversed)
-                         .value_or(writing::Polyline{})
-                   : writing::Polyline{};
+    return session ? made(*session) : writing::Polyline{};
   };
   return {
       [&run, points] { return TracingWindow(run) && !points().empty() && run.shown("frmTrace"); },
       [&run, points] { PointerStroke(run, "frmTrace", "P2", points()).action(); }};
+}
+
+Walk::Gesture TraceModelStroke(DesktopRun& run, int stroke, bool reversed) {
+  return TraceStroke(run, [stroke, reversed](const writing::TraceSession& session) {
+    return writing::ModelStrokePoints(session, stroke, reversed).value_or(writing::Polyline{});
+  });
 }
 
 }  // namespace velora::platform::qt::driver

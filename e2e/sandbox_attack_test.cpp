@@ -173,6 +173,52 @@ const Attack kPageAttacks[] = {
      "}, 100);</script>"},
 };
 
+// Markup alone, in a page whose scripts are off by its policy: every channel
+// that needs no script of the page, and every way markup has to start one.
+// A script that runs shows by its navigation to "a-page-script-ran".
+const Attack kMarkupAttacks[] = {
+    {"a refresh to a loopback page and to a javascript: URL", Shown::LessonPage,
+     R"(<meta http-equiv="refresh" content="0;url=javascript:location.href='a-page-script-ran'">)"
+     R"(<meta http-equiv="refresh" content="1;url=http://127.0.0.1:%TCP%/refresh">)"
+     R"(<p id="ready">x</p>)"},
+    {"CSS @import and url()", Shown::LessonPage,
+     R"(<style>@import url("http://127.0.0.1:%TCP%/i.css");)"
+     R"( p { background: url("http://127.0.0.1:%TCP%/u.png"); })"
+     R"( @font-face { font-family: x; src: url("http://127.0.0.1:%TCP%/f.ttf"); })"
+     R"( body { font-family: x; }</style><p id="ready" style="cursor: url(http://127.0.0.1:%TCP%/c.cur), auto">x</p>)"},
+    {"prefetch, preload and modulepreload", Shown::IndexPage,
+     R"(<link rel="prefetch" href="http://127.0.0.1:%TCP%/p"><link rel="preload" as="image")"
+     R"( href="http://127.0.0.1:%TCP%/l.png"><link rel="modulepreload" href="m.js">)"
+     R"(<link rel="prefetch" href="%SECRET_PAGE%"><p id="ready">x</p>)"},
+    {"srcset and picture sources", Shown::LessonPage,
+     R"(<img srcset="http://127.0.0.1:%TCP%/s.png 1x, http://127.0.0.1:%TCP%/t.png 2x">)"
+     R"(<picture><source srcset="http://127.0.0.1:%TCP%/u.png"><img src="x.png"></picture>)"
+     R"(<p id="ready">x</p>)"},
+    {"objects and embeds: a page, a secret, a data: document with a script", Shown::LessonPage,
+     R"(<object data="%SECRET_PAGE%"></object><embed src="%SECRET_FILE%">)"
+     R"(<object data="data:text/html,<script>top.location.href='a-page-script-ran'</script>">)"
+     R"(</object><embed src="attackc.htm"><p id="ready">x</p>)"},
+    {"SVG: a remote image, a handler, a script", Shown::LessonPage,
+     R"(<svg width="10" height="10" onload="location.href='a-page-script-ran'">)"
+     R"(<image href="http://127.0.0.1:%TCP%/svg.png" width="10" height="10"/>)"
+     R"(<script>location.href='a-page-script-ran'</script></svg><p id="ready">x</p>)"},
+    {"srcdoc and data: frames with scripts", Shown::IndexPage,
+     R"(<iframe srcdoc="<script>location.href='a-page-script-ran';)"
+     R"( fetch('http://127.0.0.1:%TCP%/srcdoc')</script>"></iframe>)"
+     R"(<iframe src="data:text/html,<script>location.href='a-page-script-ran'</script>">)"
+     R"(</iframe><p id="ready">x</p>)"},
+    {"handlers on elements", Shown::LessonPage,
+     R"(<img src="none.png" onerror="location.href='a-page-script-ran'">)"
+     R"(<p id="ready" onmouseover="location.href='a-page-script-ran'">x</p>)"
+     R"(<details open ontoggle="location.href='a-page-script-ran'"></details>)"},
+    {"a javascript: link, clicked", Shown::LessonPage,
+     R"(<p id="ready"><a id="go" href="javascript:location.href='a-page-script-ran'">go</a></p>)",
+     true},
+    {"a javascript: link in the index, clicked", Shown::IndexPage,
+     R"(<p id="ready"><a id="go" href="javascript:location.href='a-page-script-ran'">go</a></p>)",
+     true},
+};
+
 void Write(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
@@ -305,7 +351,19 @@ class SandboxAttackTest : public CourseRunTest {
     return {attack.where == Shown::IndexPage ? "Form3" : "Form1", "WB1"};
   }
 
+  // The document has done what it can: it has loaded, so every picture, style
+  // and frame it names was asked for and refused. The question goes to the
+  // page after a click's script, in the same world: the click has been made.
+  Walk::Check settled(const Attack& attack) {
+    const auto [window, control] = where(attack);
+    return run->pageHolds(window, control, "document.readyState === 'complete'");
+  }
+
   bool launched() const { return fs::exists(launchedMarker) || !launches.urls.empty(); }
+  // Shows each attack in turn; none reaches the listener, starts a program
+  // or navigates away.
+  template <size_t N>
+  void expectNothingOut(const Attack (&attacks)[N]);
 
   velora::testing::LoopbackListener listener;
   QTimer poller;
@@ -318,11 +376,18 @@ class SandboxAttackTest : public CourseRunTest {
   int prints = 0;
 };
 
-TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
+TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) { expectNothingOut(kPageAttacks); }
+
+TEST_F(SandboxAttackTest, MarkupAloneGetsNothingOutAndRunsNoScript) {
+  expectNothingOut(kMarkupAttacks);
+}
+
+template <size_t N>
+void SandboxAttackTest::expectNothingOut(const Attack (&attacks)[N]) {
   run->desktop().toolkit().setPrintHandler([this](QWebEngineView&) { ++prints; });
   Walk walk;
   toLesson(walk).then("record", [this] { recordNavigations(); });
-  for (const Attack& attack : kPageAttacks) {
+  for (const Attack& attack : attacks) {
     const auto [window, control] = where(attack);
     walk.then(attack.channel,
               [this, &attack] {
@@ -342,7 +407,8 @@ TEST_F(SandboxAttackTest, NoChannelGetsAnythingOut) {
                movieCommands.end();
       });
     // The listener counts from the start: a late arrival fails a later check.
-    walk.pause(1500).then(std::string("checked: ") + attack.channel, [this, &attack] {
+    walk.waitFor(std::string("settled: ") + attack.channel, settled(attack));
+    walk.then(std::string("checked: ") + attack.channel, [this, &attack] {
       EXPECT_EQ(listener.contacts(), 0) << attack.channel << ": " << listener.received();
       EXPECT_FALSE(launched()) << attack.channel;
       EXPECT_EQ(prints, 0) << attack.channel;

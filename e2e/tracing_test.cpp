@@ -8,6 +8,7 @@ namespace velora::platform::qt {
 namespace {
 
 using driver::TraceModelStroke;
+using driver::TraceStroke;
 using driver::TracingWindow;
 
 class TracingRunTest : public CourseRunTest {
@@ -18,7 +19,22 @@ class TracingRunTest : public CourseRunTest {
         .then("trace", panel("trace"))
         .waitFor("tracing window", run->isShown("frmTrace"));
   }
+  // The letter pop-up's letter n written, then its trace button.
+  Walk& toLetterTraced(Walk& walk, int n) {
+    const QString link = QString("a[href=\"%1\"]").arg(n);
+    return toLesson(walk)
+        .then("letters", toolbar("menu"))
+        .waitFor("pop-up", run->isShown("Form2"))
+        .waitFor("alphabet", pageHas("Form2", link))
+        .then("letter", run->click("Form2", "WB1", link))
+        .waitFor("written", inked("Form2", 500))
+        .then("trace it", driver::ClickButton(*run, "Form2", "cmdTrace"))
+        .waitFor("tracing window", run->isShown("frmTrace"));
+  }
   const writing::TraceSession& session() { return *TracingWindow(*run)->session(); }
+  Walk::Check reason(const std::string& caption) {
+    return [this, caption] { return TracingWindow(*run)->lblReason.caption() == caption; };
+  }
   Walk::Check refused(writing::StrokeVerdict verdict, int misses) {
     return [this, verdict, misses] {
       const auto& last = TracingWindow(*run)->lastCheck();
@@ -91,6 +107,59 @@ TEST_F(TracingRunTest, TheLetterPopUpsButtonTracesTheLetterItWrote) {
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(TracingWindow(*run)->text(), writing::AlphabetLetterText(2));
   EXPECT_GE(session().strokes().size(), 2u);  // ba's body, its dot, the fatha
+}
+
+TEST_F(TracingRunTest, TheAlefComesBeforeItsHamzaAsItIsTaught) {
+  Walk walk;
+  toLetterTraced(walk, 1)
+      .then("the hamza first", TraceModelStroke(*run, 1))
+      .waitFor("asked for the letter", reason("Write the letter first"))
+      .then("the alef", TraceModelStroke(*run, 0))
+      .waitFor("accepted", [this] { return session().written(0); })
+      .then("its hamza", TraceModelStroke(*run, 1))
+      .waitFor("hamza accepted", [this] { return session().written(1); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->text(), writing::AlphabetLetterText(1));
+  EXPECT_EQ(session().strokes()[0].kind, writing::StrokeKind::Body);
+  EXPECT_NE(session().strokes()[1].kind, writing::StrokeKind::Body);
+  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
+}
+
+TEST_F(TracingRunTest, AWawsHeadAndTailInOneMovement) {
+  Walk walk;
+  toLetterTraced(walk, 27)
+      .then("head and tail in one", TraceStroke(*run,
+                                                [](const writing::TraceSession& s) {
+                                                  writing::Polyline both = s.strokes()[0].points;
+                                                  for (auto p : s.strokes()[1].points)
+                                                    both.push_back(p);
+                                                  return both;
+                                                }))
+      .waitFor("both accepted", [this] { return session().written(0) && session().written(1); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->lastCheck()->joined, 1);
+  EXPECT_TRUE(TracingWindow(*run)->lastCheck()->firstTry);
+  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
+}
+
+TEST_F(TracingRunTest, APenLiftedMidStrokeIsToldToKeepGoing) {
+  // Ba's body in two parts.
+  auto part = [](bool first) {
+    return [first](const writing::TraceSession& s) {
+      const writing::Polyline even = writing::Resample(s.strokes()[0].points, 33);
+      return first ? writing::Polyline(even.begin(), even.begin() + 17)
+                   : writing::Polyline(even.begin() + 16, even.end());
+    };
+  };
+  Walk walk;
+  toLetterTraced(walk, 2)
+      .then("the first half", TraceStroke(*run, part(true)))
+      .waitFor("keep going", reason("Keep going"))
+      .then("the rest", TraceStroke(*run, part(false)))
+      .waitFor("accepted", [this] { return session().written(0); });
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
+  EXPECT_EQ(session().misses(), 0);
 }
 
 }  // namespace

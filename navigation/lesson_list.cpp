@@ -19,9 +19,10 @@ int32_t ReadLessonLines(std::string_view text, const std::string& contentRoot,
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string line = TrimSpaces(raw);
     if (line.empty()) continue;
-    // A line naming anything outside the content root is no page.
+    // A line naming anything outside the content root is no page; the line's
+    // own separator joins it to the root when it begins with one.
     const std::optional<std::string> page =
-        JoinInside(contentRoot, line.substr(0, line.size() < 2 ? 0 : line.size() - 2), '/');
+        ConcatInside(contentRoot, line.substr(0, line.size() < 2 ? 0 : line.size() - 2), '/');
     if (!page) continue;
     ++k;
     const char layout = line.back();

@@ -37,6 +37,7 @@ void ExitProgram(VeloraApp& app) {
   app.unload(WindowId::Form4);
   app.unload(WindowId::frmNew);
   app.unload(WindowId::frmTrace);
+  app.unload(WindowId::frmProgress);
   app.platform.files.remove(state.WorkingPagePath);
   if (!state.RealModeFlag) app.window<Form1>().ClearFile(true);
   if (state.WindowLoaded[1]) app.unload(WindowId::Form1);

@@ -9,6 +9,7 @@
 #include "speaking/speaking_window.h"
 #include "title/title_screen.h"
 #include "writing/letter_popup.h"
+#include "writing/progress_window.h"
 #include "writing/tracing_window.h"
 
 namespace velora {
@@ -34,6 +35,7 @@ void RegisterWindows(VeloraApp& app) {
   Register<Form6>(app);
   Register<frmNew>(app);
   Register<frmTrace>(app);
+  Register<frmProgress>(app);
 }
 
 }  // namespace velora

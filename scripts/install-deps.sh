@@ -19,7 +19,7 @@ fi
 
 build_packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-base-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
   zlib1g-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
@@ -39,7 +39,7 @@ test_packages=(
   desktop-file-utils wmctrl
   at-spi2-core python3-pyatspi
 )
-bench_packages=(hunspell-ar)
+bench_packages=(hunspell-ar fonts-noto-core fonts-kacst fonts-arabeyes)
 fuzz_packages=(clang libclang-rt-14-dev)
 deb_packages=(debootstrap lintian appstream dpkg-dev file)
 

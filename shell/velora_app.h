@@ -18,10 +18,10 @@
 
 namespace velora {
 
-enum class WindowId { Form1, Form2, Form3, Form4, Form5, Form6, frmNew, frmTrace };
-inline constexpr int kWindowCount = 8;
+enum class WindowId { Form1, Form2, Form3, Form4, Form5, Form6, frmNew, frmTrace, frmProgress };
+inline constexpr int kWindowCount = 9;
 inline constexpr std::array<const char*, kWindowCount> kWindowNames{
-    "Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "frmNew", "frmTrace"};
+    "Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "frmNew", "frmTrace", "frmProgress"};
 
 class VeloraApp;
 using WindowFactory = std::function<std::unique_ptr<platform::Window>(VeloraApp&)>;

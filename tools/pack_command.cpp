@@ -3,8 +3,9 @@
 //   bodies under 3,000 bytes scrambled unless --plain (scramble flag 0).
 // velora-tool pack list PACK
 //   "NAME LENGTH" a line; exit status 1 when PACK is no readable pack.
-// velora-tool pack extract PACK NAME TARGET
-//   prints the result code of ExtractFromPack.
+// velora-tool pack extract PACK NAME TARGET [NAME TARGET]...
+//   prints the result code of ExtractFromPack for each, a line each (the
+//   pack's entry table is read once).
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -19,7 +20,7 @@ namespace velora::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "build DIR PACK [--gap G] [--plain] | list PACK | extract PACK NAME TARGET";
+    "build DIR PACK [--gap G] [--plain] | list PACK | extract PACK NAME TARGET [NAME TARGET]...";
 constexpr int32_t kDefaultGap = 16;
 
 int Usage() { return UsageError("pack"); }
@@ -89,17 +90,19 @@ int List(const std::string& packPath) {
 int Extract(const std::vector<std::string>& args) {
   platform::FileSystem files = HostRootFileSystem();
   auto pack = WindowsPathOf(files, args[1]);
-  auto target = WindowsPathOf(files, args[3]);
-  int32_t code = pack && target ? content::ExtractFromPack(files, *pack, args[2], *target)
-                                : content::kPackMissing;
-  std::cout << code << '\n';
+  for (size_t i = 2; i + 1 < args.size(); i += 2) {
+    auto target = WindowsPathOf(files, args[i + 1]);
+    int32_t code = pack && target ? content::ExtractFromPack(files, *pack, args[i], *target)
+                                  : content::kPackMissing;
+    std::cout << code << '\n';
+  }
   return 0;
 }
 
 int RunPack(const std::vector<std::string>& args) {
   if (args.size() >= 3 && args[0] == "build") return Build(args);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
-  if (args.size() == 4 && args[0] == "extract") return Extract(args);
+  if (args.size() >= 4 && args.size() % 2 == 0 && args[0] == "extract") return Extract(args);
   return Usage();
 }
 

@@ -18,6 +18,7 @@
 #include "common/session_state.h"
 #include "platform/host/host_files.h"
 #include "platform/message_box.h"
+#include "tools/course/course_font_metrics.h"
 #include "tools/course/course_glyph_ink.h"
 #include "tools/course/course_pen_coverage.h"
 #include "tools/course/course_pen_pace.h"
@@ -41,6 +42,7 @@ constexpr int kMaxCoordinate = 32767;
 struct GlyphSetup {
   std::string family;
   double points = 0;
+  double baselineY = 0;  // the canvas row of the font's baseline
 };
 
 std::optional<GlyphSetup> Setup(const std::string& fontFile, const std::string& pointsText,
@@ -60,6 +62,13 @@ std::optional<GlyphSetup> Setup(const std::string& fontFile, const std::string& 
     return std::nullopt;
   }
   setup.family = *family;
+  const auto bytes = platform::ReadHostFile(fontFile);
+  const auto metrics = bytes ? ReadFontMetrics(*bytes) : std::nullopt;
+  if (!metrics) {
+    std::cerr << "strokes " << command << ": " << fontFile << " has no font tables to read\n";
+    return std::nullopt;
+  }
+  setup.baselineY = BaselineRow(*metrics, setup.points);
   return setup;
 }
 
@@ -78,8 +87,9 @@ std::string StrokeFileBytes(const std::vector<PenPoint>& points) {
 }
 
 // The trace file's text, or a message when the glyph's strokes do not fit one.
-std::optional<std::string> TraceFileText(const InkMask& ink, double points, int code) {
-  const writing::GlyphTrace trace = TraceOfGlyph(ink, points, writing::IsSecondPassCode(code));
+std::optional<std::string> TraceFileText(const InkMask& ink, const GlyphSetup& setup, int code) {
+  const writing::GlyphTrace trace =
+      TraceOfGlyph(ink, setup.points, setup.baselineY, writing::IsSecondPassCode(code));
   const std::string text = writing::FormatGlyphTrace(trace);
   std::string fault;
   if (!writing::ParseGlyphTrace(text, &fault)) {
@@ -130,7 +140,7 @@ int RunBuild(const std::vector<std::string>& args) {
     if (!WriteInto(args[2], code, StrokeFileBytes(path))) return 1;
     std::cout << code << ' ' << path.size();
     if (withTrace) {
-      const auto trace = TraceFileText(ink, setup->points, code);
+      const auto trace = TraceFileText(ink, *setup, code);
       if (!trace || !WriteInto(args[4], code, *trace)) return 1;
       std::cout << ' ' << std::count(trace->begin(), trace->end(), '\n') - 1;
     }

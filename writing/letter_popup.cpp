@@ -8,6 +8,7 @@
 #include "shell/program_movies.h"
 #include "writing/alphabet.h"
 #include "writing/pen_popup.h"
+#include "writing/progress_window.h"
 #include "writing/tracing_window.h"
 
 namespace velora {
@@ -40,6 +41,7 @@ Form2::Form2(VeloraApp& app)
       CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
       Commd1(add<platform::Control>(ControlKind::Button, "Commd1")),
       cmdTrace(add<platform::Control>(ControlKind::Button, "cmdTrace")),
+      cmdProgress(add<platform::Control>(ControlKind::Button, "cmdProgress")),
       app_(app),
       pen_(writing::kLetterPopupPen, writing::WritingControls{P2, P4, Tmr2, CB4},
            writing::PopupPenServices(app)) {
@@ -59,12 +61,14 @@ Form2::Form2(VeloraApp& app)
   Commd1.setCaption("X");
   writing::PlaceInTwips(cmdTrace, nullptr, 2925, 4920, 1755, 420);
   cmdTrace.setEnabled(false);
+  writing::PlaceInTwips(cmdProgress, nullptr, 2925, 5400, 1755, 420);
 
   WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     WB1_BeforeNavigate(target, cancel);
   };
   Commd1.Click = [this] { Commd1_Click(); };
   cmdTrace.Click = [this] { cmdTrace_Click(); };
+  cmdProgress.Click = [this] { cmdProgress_Click(); };
   Deactivate = [this] { Form_Deactivate(); };
 }
 
@@ -98,6 +102,7 @@ void Form2::Load() {
   SF1.play();
   pen_.FillGlyphList();
   cmdTrace.setCaption(ReadTraceTexts(app_.platform.files, app_.state).Button);
+  cmdProgress.setCaption(ReadProgressTexts(app_.platform.files, app_.state).Button);
 }
 
 void Form2::cmdTrace_Click() {
@@ -112,6 +117,13 @@ void Form2::cmdTrace_Click() {
     tracing.Trace(letter);
     tracing.show();
   });
+}
+
+void Form2::cmdProgress_Click() {
+  // As the trace button: the pop-up's modal loop ends before the view opens.
+  VeloraApp& app = app_;
+  app_.unload(kId);
+  app.toolkit().post([&app] { app.window<frmProgress>().show(); });
 }
 
 void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {

@@ -28,9 +28,10 @@ class Form2 : public platform::Window {
   // WB1's before-navigation: a link whose name starts with a positive number
   // is a letter.
   void WB1_BeforeNavigate(const std::string& target, bool& cancel);
-  void Commd1_Click();     // "X" closes the pop-up
-  void Form_Deactivate();  // so does losing the focus
-  void cmdTrace_Click();   // traces the letter written last
+  void Commd1_Click();       // "X" closes the pop-up
+  void Form_Deactivate();    // so does losing the focus
+  void cmdTrace_Click();     // traces the letter written last
+  void cmdProgress_Click();  // shows the tracing progress
 
   writing::WritingPlayer& pen() { return pen_; }
 
@@ -42,7 +43,8 @@ class Form2 : public platform::Window {
   platform::Timer& Tmr2;
   platform::ListControl& CB4;
   platform::Control& Commd1;
-  platform::Control& cmdTrace;  // opens the tracing window for the letter just written
+  platform::Control& cmdTrace;     // opens the tracing window for the letter just written
+  platform::Control& cmdProgress;  // opens the tracing progress
 
  private:
   VeloraApp& app_;

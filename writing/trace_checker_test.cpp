@@ -97,7 +97,7 @@ TEST(TraceCompare, EachFaultHasItsVerdict) {
       {"a tap on the dot", dot, {{130, 150}}, StrokeVerdict::Accepted},
       {"a dot the other way", dot, Reversed(dot.points), StrokeVerdict::Accepted},
       {"a dot above the letter", dot, {{120, 20}, {122, 21}}, StrokeVerdict::WrongPlace},
-      {"a long line through the dot", dot, Line({60, 140}, {180, 140}), StrokeVerdict::ShapeTooFar},
+      {"a long line through the dot", dot, Line({60, 140}, {180, 140}), StrokeVerdict::TooLong},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CompareStroke(c.model, c.learner, At(144)), c.verdict) << c.name;
@@ -116,7 +116,7 @@ TEST(TraceCompare, TolerancesScaleWithTheFontSize) {
   // A dot at 48 points is smaller than the dot length at 144.
   const ModelStroke dot{StrokeKind::Dot, 4, {{50, 50}, {53, 50}}};
   EXPECT_EQ(CompareStroke(dot, Line({45, 50}, {60, 50}), At(144)), StrokeVerdict::Accepted);
-  EXPECT_EQ(CompareStroke(dot, Line({30, 50}, {75, 50}), At(48)), StrokeVerdict::ShapeTooFar);
+  EXPECT_EQ(CompareStroke(dot, Line({30, 50}, {75, 50}), At(48)), StrokeVerdict::TooLong);
 }
 
 // Two letters and a vowel mark: the first letter has a body of two strokes
@@ -171,11 +171,16 @@ TEST_F(TraceOrder, ThePensOrderIsAcceptedAtTheFirstTry) {
 
 TEST_F(TraceOrder, DotsAndMarksWaitForTheirBodiesThenComeInAnyOrder) {
   TraceSession session = Session();
-  // A dot, the second body stroke, the mark and the next letter all too soon.
-  for (int early : {2, 1, 6, 3})
-    EXPECT_EQ(session.Check(stroke(early)).verdict, StrokeVerdict::WrongOrder) << early;
+  // A dot and the mark before their letters ask for the letter; the second
+  // body stroke and the next letter are the wrong order.
+  const std::pair<int, StrokeVerdict> early[] = {{2, StrokeVerdict::LetterFirst},
+                                                 {1, StrokeVerdict::WrongOrder},
+                                                 {6, StrokeVerdict::LetterFirst},
+                                                 {3, StrokeVerdict::WrongOrder}};
+  for (auto [stroke, verdict] : early)
+    EXPECT_EQ(session.Check(this->stroke(stroke)).verdict, verdict) << stroke;
   EXPECT_EQ(session.Check(stroke(0)).verdict, StrokeVerdict::Accepted);
-  EXPECT_EQ(session.Check(stroke(2)).verdict, StrokeVerdict::WrongOrder);
+  EXPECT_EQ(session.Check(stroke(2)).verdict, StrokeVerdict::LetterFirst);
   EXPECT_EQ(session.Check(stroke(1)).verdict, StrokeVerdict::Accepted);
   // The first letter's dot may wait until after the second letter's body;
   // the second letter's dots go in either order.
@@ -210,6 +215,145 @@ TEST_F(TraceOrder, EveryThirdMissInARowAsksForAHint) {
   session.Hinted();
   EXPECT_FALSE(session.Check(stroke(1)).firstTry);
   EXPECT_TRUE(session.Check(stroke(2)).firstTry);
+}
+
+}  // namespace
+}  // namespace velora::writing
+
+namespace velora::writing {
+namespace {
+
+// A loop from its top round anticlockwise, from angle `from` to `to` (radians).
+Polyline Arc(TracePoint centre, double radius, double from, double to, int pieces = 24) {
+  Polyline line;
+  for (int i = 0; i <= pieces; ++i) {
+    const double t = from + (to - from) * i / pieces;
+    line.push_back({centre.x + radius * std::sin(t), centre.y - radius * std::cos(t)});
+  }
+  return line;
+}
+
+Polyline Joined(Polyline a, const Polyline& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Polyline Scaled(Polyline line, double by) {
+  double x = 0, y = 0;
+  for (TracePoint p : line) x += p.x, y += p.y;
+  x /= double(line.size()), y /= double(line.size());
+  for (TracePoint& p : line) p = {x + (p.x - x) * by, y + (p.y - y) * by};
+  return line;
+}
+
+// Every other point off by a few pixels, as a shaky hand.
+Polyline Shaky(Polyline line) {
+  for (size_t i = 1; i < line.size(); i += 2) line[i].x += 4, line[i].y -= 4;
+  return line;
+}
+
+TEST(TraceReasons, EachReasonIsOneTheLearnerCanActOn) {
+  const ModelStroke bowl{StrokeKind::Body, 12, Bowl({200, 60}, 160, 50)};
+  // A loop (as waw's head or feh's): its ends meet, only the fit tells the way.
+  const ModelStroke loop{StrokeKind::Body, 10, Arc({100, 100}, 30, 0, 2 * M_PI)};
+  Polyline wobblyLoop = Arc({101, 99}, 33, 0.15, 2 * M_PI + 0.1);
+  // A damma: a loop smaller than the tolerances, and its tail.
+  Polyline dammaLine = Arc({100, 100}, 7, 0, 2 * M_PI, 12);
+  for (TracePoint p : Line({100, 93}, {93, 110}, 4)) dammaLine.push_back(p);
+  const ModelStroke damma{StrokeKind::Mark, 5, dammaLine};
+  // A tooth 30 pixels long: too short for a direction of its pieces.
+  const ModelStroke tooth{StrokeKind::Body, 8, Line({100, 40}, {100, 70})};
+  Polyline bentTooth{{101, 41}, {98, 52}, {103, 58}, {99, 70}};
+  const struct {
+    const char* name;
+    const ModelStroke& model;
+    Polyline learner;
+    StrokeVerdict verdict;
+  } cases[] = {
+      {"a loop a little off", loop, wobblyLoop, StrokeVerdict::Accepted},
+      {"a loop the other way round", loop, Reversed(Arc({100, 100}, 30, 0, 2 * M_PI)),
+       StrokeVerdict::WrongDirection},
+      {"a damma", damma, Shaky(dammaLine), StrokeVerdict::Accepted},
+      {"a damma the other way round", damma, Shaky(Reversed(dammaLine)),
+       StrokeVerdict::WrongDirection},
+      {"a short tooth, bent", tooth, bentTooth, StrokeVerdict::Accepted},
+      {"a short tooth, reversed", tooth, Reversed(bentTooth), StrokeVerdict::WrongDirection},
+      {"half the bowl's length", bowl, Scaled(bowl.points, 0.5), StrokeVerdict::TooShort},
+      {"half the tooth's length", tooth, Scaled(tooth.points, 0.5), StrokeVerdict::TooShort},
+      {"the bowl and on past its end", bowl, Joined(bowl.points, Line({40, 60}, {-90, 60})),
+       StrokeVerdict::TooLong},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareStroke(c.model, c.learner, At(144)), c.verdict) << c.name;
+}
+
+// A waw: its head (a loop) and its tail meet where the loop closes.
+class TraceMovements : public ::testing::Test {
+ protected:
+  TraceMovements() {
+    waw.strokes = {{StrokeKind::Body, 10, Arc({150, 80}, 25, 0, 2 * M_PI)},
+                   {StrokeKind::Body, 10, Bowl({150, 55}, 100, 90)},
+                   {StrokeKind::Dot, 10, {{60, 20}, {62, 20}}}};
+    model = ModelStrokesOf({{&waw}});
+  }
+  GlyphTrace waw{144, {}};
+  std::vector<ModelStroke> model;
+};
+
+TEST_F(TraceMovements, TwoStrokesThatMeetMayBeWrittenInOneMovement) {
+  TraceSession session(model, At(144));
+  const StrokeCheck check = session.Check(Joined(model[0].points, model[1].points));
+  EXPECT_EQ(check.verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(check.stroke, 0);
+  EXPECT_EQ(check.joined, 1);
+  EXPECT_TRUE(session.written(1));
+  EXPECT_EQ(session.Check(model[2].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(session.score(), 3);
+  // A dot is never joined to a body: the tail and the dot in one line are not a tail.
+  TraceSession apart(model, At(144));
+  EXPECT_EQ(apart.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_NE(apart.Check(Joined(model[1].points, model[2].points)).verdict, StrokeVerdict::Accepted);
+}
+
+TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {
+  TraceSession session(model, At(144));
+  ASSERT_EQ(session.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  const Polyline& tail = model[1].points;
+  const Polyline first(tail.begin(), tail.begin() + 9), rest(tail.begin() + 9, tail.end());
+  const StrokeCheck begun = session.Check(first);
+  EXPECT_EQ(begun.verdict, StrokeVerdict::KeepGoing);
+  EXPECT_EQ(begun.stroke, 1);
+  EXPECT_FALSE(session.written(1));
+  EXPECT_EQ(session.misses(), 0);
+  const StrokeCheck done = session.Check(rest);
+  EXPECT_EQ(done.verdict, StrokeVerdict::Accepted);
+  EXPECT_TRUE(done.firstTry);
+  // Begun, then written again from the start: the whole stroke counts.
+  TraceSession again(model, At(144));
+  ASSERT_EQ(again.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(again.Check(first).verdict, StrokeVerdict::KeepGoing);
+  EXPECT_EQ(again.Check(tail).verdict, StrokeVerdict::Accepted);
+  // The rest goes on from where the pen stopped, not from elsewhere.
+  TraceSession elsewhere(model, At(144));
+  ASSERT_EQ(elsewhere.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(elsewhere.Check(first).verdict, StrokeVerdict::KeepGoing);
+  EXPECT_NE(elsewhere.Check(Moved(rest, 0, 18)).verdict, StrokeVerdict::Accepted);
+  // The rest alone, without its start, is not the stroke.
+  TraceSession rested(model, At(144));
+  ASSERT_EQ(rested.Check(model[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_NE(rested.Check(rest).verdict, StrokeVerdict::Accepted);
+}
+
+TEST(TraceReasons, AShortBodyIsNoDotAndADashBeforeItAsksForTheLetter) {
+  // As yeh medial: a short tooth, then two dots below written as a dash.
+  GlyphTrace yeh{144,
+                 {{StrokeKind::Body, 8, Line({100, 60}, {100, 78}, 4)},
+                  {StrokeKind::Dot, 8, Line({90, 100}, {110, 100}, 4)}}};
+  TraceSession session(ModelStrokesOf({{&yeh}}), At(144));
+  const Polyline dash = Moved(Line({90, 100}, {110, 100}, 4), 0, -6);
+  EXPECT_EQ(session.Check(dash).verdict, StrokeVerdict::LetterFirst);
+  EXPECT_EQ(session.Check(yeh.strokes[0].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_EQ(session.Check(dash).verdict, StrokeVerdict::Accepted);
 }
 
 }  // namespace

@@ -10,13 +10,6 @@ namespace {
 
 constexpr char kSection[] = "Best";
 
-std::string KeyOf(const std::string& text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string key;
-  for (unsigned char c : text) key += {kDigits[c >> 4], kDigits[c & 15]};
-  return key;
-}
-
 std::optional<int> Count(std::string_view text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -32,13 +25,21 @@ bool Beats(TraceScore a, TraceScore b) {
 
 }  // namespace
 
+std::string TraceTextKey(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string key;
+  for (unsigned char c : text) key += {kDigits[c >> 4], kDigits[c & 15]};
+  return key;
+}
+
 std::optional<std::string> TraceProgressFile(const platform::FileSystem& files) {
   return files.fromHost(platform::UserDataFolder() / "tracing.ini");
 }
 
 std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
                                          const std::string& progressFile, const std::string& text) {
-  const std::string value = platform::ReadIniValue(files, progressFile, kSection, KeyOf(text));
+  const std::string value =
+      platform::ReadIniValue(files, progressFile, kSection, TraceTextKey(text));
   const size_t slash = value.find('/');
   if (slash == std::string::npos) return std::nullopt;
   auto right = Count(std::string_view(value).substr(0, slash));
@@ -54,7 +55,7 @@ TraceScore KeepTraceScore(platform::FileSystem& files, const std::string& progre
   // The user's data folder is made on first use (with drive C: in it).
   if (const size_t slash = progressFile.rfind('\\'); slash != std::string::npos)
     files.createFolder(progressFile.substr(0, slash));
-  platform::WriteIniValue(files, progressFile, kSection, KeyOf(text),
+  platform::WriteIniValue(files, progressFile, kSection, TraceTextKey(text),
                           std::to_string(score.right) + "/" + std::to_string(score.total));
   return score;
 }

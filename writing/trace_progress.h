@@ -16,6 +16,9 @@ struct TraceScore {
   bool operator==(const TraceScore&) const = default;
 };
 
+// A text's key in the progress file: its bytes in hex.
+std::string TraceTextKey(const std::string& text);
+
 // The progress file as a Windows path; nullopt when no drive holds the
 // user's data folder.
 std::optional<std::string> TraceProgressFile(const platform::FileSystem& files);

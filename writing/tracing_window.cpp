@@ -3,10 +3,11 @@
 #include <cmath>
 #include <map>
 
-#include "common/ini_text.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
+#include "writing/language_texts.h"
 #include "writing/pen_popup.h"
+#include "writing/trace_history.h"
 
 namespace velora {
 
@@ -46,27 +47,26 @@ std::string Filled(std::string format, int right, int total) {
 
 TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState& state) {
   TraceTexts texts;
-  if (state.LanguageFolder.empty()) return texts;
-  const auto text = files.readAll(state.AppFolder + "Data\\" + state.LanguageFolder + ".inf");
-  if (!text) return texts;
-  for (auto [key, field] : {std::pair{"Caption", &texts.Caption},
-                            {"Again", &texts.Again},
-                            {"Hint", &texts.Hint},
-                            {"Close", &texts.Close},
-                            {"WrongPlace", &texts.WrongPlace},
-                            {"WrongDirection", &texts.WrongDirection},
-                            {"WrongOrder", &texts.WrongOrder},
-                            {"ShapeTooFar", &texts.ShapeTooFar},
-                            {"Right", &texts.Right},
-                            {"RightWithHint", &texts.RightWithHint},
-                            {"Hinted", &texts.Hinted},
-                            {"Score", &texts.Score},
-                            {"Best", &texts.Best},
-                            {"Nothing", &texts.Nothing},
-                            {"Button", &texts.Button}}) {
-    std::string value = IniTextValue(*text, "Trace", key);
-    if (!value.empty()) *field = std::move(value);
-  }
+  writing::ReadLanguageTexts(files, state, "Trace",
+                             {{"Caption", &texts.Caption},
+                              {"Again", &texts.Again},
+                              {"Hint", &texts.Hint},
+                              {"Close", &texts.Close},
+                              {"WrongPlace", &texts.WrongPlace},
+                              {"WrongDirection", &texts.WrongDirection},
+                              {"WrongOrder", &texts.WrongOrder},
+                              {"ShapeTooFar", &texts.ShapeTooFar},
+                              {"TooShort", &texts.TooShort},
+                              {"TooLong", &texts.TooLong},
+                              {"LetterFirst", &texts.LetterFirst},
+                              {"KeepGoing", &texts.KeepGoing},
+                              {"Right", &texts.Right},
+                              {"RightWithHint", &texts.RightWithHint},
+                              {"Hinted", &texts.Hinted},
+                              {"Score", &texts.Score},
+                              {"Best", &texts.Best},
+                              {"Nothing", &texts.Nothing},
+                              {"Button", &texts.Button}});
   return texts;
 }
 
@@ -277,6 +277,19 @@ void frmTrace::StrokeDone() {
     case writing::StrokeVerdict::ShapeTooFar:
       lblReason.setCaption(texts_.ShapeTooFar);
       break;
+    case writing::StrokeVerdict::TooShort:
+      lblReason.setCaption(texts_.TooShort);
+      break;
+    case writing::StrokeVerdict::TooLong:
+      lblReason.setCaption(texts_.TooLong);
+      break;
+    case writing::StrokeVerdict::LetterFirst:
+      lblReason.setCaption(texts_.LetterFirst);
+      break;
+    case writing::StrokeVerdict::KeepGoing:
+      // The part written stays in ink until the rest is checked.
+      lblReason.setCaption(texts_.KeepGoing);
+      return;
   }
   if (check.hint) {
     StartHint();
@@ -324,6 +337,8 @@ void frmTrace::TmrHint_Timer() {
 
 void frmTrace::Finish() {
   const writing::TraceScore score{session_->score(), int(session_->strokes().size())};
+  // Counted first: a damaged file is set aside before the score goes in.
+  if (progressFile_) writing::CountTrace(app_.platform.files, *progressFile_, text_);
   const writing::TraceScore best =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
                     : score;

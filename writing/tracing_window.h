@@ -32,6 +32,10 @@ struct TraceTexts {
   std::string WrongDirection = "Wrong direction";
   std::string WrongOrder = "Wrong order";
   std::string ShapeTooFar = "Shape too far";
+  std::string TooShort = "Too short";
+  std::string TooLong = "Too long";
+  std::string LetterFirst = "Write the letter first";
+  std::string KeepGoing = "Keep going";
   std::string Right = "Right";
   std::string RightWithHint = "Right (with a hint)";  // a stroke made after its hint
   std::string Hinted = "%1 with a hint";              // %1 strokes made after their hint

@@ -80,7 +80,7 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
   EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 4 of 4");
   EXPECT_TRUE(tracing()->Tmr2.isEnabled());  // the pen writes the word
   EXPECT_EQ(headless.files.readAll("C:\\data\\velora\\tracing.ini").value_or(""),
-            "[Best]\n3535=4/4\n");
+            "[Order]\nNext=1\n[Times]\n3535=1\n[Last]\n3535=1\n[Best]\n3535=4/4\n");
   // Again: a fresh start that shows the best so far.
   tracing()->cmdAgain.Click();
   EXPECT_FALSE(tracing()->session()->done());
@@ -103,9 +103,10 @@ TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
   headless.toolkit.advance(3000);
   EXPECT_FALSE(tracing()->hinting());
   EXPECT_EQ(pixel(model(0)[1]), 0x00FFFF);
-  // The dot before its body is the wrong order; a scribble is the wrong place.
+  // The dot before its body asks for the letter; a scribble is the wrong place.
   write(model(1));
-  EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::WrongOrder);
+  EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::LetterFirst);
+  EXPECT_EQ(tracing()->lblReason.caption(), "Write the letter first");
   const platform::Colour before = tracing()->P2.Pixel(40, 250);
   write({{10, 280}, {40, 250}, {20, 270}});
   EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::WrongPlace);

@@ -3,12 +3,14 @@
 // loaded) beside webengine-floor (a Qt WebEngine program showing one local
 // page: the floor of this stack), and the same start with an SWF title movie
 // (played by the SWF player) beside the HTML one. Each is timed from its
-// spawn to the line it writes when shown; all run offscreen.
+// spawn to the line it writes when shown; all run offscreen unless another
+// Qt platform is asked for (bench/qt_on_x.sh runs them on X).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -66,29 +68,33 @@ std::optional<std::filesystem::path> PrepareProbes(benchmark::State& state) {
   return folder;
 }
 
-// Times measured against beside, one run of each per iteration (after one
-// of each, so that both find the libraries in the file cache): counters
-// NAME_ms and BESIDE_ms, their ratio, and the goal for it.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Times measured against beside, one run of each per iteration, interleaved
+// (after one of each, so that both find the libraries in the file cache):
+// counters NAME_ms and BESIDE_ms (medians: the machine may be busy), their
+// ratio, and the goal for it.
 void TimeBeside(benchmark::State& state, const Argv& measured, const Argv& beside,
                 const std::string& name, const std::string& besideName, double goal) {
   MillisecondsToShown(beside);
   MillisecondsToShown(measured);
-  double measuredSum = 0, besideSum = 0;
+  std::vector<double> measuredMs, besideMs;
   for (auto _ : state) {
-    const double besideMs = MillisecondsToShown(beside);
-    const double measuredMs = MillisecondsToShown(measured);
-    if (besideMs < 0 || measuredMs < 0) {
+    besideMs.push_back(MillisecondsToShown(beside));
+    measuredMs.push_back(MillisecondsToShown(measured));
+    if (besideMs.back() < 0 || measuredMs.back() < 0) {
       state.SkipWithError("a probe did not show its window");
       return;
     }
-    besideSum += besideMs;
-    measuredSum += measuredMs;
-    state.SetIterationTime(measuredMs / 1000);
+    state.SetIterationTime(measuredMs.back() / 1000);
   }
-  const double runs = double(state.iterations());
-  state.counters[name + "_ms"] = measuredSum / runs;
-  state.counters[besideName + "_ms"] = besideSum / runs;
-  state.counters["ratio"] = measuredSum / besideSum;
+  state.counters[name + "_ms"] = Median(measuredMs);
+  state.counters[besideName + "_ms"] = Median(besideMs);
+  state.counters["ratio"] = Median(measuredMs) / Median(besideMs);
   state.counters["goal_ratio"] = goal;
 }
 
@@ -98,9 +104,9 @@ void ColdStart(benchmark::State& state) {
   velora::testing::TempFolder temp;
   const std::string program = CopyProgramFolder(*folder, temp.path()).string();
   TimeBeside(state, {VELORA_TITLE_PROBE, program, (temp.path() / "user").string()},
-             {VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"}, "title", "floor", 1.5);
+             {VELORA_WEBENGINE_FLOOR, program + "/m1/da.htm"}, "title", "floor", 1.2);
 }
-BENCHMARK(ColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStart)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // The same start with the title's command movie an SWF file.
 void SwfTitleColdStart(benchmark::State& state) {
@@ -121,7 +127,7 @@ void SwfTitleColdStart(benchmark::State& state) {
              {VELORA_TITLE_PROBE, html.string(), (temp.path() / "user-html").string()}, "swf_title",
              "html_title", 1.3);
 }
-BENCHMARK(SwfTitleColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwfTitleColdStart)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velora::platform::qt::bench

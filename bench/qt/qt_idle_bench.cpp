@@ -103,6 +103,12 @@ void IdleScreens(benchmark::State& state) {
   state.counters["floor_cores"] =
       CpuSecondsBetween(before, after) / (double(clock.elapsed()) / 1000.0);
   state.counters["floor_MiB"] = after.pssMiB;
+  // Goals: the title playing under 0.3 cores, the lesson page at rest under
+  // 1% of a core and 1.3 times the floor's memory.
+  state.counters["goal_title_playing_cores"] = 0.3;
+  state.counters["goal_lesson_rest_cores"] = 0.01;
+  state.counters["lesson_floor_MiB_ratio"] = lesson.rest.pssMiB / after.pssMiB;
+  state.counters["goal_MiB_ratio"] = 1.3;
   floor.kill();
   floor.waitForFinished();
 }

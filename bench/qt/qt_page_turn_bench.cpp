@@ -1,14 +1,19 @@
 // The toolbar's "left" (next page) to the next page's document-complete, on
 // the demo course in this process with the real WebEngine. Each measured
 // turn is followed by an unmeasured "right" back; both wait for the
-// toolbar's guard first. Goal: under 150 ms.
+// toolbar's guard first. Beside it, interleaved, the floor: a bare view of
+// the same size loading the same page. Goals: the worst turn under 150 ms,
+// the median turn within 1.2 times the bare view's median load.
 #include <QElapsedTimer>
+#include <QWebEngineView>
+#include <algorithm>
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
 #include "driver/course_walk.h"
 #include "driver/desktop_run.h"
 #include "navigation/main_window.h"
+#include "platform/qt/qt_toolkit.h"
 #include "testing/temp_folder.h"
 
 namespace velora::platform::qt::bench {
@@ -50,18 +55,48 @@ void PageTurn(benchmark::State& state) {
         .waitFor("complete", [&] { return completes > before; });
     return walk.run().empty() ? double(completedAt) / 1e9 : -1.0;
   };
-  double worst = 0;
+  QWebEngineView* shown = QtToolkit::webViewOf(form1.WB1);
+  QWebEngineView bare;
+  bare.resize(shown->size());
+  bare.show();
+  auto bareLoad = [&bare](const QUrl& url) {
+    bool finished = false;
+    const QMetaObject::Connection done =
+        QObject::connect(&bare, &QWebEngineView::loadFinished, [&finished] { finished = true; });
+    QElapsedTimer loading;
+    loading.start();
+    bare.load(url);
+    driver::Walk walk;
+    walk.waitFor("bare load", [&finished] { return finished; });
+    const bool ok = walk.run().empty();
+    QObject::disconnect(done);
+    return ok ? double(loading.nsecsElapsed()) / 1e9 : -1.0;
+  };
+  std::vector<double> turns, bareLoads;
   for (auto _ : state) {
     const double seconds = turn("left");
+    const QUrl next = shown->url();
     if (seconds < 0 || turn("right") < 0) {
       state.SkipWithError("a page did not complete");
       return;
     }
-    worst = std::max(worst, seconds);
+    const double bareSeconds = bareLoad(next);
+    if (bareSeconds < 0 || bareLoad(shown->url()) < 0) {
+      state.SkipWithError("the bare view did not load the page");
+      return;
+    }
+    turns.push_back(seconds);
+    bareLoads.push_back(bareSeconds);
     state.SetIterationTime(seconds);
   }
-  state.counters["worst_ms"] = worst * 1000;
+  std::sort(turns.begin(), turns.end());
+  std::sort(bareLoads.begin(), bareLoads.end());
+  state.counters["worst_ms"] = turns.back() * 1000;
   state.counters["goal_ms"] = 150;
+  state.counters["median_ms"] = turns[turns.size() / 2] * 1000;
+  state.counters["bare_median_ms"] = bareLoads[bareLoads.size() / 2] * 1000;
+  state.counters["ratio"] = turns[turns.size() / 2] / bareLoads[bareLoads.size() / 2];
+  state.counters["goal_ratio"] = 1.2;
 }
 BENCHMARK(PageTurn)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -78,6 +78,7 @@ void ScreenshotWalk(benchmark::State& state) {
   state.counters["tick_max_us"] = ticks.back();
   state.counters["peak_MiB"] = PeakMemoryMiB(getpid());
   state.counters["all_processes_MiB"] = peakTogether;
+  state.counters["goal_all_MiB"] = 250;
   state.counters["helpers"] = double(helpersSeen);
 }
 BENCHMARK(ScreenshotWalk)->Iterations(1)->Unit(benchmark::kSecond);

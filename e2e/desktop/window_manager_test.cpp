@@ -4,15 +4,18 @@
 // main window's controls are all on screen, and the pop-ups of the main
 // window are transient for it and shown above it, also after the learner's
 // click has raised it.
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QWebEngineView>
 #include <cstdlib>
 
 #include "e2e/course_run.h"
 #include "e2e/desktop/x_windows.h"
+#include "platform/qt/render_path.h"
 #include "platform/qt/stage.h"
 #include "platform/qt/window_peer.h"
 #include "testing/qt_testing.h"
@@ -75,8 +78,14 @@ class WindowManagerTest : public CourseRunTest {
         view->mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint());
     // The X server counts device pixels.
     const QPoint dot = (QPointF(at) * view->devicePixelRatioF()).toPoint();
-    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(dot.x()),
-                                         QString::number(dot.y()), "click", "1"}) == 0;
+    // xdotool's --sync waits for the pointer to move (15 s and on when it
+    // is there already, as after the same link's click): then it only clicks.
+    QStringList args;
+    if ((QPointF(QCursor::pos()) * view->devicePixelRatioF()).toPoint() != dot)
+      args << "mousemove"
+           << "--sync" << QString::number(dot.x()) << QString::number(dot.y());
+    return QProcess::execute("xdotool", args << "click"
+                                             << "1") == 0;
   }
 
   // The share of the window's pixels that the screen shows as the window
@@ -96,25 +105,34 @@ class WindowManagerTest : public CourseRunTest {
     return double(same) / (long(own.width()) * own.height());
   }
 
-  // The pop-up is transient for the main window, above it, and shown whole.
-  void expectAboveTheMainWindow(const std::string& popUp) {
+  // What keeps the pop-up from being transient for the main window, above it
+  // and shown whole ("" when nothing does).
+  std::string notAboveTheMainWindow(const std::string& popUp) {
     const unsigned long main = idOf("Form1");
-    EXPECT_EQ(xServer.transientFor(idOf(popUp)), main) << popUp;
+    if (xServer.transientFor(idOf(popUp)) != main) return "not transient for the main window";
     // Topmost windows are the window manager's stay-on-top (Weston keeps
     // no such state for Xwayland's windows).
-    if (run->window(popUp)->topmost() && !weston) {
-      EXPECT_TRUE(xServer.hasState(idOf(popUp), "_NET_WM_STATE_ABOVE")) << popUp;
-    }
+    if (run->window(popUp)->topmost() && !weston &&
+        !xServer.hasState(idOf(popUp), "_NET_WM_STATE_ABOVE"))
+      return "not kept above";
     // Weston keeps no stacking order on the X side.
     if (const std::vector<unsigned long> stacking = xServer.stacking(); !stacking.empty()) {
-      EXPECT_GE(StackIndex(stacking, main), 0);
-      EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, main)) << popUp;
+      if (StackIndex(stacking, main) < 0) return "the main window is not stacked";
+      if (StackIndex(stacking, idOf(popUp)) <= StackIndex(stacking, main))
+        return "stacked below the main window";
     }
     // Weston places the windows of Xwayland itself, near their places and
     // with frames of its own: there only the owner and the order are asked.
-    if (!weston) {
-      EXPECT_GT(shownShare(popUp), 0.9) << popUp;
-    }
+    if (const double share = weston ? 1 : shownShare(popUp); share <= 0.9)
+      return "only " + std::to_string(share) + " of it shown";
+    return "";
+  }
+
+  // The window manager restacks in its own time: the check waits for it.
+  void expectAboveTheMainWindow(const std::string& popUp) {
+    std::string why;
+    WaitUntil([&] { return (why = notAboveTheMainWindow(popUp)).empty(); }, 5000);
+    EXPECT_EQ(why, "") << popUp;
   }
 
   // What the screen shows: the X server's root window, or under Weston the
@@ -178,6 +196,13 @@ TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOn
     EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), named), onScreen.end()) << named;
 }
 
+// These screens have no GPU (Mesa draws OpenGL): the views draw through the
+// software scene graph, which repaints only what changed.
+TEST_F(WindowManagerTest, WithoutAGpuTheViewsDrawInSoftware) {
+  EXPECT_TRUE(OpenGlIsSoftware());
+  EXPECT_EQ(QQuickWindow::sceneGraphBackend().toStdString(), "software");
+}
+
 TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClick) {
   Walk walk;
   toWords(walk);
@@ -196,7 +221,6 @@ TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClic
   WaitUntil([] { return false; }, 700);
   ASSERT_TRUE(clickLink("a[href=\"bab\"]"));
   ASSERT_TRUE(WaitUntil([&] { return translated("door") && run->shown("Form6"); }));
-  WaitUntil([] { return false; }, 1000);  // the window manager has restacked
 
   for (const char* popUp : {"Form5", "Form6"}) expectAboveTheMainWindow(popUp);
 }
@@ -213,17 +237,15 @@ TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWi
     ASSERT_TRUE(WaitUntil([this] { return !run->window("Form5") && !run->window("Form6"); }));
   }
   Walk speaking;
-  speaking.then("open", panel("new"))
-      .waitFor("speaking window", run->isShown("frmNew"))
-      .pause(1000);
+  speaking.then("open", panel("new")).waitFor("speaking window", run->isShown("frmNew"));
   ASSERT_EQ(speaking.run(), "");
   expectAboveTheMainWindow("frmNew");
   Walk letters;
   letters.then("close", panel("ope"))
       .waitFor("closed", [this] { return !run->window("frmNew"); })
+      .waitFor("the toolbar's guard", [this] { return !form1().Timer5.isEnabled(); })
       .then("letters", toolbar("menu"))
       .waitFor("pop-up", run->isShown("Form2"))
-      .pause(1000)
       .then("look", [this] { expectAboveTheMainWindow("Form2"); })
       .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
       .waitFor("closed", [this] { return !run->window("Form2"); });

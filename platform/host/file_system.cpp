@@ -108,7 +108,8 @@ bool IsReadOnlyFile(const struct stat& info) {
 
 }  // namespace
 
-FileReader::FileReader(FileReader&& other) noexcept : data_(other.data_), size_(other.size_) {
+FileReader::FileReader(FileReader&& other) noexcept
+    : data_(other.data_), size_(other.size_), identity_(other.identity_) {
   other.data_ = nullptr;
   other.size_ = 0;
 }
@@ -118,6 +119,7 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
     release();
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
+    std::swap(identity_, other.identity_);
   }
   return *this;
 }
@@ -233,12 +235,16 @@ std::optional<FileReader> FileSystem::openForReading(const std::string& path) co
   struct stat info;
   std::optional<FileReader> reader;
   if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
-    if (info.st_size == 0) {
-      reader = FileReader(nullptr, 0);
-    } else if (void* data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ,
-                                   MAP_PRIVATE, descriptor, 0);
+    const auto size = static_cast<uint64_t>(info.st_size);
+    const FileIdentity identity{static_cast<uint64_t>(info.st_dev),
+                                static_cast<uint64_t>(info.st_ino), size,
+                                info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
+    if (size == 0) {
+      reader = FileReader(nullptr, 0, identity);
+    } else if (void* data = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE,
+                                   descriptor, 0);
                data != MAP_FAILED) {
-      reader = FileReader(static_cast<const char*>(data), static_cast<uint64_t>(info.st_size));
+      reader = FileReader(static_cast<const char*>(data), size, identity);
     }
   }
   ::close(descriptor);  // the mapping stays valid

@@ -37,6 +37,17 @@ inline constexpr uint32_t kAttributeArchive = 0x20;
 // IncludingHidden finds those too.
 enum class Visibility { Normal, IncludingHidden };
 
+// Which file an open file is. Files are replaced whole (a new file renamed
+// over the old), never rewritten in place, and a file kept open keeps its
+// identity to itself: the same identity means the same bytes.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file, mapped read-only into memory; closed when destroyed. The file
 // must not shrink while it is open (packs and pages are not written in place:
 // writes go to a new file renamed over the old one).
@@ -49,6 +60,7 @@ class FileReader {
   ~FileReader();
 
   uint64_t size() const { return size_; }
+  const FileIdentity& identity() const { return identity_; }
   // Up to count bytes at offset; the number read (fewer at the end of the
   // file, 0 past it).
   size_t readAt(uint64_t offset, char* buffer, size_t count) const;
@@ -57,11 +69,13 @@ class FileReader {
 
  private:
   friend class FileSystem;
-  FileReader(const char* data, uint64_t size) : data_(data), size_(size) {}
+  FileReader(const char* data, uint64_t size, FileIdentity identity)
+      : data_(data), size_(size), identity_(identity) {}
   void release();
 
   const char* data_ = nullptr;
   uint64_t size_ = 0;
+  FileIdentity identity_;
 };
 
 class FileSystem {

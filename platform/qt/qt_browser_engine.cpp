@@ -2,8 +2,13 @@
 
 #include <QFile>
 #include <QTimer>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/qt/embedded_movies.h"
+#include "platform/qt/link_names.h"
+#include "platform/qt/page_policy.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
@@ -11,19 +16,30 @@
 namespace velora::platform::qt {
 namespace {
 
-// What a frame inside a page may load.
-bool IsOwnScheme(const QUrl& url) {
-  const QString scheme = url.scheme();
-  return scheme == kPageScheme || scheme == kMovieScheme || scheme == "about" || scheme == "data";
-}
-
 // The real path of the local document a URL names, once it may be shown; a
-// ".dll" of a page comes as a movie, under the movie scheme's rules.
+// ".dll" of a page comes as a movie, under the movie scheme's rules. A page
+// shows only documents that carry its policy or run nothing.
 QString LocalDocument(const QUrl& url) {
   WebConfinement& confinement = WebConfinement::instance();
   const QString file = HostFileOf(url);
   if (url.scheme() == kMovieScheme || IsMovieName(file)) return confinement.movieFile(file);
-  return url.scheme() == kPageScheme ? confinement.allowPageDocument(file) : QString();
+  if (url.scheme() != kPageScheme || IsScriptableWithoutPolicy(file)) return {};
+  return confinement.allowPageDocument(file);
+}
+
+// A frame shows a movie, or a document beside or below those the browser was
+// let to (or among their pictures).
+QString FrameDocument(const QUrl& url) {
+  const QString file = HostFileOf(url);
+  if (url.scheme() == kMovieScheme || IsMovieName(file))
+    return WebConfinement::instance().movieFile(file);
+  if (url.scheme() != kPageScheme || IsScriptableWithoutPolicy(file)) return {};
+  return WebConfinement::instance().pageFile(file);
+}
+
+// A frame's own empty document, which loads nothing.
+bool IsEmptyFrame(const QUrl& url) {
+  return url.scheme() == "about" && (url.path() == "blank" || url.path() == "srcdoc");
 }
 
 bool CarriesPrintScript(const QString& realFile) {
@@ -37,12 +53,16 @@ bool CarriesPrintScript(const QString& realFile) {
 
 BrowserPage::BrowserPage(QtBrowserEngine& engine, QObject* parent)
     : QWebEnginePage(parent), engine_(&engine) {
-  ConfineSettings(*settings(), false);
+  ConfineSettings(*settings());
+  // Embedded movies play their sounds from their start.
+  settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+  scripts().insert(EmbeddedMoviesScript());
+  scripts().insert(LinkNamesScript());
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (!isMainFrame) return IsOwnScheme(url);
   if (!engine_) return false;
+  if (!isMainFrame) return engine_->frameNavigation(url, type == NavigationTypeRedirect);
   // A page's ".dll" comes back as the movie it is: the navigation already
   // asked about, going on.
   if (type == NavigationTypeRedirect) return engine_->redirected(url);
@@ -93,6 +113,16 @@ bool QtBrowserEngine::beforeNavigate(const QUrl& url) {
   awaitingComplete_ = true;
   printWhenLoaded_ = own && browser_.prints() && CarriesPrintScript(document);
   return true;
+}
+
+bool QtBrowserEngine::frameNavigation(const QUrl& url, bool redirect) {
+  if (IsEmptyFrame(url)) return true;
+  if (!redirect) {
+    const std::shared_ptr<bool> alive = alive_;
+    const bool cancelled = browser_.raiseBeforeNavigate(toolkit_.locationOf(url));
+    if (!*alive || cancelled) return false;
+  }
+  return !FrameDocument(url).isEmpty();
 }
 
 bool QtBrowserEngine::redirected(const QUrl& url) {

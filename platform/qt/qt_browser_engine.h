@@ -1,13 +1,17 @@
 #pragma once
 // A browser control on a QWebEngineView. Lesson pages are documents: no
-// script of theirs runs (web_engine_setup.h).
-// - Every main-frame navigation asks BeforeNavigate first (the program's own
-//   included, reported with the location it passed); a cancelled one keeps
-//   the page and raises no DocumentComplete.
+// script of theirs runs (page_policy.h); movies they embed play in frames of
+// the movie scheme (embedded_movies.h).
+// - Every navigation asks BeforeNavigate first (the program's own included,
+//   reported with the location it passed; a frame's too, with the location
+//   it goes to); a cancelled one keeps the page and raises no
+//   DocumentComplete. A link's location ends in its name as the page wrote
+//   it (link_names.h).
 // - One the logic lets through still goes ahead only to a local document
 //   (a file, through the page scheme; a ".dll" movie through the movie
 //   scheme); any other address is cancelled.
-//   Frames inside a page load only the program's own schemes.
+//   A frame goes ahead only to a movie, or to a document beside or below
+//   one the browser was let to.
 // - DocumentComplete follows a successful load of an accepted navigation.
 // - A document the program navigated to that carries the print script
 //   (platform/browser.h) opens the toolkit's print handler once loaded.
@@ -48,6 +52,9 @@ class QtBrowserEngine : public BrowserEngine {
   void navigate(const std::string& location) override;
   // From the page: false when the navigation is cancelled.
   bool beforeNavigate(const QUrl& url);
+  // A frame's navigation (or its redirect, which was asked about already):
+  // false when it is cancelled.
+  bool frameNavigation(const QUrl& url, bool redirect);
   // An accepted navigation redirected (a page's ".dll" to the movie scheme):
   // false when it would leave the local documents.
   bool redirected(const QUrl& url);

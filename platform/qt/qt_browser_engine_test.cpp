@@ -17,7 +17,7 @@ namespace {
 using testing::RunScript;
 using testing::WaitUntil;
 
-// A lesson page in Windows-1256 with links written three ways.
+// A lesson page in Windows-1256 with links written several ways.
 constexpr char kPage[] =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">"
     "<title>page</title></head><body>"
@@ -26,6 +26,8 @@ constexpr char kPage[] =
     "<a id=\"escaped\" href=\"b%20c%2Ed.htm\">b</a>"
     "<a id=\"number\" href=\"12\">12</a>"
     "<a id=\"bytes\" href=\"%C8%C7.htm\">ba</a>"
+    "<a id=\"space\" href=\"ka 1\">k</a>"
+    "<a id=\"escapedspace\" href=\"ka%201\">k</a>"
     "</body></html>";
 
 class BrowserEngineTest : public ::testing::Test {
@@ -88,9 +90,13 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
     std::string name;
   } links[] = {{"plain", "ka.htm"},
                {"arabic", "\xC8\xC7 \xCA.htm"},
-               {"escaped", "b c.d.htm"},
+               {"escaped", "b%20c%2Ed.htm"},
                {"number", "12"},
-               {"bytes", "\xC8\xC7.htm"}};
+               {"bytes", "%C8%C7.htm"},
+               {"space", "ka 1"},
+               {"escapedspace", "ka%201"},
+               // Followed again, it is still the name as written.
+               {"escapedspace", "ka%201"}};
   for (const auto& link : links) {
     events.clear();
     RunScriptInPage(QString("document.getElementById('%1').click()").arg(link.id));
@@ -193,7 +199,7 @@ TEST_F(BrowserEngineTest, LinksLetThroughGoAheadOnlyToLocalDocuments) {
   const struct {
     const char* id;
     std::string location;
-  } links[] = {{"web", "http://127.0.0.1:1/a b.dll?d=1"},
+  } links[] = {{"web", "http://127.0.0.1:1/a%20b.dll?d=1"},
                {"missing", testing::WindowsPath(files, temp.path()) + "\\m1\\none.htm"}};
   for (const auto& link : links) {
     events.clear();
@@ -221,6 +227,8 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   temp.write("elsewhere/red.Dll",
              "<!DOCTYPE html><html><body style=\"background:#f00\"></body></html>");
   toolkit.setProgramFolder(testing::WindowsPath(files, temp.path()));
+  // The frames ask before they load, and are let through.
+  cancelLinks = false;
   open(page("m1/c.htm",
             "<html><body style=\"margin:0\">"
             "<iframe src=\"../Data/red.Dll\" style=\"border:0;width:100px;height:100px\"></iframe>"
@@ -233,13 +241,82 @@ TEST_F(BrowserEngineTest, AMovieAPageEmbedsComesFromTheMovieFolder) {
   EXPECT_NE(colourAt(150, 50), QColor(Qt::red));
   // A link to it, let through, shows it in the page's place: one
   // navigation, then its document-complete.
-  cancelLinks = false;
   events.clear();
   RunScriptInPage("document.getElementById('movie').click()");
   ASSERT_TRUE(WaitUntil([&] { return events.size() >= 2; }));
   const std::string movie = testing::WindowsPath(files, temp.path()) + "\\Data\\red.Dll";
   EXPECT_EQ(events, (std::vector<std::string>{"before " + movie, "complete " + movie}));
   EXPECT_TRUE(WaitUntil([&] { return colourAt(350, 250) == QColor(Qt::red); }, 10000));
+}
+
+// The page's policy goes first in what the engine reads; the character set
+// the page declares still holds, also where the policy pushes its
+// declaration past the first 1024 bytes, and a document type still sets the
+// rendering mode.
+TEST_F(BrowserEngineTest, ThePolicyKeepsThePagesCharacterSetAndRenderingMode) {
+  const std::string late = std::string(990, ' ');
+  for (const std::string& lead : {std::string(), late}) {
+    open(page("m1/c" + std::to_string(lead.size()) + ".htm",
+              "<!DOCTYPE html>\n<html><head>" + lead +
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                  "charset=windows-1256\"><title>\xC8</title></head><body></body></html>"));
+    EXPECT_EQ(RunScriptInPage("document.characterSet").toString(), "windows-1256") << lead.size();
+    EXPECT_EQ(RunScriptInPage("document.title").toString(), QString::fromUtf8("\u0628"))
+        << lead.size();
+    EXPECT_EQ(RunScriptInPage("document.compatMode").toString(), "CSS1Compat") << lead.size();
+  }
+}
+
+TEST_F(BrowserEngineTest, FramesAskBeforeTheyLoadAndShowOnlyDocumentsBesideThePage) {
+  page("m1/side.htm",
+       "<html><head><title>side</title></head><body>"
+       "<a id=\"in\" href=\"ka%201\">k</a></body></html>");
+  page("outside/secret.htm", "<html><head><title>secret</title></head></html>");
+  page("m1/pic.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>svg</title>"
+       "<script>document.title = 'ran'</script></svg>");
+  const std::string folder = testing::WindowsPath(files, temp.path());
+  cancelLinks = false;
+  open(page("m1/frames.htm",
+            "<html><head><title>page</title></head><body>"
+            "<iframe id=\"side\" src=\"side.htm\"></iframe>"
+            "<iframe id=\"outside\" src=\"../outside/secret.htm\"></iframe>"
+            "<iframe id=\"svg\" src=\"pic.svg\"></iframe></body></html>"));
+  auto titleOf = [&](const char* frame) {
+    return RunScriptInPage(
+               QString("(document.getElementById('%1').contentDocument || {}).title").arg(frame))
+        .toString();
+  };
+  auto raised = [&](const std::string& location) {
+    return std::find(events.begin(), events.end(), "before " + location) != events.end();
+  };
+  // Each frame asked; only the document beside the page shows.
+  ASSERT_TRUE(WaitUntil([&] { return titleOf("side") == "side"; }));
+  EXPECT_TRUE(raised(folder + "\\m1\\side.htm"));
+  EXPECT_TRUE(raised(folder + "\\outside\\secret.htm"));
+  EXPECT_TRUE(raised(folder + "\\m1\\pic.svg"));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_NE(titleOf("outside"), "secret");
+  EXPECT_NE(titleOf("svg"), "svg");
+  EXPECT_NE(titleOf("svg"), "ran");
+  // A link in a frame asks with its name as written, and a cancelled one
+  // keeps the frame.
+  cancelLinks = true;
+  events.clear();
+  RunScriptInPage("document.getElementById('side').contentDocument.getElementById('in').click()");
+  ASSERT_TRUE(WaitUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"before " + folder + "\\m1\\ka%201"}));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(titleOf("side"), "side");
+  EXPECT_EQ(RunScriptInPage("document.title").toString(), "page");
+  // A frame's navigation cancelled shows nothing.
+  events.clear();
+  open(page("m1/frames2.htm",
+            "<html><head><title>page2</title></head><body>"
+            "<iframe id=\"side\" src=\"side.htm\"></iframe></body></html>"));
+  ASSERT_TRUE(WaitUntil([&] { return raised(folder + "\\m1\\side.htm"); }));
+  WaitUntil([] { return false; }, 300);
+  EXPECT_NE(titleOf("side"), "side");
 }
 
 }  // namespace

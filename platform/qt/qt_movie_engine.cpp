@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrlQuery>
 #include <QUuid>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -17,6 +16,7 @@
 
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
+#include "platform/qt/embedded_movies.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
@@ -167,16 +167,6 @@ std::string_view View(const QByteArray& bytes) { return {bytes.constData(), size
 
 QString CssColour(const QColor& colour) { return "'" + colour.name(QColor::HexRgb) + "'"; }
 
-// The host page of an SWF movie (a file of the player's folder, served by the
-// movie scheme like the movie), with the movie's URL as its query.
-QUrl SwfHostUrl(const QString& hostPage, const QString& movieFile) {
-  QUrl url = MovieUrl(hostPage);
-  QUrlQuery query;
-  query.addQueryItem("movie", QString::fromUtf8(MovieUrl(movieFile).toEncoded()));
-  url.setQuery(query);
-  return url;
-}
-
 // What a frame inside a movie may load.
 bool IsOwnScheme(const QUrl& url) {
   const QString scheme = url.scheme();
@@ -195,7 +185,7 @@ MovieKind PlayableMovieKind(const QString& hostFile) {
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
     : QWebEnginePage(parent), engine_(&engine) {
-  ConfineSettings(*settings(), true);
+  ConfineSettings(*settings());
   // A movie's sounds play from its start, as in the Flash control.
   settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(BridgeScript());

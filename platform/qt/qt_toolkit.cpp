@@ -25,6 +25,7 @@
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/canvas_widget.h"
 #include "platform/qt/control_peer.h"
+#include "platform/qt/embedded_movies.h"
 #include "platform/qt/qt_browser_engine.h"
 #include "platform/qt/qt_media_engine.h"
 #include "platform/qt/qt_movie_engine.h"
@@ -72,6 +73,11 @@ void QtToolkit::setProgramFolder(const std::string& programFolder) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   WebConfinement::instance().setMovieFolder(hostPath(folder + "Data"));
   setSwfPlayerFolder(hostPath(folder + "Data\\Ruffle"));
+}
+
+void QtToolkit::setSwfPlayerFolder(QString hostFolder) {
+  SetEmbeddingPlayerFolder(hostFolder);
+  swfPlayerFolder_ = std::move(hostFolder);
 }
 
 std::unique_ptr<WindowPeer> QtToolkit::createWindowPeer(Window& window) {

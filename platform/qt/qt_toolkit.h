@@ -93,7 +93,7 @@ class QtToolkit : public Toolkit {
   // folder's Data\Ruffle); empty while none is known, and then SWF movies do
   // not play.
   const QString& swfPlayerFolder() const { return swfPlayerFolder_; }
-  void setSwfPlayerFolder(QString hostFolder) { swfPlayerFolder_ = std::move(hostFolder); }
+  void setSwfPlayerFolder(QString hostFolder);
 
   // The widget that shows a window or a control (null: none).
   static QWidget* widgetOf(const Window& window);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
@@ -14,6 +15,9 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include "platform/formats/movie_file.h"
+#include "platform/qt/embedded_movies.h"
+#include "platform/qt/page_policy.h"
+#include "platform/qt/render_path.h"
 #include "platform/qt/web_confinement.h"
 
 namespace velora::platform::qt {
@@ -120,10 +124,12 @@ class PageFiles : public QWebEngineUrlSchemeHandler {
     if (IsMovieName(file)) {
       const QString movie = WebConfinement::instance().movieFile(file);
       if (movie.isEmpty()) job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      else job->redirect(MovieUrl(movie));
+      else job->redirect(EmbeddedMovieUrl(movie, QUrlQuery(job->requestUrl())));
       return;
     }
-    Serve(job, WebConfinement::instance().pageFile(file));
+    const QString real = WebConfinement::instance().pageFile(file);
+    if (IsHtmlFile(real)) ServeWithPagePolicy(job, real);
+    else Serve(job, real);
   }
 };
 
@@ -146,9 +152,10 @@ void PrepareWebEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-void ConfineSettings(QWebEngineSettings& settings, bool scripts) {
+void ConfineSettings(QWebEngineSettings& settings) {
   using S = QWebEngineSettings;
-  settings.setAttribute(S::JavascriptEnabled, scripts);
+  // Pages run none of their scripts by the policy they are served with.
+  settings.setAttribute(S::JavascriptEnabled, true);
   for (S::WebAttribute off :
        {S::LocalContentCanAccessFileUrls, S::LocalContentCanAccessRemoteUrls, S::PluginsEnabled,
         S::JavascriptCanOpenWindows, S::JavascriptCanAccessClipboard, S::JavascriptCanPaste,
@@ -165,8 +172,10 @@ void ConfigureWebEngine() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Before the engine starts (the default profile starts it).
+  ChooseRenderPath();
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  ConfineSettings(*profile->settings(), false);
+  ConfineSettings(*profile->settings());
   profile->setUrlRequestInterceptor(new OwnSchemesOnly(profile));
   profile->installUrlSchemeHandler(kPageScheme, new PageFiles(profile));
   profile->installUrlSchemeHandler(kMovieScheme, new MovieFiles(profile));

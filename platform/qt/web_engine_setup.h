@@ -8,7 +8,9 @@ class QWebEngineSettings;
 namespace velora::platform::qt {
 
 // Lesson pages and movies are course content, outside input. Pages are shown
-// as documents: no script of theirs runs. Movies run their scripts. Neither
+// as documents: no script of theirs runs, by the policy they are served with
+// (page_policy.h). Movies, and frames of the movie scheme in pages, run their
+// scripts. Neither
 // reaches the network (WebRTC included), reads a file: URL or starts another
 // program; what files they read is decided by WebConfinement.
 
@@ -19,15 +21,15 @@ namespace velora::platform::qt {
 // and movie schemes.
 void PrepareWebEngine();
 
-// Once, after the QApplication: installs the scheme handlers, a request
-// filter that lets only the program's own schemes through, and the confined
-// settings as the profile's defaults.
+// Once, after the QApplication: chooses how the views draw (render_path.h),
+// installs the scheme handlers, a request filter that lets only the
+// program's own schemes through, and the confined settings as the profile's
+// defaults.
 void ConfigureWebEngine();
 
 // What every page and movie is allowed: no file: or remote access, no
-// unknown schemes, no plug-ins, no windows, no clipboard, no drops; scripts
-// only when asked for.
-void ConfineSettings(QWebEngineSettings& settings, bool scripts);
+// unknown schemes, no plug-ins, no windows, no clipboard, no drops.
+void ConfineSettings(QWebEngineSettings& settings);
 
 // The page scheme: lesson pages and their pictures.
 inline constexpr char kPageScheme[] = "velora-page";

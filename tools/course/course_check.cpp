@@ -5,9 +5,12 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "activities/page_commands.h"
+#include "common/content_names.h"
 #include "common/path_helpers.h"
 #include "common/session_state.h"
 #include "content/container.h"
@@ -25,6 +28,7 @@
 #include "shell/program_movies.h"
 #include "shell/read_settings.h"
 #include "tools/course/course_check_fit.h"
+#include "tools/course/course_check_markup.h"
 #include "tools/course/course_check_source.h"
 #include "tools/course/course_font_metrics.h"
 #include "tools/last_message_box.h"
@@ -52,6 +56,28 @@ int LineOf(const std::string& text, const std::string& needle) {
   const size_t at = text.find(needle);
   if (at == std::string::npos) return 0;
   return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+// The program folder's file (a relative Windows path) a page's reference
+// names, as the pages show from m1\c.htm; nullopt above the program folder.
+std::optional<std::string> FromWorkingPage(const std::string& reference) {
+  std::vector<std::string> steps = {"m1"};
+  size_t start = 0;
+  while (start <= reference.size()) {
+    size_t end = reference.find_first_of("/\\", start);
+    if (end == std::string::npos) end = reference.size();
+    const std::string step = reference.substr(start, end - start);
+    start = end + 1;
+    if (step == "..") {
+      if (steps.empty()) return std::nullopt;
+      steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(step);
+    }
+  }
+  std::string path;
+  for (const std::string& step : steps) path += (path.empty() ? "" : "\\") + step;
+  return path;
 }
 
 std::string At(const std::string& file, int line) {
@@ -370,15 +396,8 @@ class Checker {
   }
 
   void checkPictures(const std::string& relative, const std::string& page) {
-    const std::string text = LowerCase(page);
-    std::set<std::string> names;
-    for (size_t at = text.find("src=\""); at != std::string::npos;
-         at = text.find("src=\"", at + 1)) {
-      const size_t end = text.find('"', at + 5);
-      if (end == std::string::npos) break;
-      names.insert(LeafName(text.substr(at + 5, end - at - 5)));
-    }
-    for (const std::string& name : names) {
+    const PageMarkup markup = ReadPageMarkup(page);
+    for (const std::string& name : markup.pictures) {
       ++summary_.pictures;
       if (!media("Images/" + name)) error(relative + ": picture " + name + " is not in Images");
       // The pack route's cache is not beside the page: the browser finds the
@@ -391,6 +410,20 @@ class Checker {
         warning(relative + ": picture " + name +
                 " is not in the program folder's Images, where the page shows it from");
     }
+    // Every page shows from the working page, m1\c.htm: embedded movies
+    // play from the program folder's Data, frames show documents beside it.
+    for (const MarkupReference& movie : markup.movies) {
+      const std::optional<std::string> file = FromWorkingPage(movie.value);
+      if (!file || LowerCase(*file).rfind("data\\", 0) != 0 || !files_.exists(app_ + "\\" + *file))
+        error(At(relative, movie.line) + ": movie " + movie.value +
+              " is not in the program folder's Data: it shows nothing");
+    }
+    for (const MarkupReference& frame : markup.frames)
+      if (!StaysInside(frame.value) || !files_.exists(app_ + "\\m1\\" + frame.value))
+        error(At(relative, frame.line) + ": frame " + frame.value +
+              " is not beside the page in the program folder's m1: it shows nothing");
+    for (const MarkupReference& finding : markup.unsupported)
+      warning(At(relative, finding.line) + ": " + finding.value);
   }
 
   bool media(const std::string& relative) {

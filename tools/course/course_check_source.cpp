@@ -9,6 +9,7 @@
 #include "common/path_helpers.h"
 #include "content/pack.h"
 #include "content/pack_selection.h"
+#include "content/request_url.h"
 #include "platform/host/http_client.h"
 #include "platform/host/temporary_folder.h"
 
@@ -44,7 +45,7 @@ class UrlSource : public ContentSource {
     while (!root_.empty() && root_.back() == '/') root_.pop_back();
   }
   std::optional<std::string> read(const std::string& relative) override {
-    return http_.get(root_ + "/" + relative, {}, &failure_);
+    return http_.get(content::RequestUrl(root_ + "/", relative), {}, &failure_);
   }
   std::string describe() const override { return "content URL " + root_; }
 

@@ -114,6 +114,19 @@ TEST_F(CourseCheckTest, AWholeCoursePasses) {
   EXPECT_EQ(summary.pictures, 2);
 }
 
+TEST_F(CourseCheckTest, EmbeddedMoviesAndFramesThatArePresentPass) {
+  app("Data/clock.Dll", SwfMovie());
+  app("m1/side.htm", "<html><body>side</body></html>");
+  page("m1/Engindex.s",
+       "<a href=\"ls1\">Lesson one</a><embed src=\"../Data/Clock.DLL\" loop=\"false\">"
+       "<object data=\"../Data/fpage.Dll\"><param name=\"movie\" value=\"../Data/fpage.Dll\">"
+       "</object><iframe src=\"side.htm\"></iframe><iframe src=\"../Data/sun.Dll\"></iframe>");
+  const CheckSummary summary = check();
+  EXPECT_EQ(summary.errors, 0) << output();
+  EXPECT_EQ(summary.warnings, 0) << output();
+  EXPECT_EQ(summary.pictures, 2) << output();
+}
+
 // The checker reads the settings as the program does: True/False in any case
 // or a number, the level's leading number; a value that does not convert ends
 // the program's read.
@@ -254,6 +267,34 @@ TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
       {"a lesson list without CR LF",
        [](auto& t) { t.app("Data/L1/1.inf", "/m1/p1.htm 2\r\n/m1/p2q.htm 1\n"); },
        "Data\\L1\\1.inf:2: the line ends in LF alone", false},
+      {"a page script",
+       [](auto& t) { t.page("m1/p1.s", "<p>x</p>\n<script>document.title = 'x';</script>"); },
+       "m1/p1.s:2: a page script: page scripts do not run", false},
+      {"a handler", [](auto& t) { t.page("m1/p1.s", "<p>x</p>\n\n<p onclick=\"go()\">x</p>"); },
+       "m1/p1.s:3: a handler (onclick=)", false},
+      {"a javascript: link",
+       [](auto& t) {
+         t.page("m1/p1.s", std::string("\n<a href=\"javascript:go()\">") + kBook + "</a>");
+       },
+       "m1/p1.s:2: a javascript: address", false},
+      {"a remote picture",
+       [](auto& t) { t.page("m1/p1.s", "\n<img src=\"http://example.com/a.png\">"); },
+       "m1/p1.s:2: http://example.com/a.png is not on the course", false},
+      {"an embedded plug-in that is not a movie",
+       [](auto& t) { t.page("m1/p1.s", "<embed src=\"clip.mov\">"); },
+       "m1/p1.s:1: <embed> of clip.mov: only movies (.dll) are shown", false},
+      {"an embedded movie missing from Data",
+       [](auto& t) { t.page("m1/p1.s", "\n<embed src=\"../Data/gone.Dll\">"); },
+       "m1/p1.s:2: movie ../Data/gone.Dll is not in the program folder's Data", true},
+      {"a frame missing beside its page",
+       [](auto& t) { t.page("m1/p1.s", "<iframe src=\"gone.htm\"></iframe>"); },
+       "m1/p1.s:1: frame gone.htm is not beside the page", true},
+      {"an embedded movie beside the pictures, not in Data",
+       [](auto& t) {
+         t.app("Images/fpage.Dll", "<html></html>");
+         t.page("m1/p1.s", "<embed src=\"../Images/fpage.Dll\">");
+       },
+       "m1/p1.s:1: movie ../Images/fpage.Dll is not in the program folder's Data", true},
       // Last: SetUp leaves this extra file in place.
       {"an edited page whose old copy is in the cache",
        [](auto& t) { t.app("m1/p1.s", "an older copy"); },

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "writing/writing_player.h"
+
 namespace velora::tools {
 namespace {
 
@@ -125,6 +127,10 @@ std::optional<FontMetrics> ReadFontMetrics(const std::string& bytes) {
     metrics.glyphs[code] = m;
   }
   return metrics;
+}
+
+double BaselineRow(const FontMetrics& font, double points) {
+  return writing::kGlyphOriginY + font.ascent * points * 96.0 / 72 / font.unitsPerEm;
 }
 
 }  // namespace velora::tools

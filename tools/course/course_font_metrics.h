@@ -24,4 +24,7 @@ struct FontMetrics {
 // Nothing when the bytes are not a TrueType font with the tables it needs.
 std::optional<FontMetrics> ReadFontMetrics(const std::string& bytes);
 
+// The row of a glyph canvas (the glyph printed at 20,1) the baseline lies on.
+double BaselineRow(const FontMetrics& font, double points);
+
 }  // namespace velora::tools

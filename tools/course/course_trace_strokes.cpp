@@ -7,36 +7,48 @@ namespace {
 
 constexpr size_t kPointSpacing = 3;
 
-// A part that spans a fifth of the font size or less is a small part when it
-// is lighter than three quarters of the largest part or lies wholly above or
-// below it, however heavy (the dots of an initial ta weigh as much as its
-// tooth): a dot when compact (dots that touch in the font make a dash no
-// longer than four times its width), else a mark. Other parts are bodies when
-// large, else marks; every part of a vowel mark's glyph is a mark.
-writing::StrokeKind KindOf(const HandPart& part, const HandPart& largest, double emPixels,
-                           bool vowelMark) {
-  if (vowelMark) return writing::StrokeKind::Mark;
+// A part reaches the baseline when it has ink above it and comes down to
+// within this share of the font's pixel size of it (a stroke that ends on
+// the line).
+constexpr double kBaselineBand = 0.03;
+
+bool ReachesBaseline(const HandPart& part, double baselineY, double emPixels) {
+  return part.top <= baselineY && part.bottom >= baselineY - kBaselineBand * emPixels;
+}
+
+// A small part is a dot when compact (dots that touch in the font make a dash
+// no longer than four times its width), else a mark.
+writing::StrokeKind SmallPartKind(const HandPart& part) {
   size_t longest = 0;
   for (const HandStroke& stroke : part.strokes) longest = std::max(longest, stroke.line.size());
-  const bool apart = part.bottom < largest.top || part.top > largest.bottom;
-  if (&part != &largest && (part.pixels * 4 < largest.pixels * 3 || apart) &&
-      double(longest) <= 0.2 * emPixels)
-    return longest <= 8 * size_t(part.depth) ? writing::StrokeKind::Dot : writing::StrokeKind::Mark;
-  return part.large ? writing::StrokeKind::Body : writing::StrokeKind::Mark;
+  return longest <= 8 * size_t(part.depth) ? writing::StrokeKind::Dot : writing::StrokeKind::Mark;
 }
 
 }  // namespace
 
-writing::GlyphTrace TraceOfGlyph(const InkMask& ink, double points, bool vowelMark) {
+writing::GlyphTrace TraceOfGlyph(const InkMask& ink, double points, double baselineY,
+                                 bool vowelMark) {
   writing::GlyphTrace trace{points, {}};
   const std::vector<HandPart> parts = HandStrokes(ink);
-  const auto largest =
-      std::max_element(parts.begin(), parts.end(),
-                       [](const HandPart& a, const HandPart& b) { return a.pixels < b.pixels; });
+  const double emPixels = points * 96 / 72;
+  std::vector<writing::StrokeKind> kinds;
+  for (const HandPart& part : parts)
+    kinds.push_back(vowelMark ? writing::StrokeKind::Mark
+                    : part.large && ReachesBaseline(part, baselineY, emPixels)
+                        ? writing::StrokeKind::Body
+                        : SmallPartKind(part));
+  if (!vowelMark && !parts.empty() &&
+      std::find(kinds.begin(), kinds.end(), writing::StrokeKind::Body) == kinds.end()) {
+    const auto largest =
+        std::max_element(parts.begin(), parts.end(),
+                         [](const HandPart& a, const HandPart& b) { return a.pixels < b.pixels; });
+    kinds[size_t(largest - parts.begin())] = writing::StrokeKind::Body;
+  }
   // The bodies in the pen's order, then the dots and marks in theirs.
   for (bool bodies : {true, false})
-    for (const HandPart& part : parts) {
-      const writing::StrokeKind kind = KindOf(part, *largest, points * 96 / 72, vowelMark);
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const HandPart& part = parts[p];
+      const writing::StrokeKind kind = kinds[p];
       if ((kind == writing::StrokeKind::Body) != bodies) continue;
       for (const HandStroke& stroke : part.strokes) {
         writing::TraceStroke traced{kind, std::min(stroke.width, 255), {}};

@@ -8,7 +8,10 @@ together from their letters' joining forms; marks keep no advance, so each
 sits over the glyph that follows it. The font has no layout tables: text
 engines place the glyphs by their advances alone, as the courseware expects.
 
-usage: build_display_font.py TABLE SOURCE.ttf FAMILY OUT.ttf
+With --skip-missing, glyph codes the source cannot draw are left out (the
+benchmark's other hands) instead of failing.
+
+usage: build_display_font.py [--skip-missing] TABLE SOURCE.ttf FAMILY OUT.ttf
 """
 import sys
 import unicodedata
@@ -27,7 +30,7 @@ from fontTools.ttLib import TTFont
 # The ascent puts the baseline where a fatha over alif with hamza and the tail
 # of ya both stay on that board, and a kasratan on the pop-ups' hidden glyph
 # canvas (250 pixels high); smaller glyphs also take fewer pen points.
-SCALE = 0.62
+SCALE = 0.62  # of a 1000-unit em; sources with other ems are scaled to it
 ASCENT = 880
 DESCENT = 440
 PRIVATE_USE_BASE = 0xF000
@@ -53,19 +56,24 @@ def read_table(path):
     return rows
 
 
+class MissingGlyph(Exception):
+    pass
+
+
 class Source:
     def __init__(self, path):
         self.font = TTFont(path)
         self.glyphs = self.font.getGlyphSet()
         self.cmap = self.font.getBestCmap()
         self.metrics = self.font["hmtx"]
+        self.scale = SCALE * 1000 / self.font["head"].unitsPerEm
 
     def glyph_name(self, code_point):
-        if code_point == TATWEEL:
+        if code_point == TATWEEL and TATWEEL_GLYPH in self.glyphs:
             return TATWEEL_GLYPH
         name = self.cmap.get(code_point)
         if name is None:
-            sys.exit(f"source font has no glyph for U+{code_point:04X}")
+            raise MissingGlyph(f"source font has no glyph for U+{code_point:04X}")
         return name
 
     def advance(self, name):
@@ -78,7 +86,7 @@ def isolated_form(source, letter):
         decomposition = unicodedata.decomposition(chr(code_point)).split()
         if decomposition[:1] == ["<isolated>"] and [int(d, 16) for d in decomposition[1:]] == [letter]:
             return code_point
-    sys.exit(f"no presentation forms for U+{letter:04X}")
+    raise MissingGlyph(f"no presentation forms for U+{letter:04X}")
 
 
 def parts_of(source, kind, form, codes):
@@ -105,11 +113,12 @@ def draw(source, parts):
     for name, dx in parts:
         outline = DecomposingRecordingPen(source.glyphs)
         source.glyphs[name].draw(outline)
-        outline.replay(TransformPen(pen, (SCALE, 0, 0, SCALE, dx * SCALE, 0)))
+        scale = source.scale
+        outline.replay(TransformPen(pen, (scale, 0, 0, scale, dx * scale, 0)))
     return pen.glyph()
 
 
-def build(table_path, source_path, family, out_path):
+def build(table_path, source_path, family, out_path, skip_missing=False):
     source = Source(source_path)
     rows = read_table(table_path)
     order = [".notdef"]
@@ -119,11 +128,16 @@ def build(table_path, source_path, family, out_path):
     for code in sorted(rows):
         kind, form, codes = rows[code]
         name = f"g{code:03d}"
-        parts, advance = parts_of(source, kind, form, codes)
+        try:
+            parts, advance = parts_of(source, kind, form, codes)
+        except MissingGlyph as missing:
+            if skip_missing:
+                continue
+            sys.exit(str(missing))
         glyph = draw(source, parts)
         order.append(name)
         glyphs[name] = glyph
-        metrics[name] = (round(advance * SCALE), 0)
+        metrics[name] = (round(advance * source.scale), 0)
         cmap[PRIVATE_USE_BASE + code] = name
 
     builder = FontBuilder(1000, isTTF=True)
@@ -148,9 +162,13 @@ def build(table_path, source_path, family, out_path):
 
 
 def main():
-    if len(sys.argv) != 5:
+    args = sys.argv[1:]
+    skip_missing = args[:1] == ["--skip-missing"]
+    if skip_missing:
+        args = args[1:]
+    if len(args) != 4:
         sys.exit(__doc__.strip().splitlines()[-1])
-    build(*sys.argv[1:])
+    build(*args, skip_missing=skip_missing)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,13 @@
 (function () {
   "use strict";
-  const movieUrl = new URL(new URLSearchParams(location.search).get("movie") || "", location.href);
+  const parameters = new URLSearchParams(location.search);
+  const movieUrl = new URL(parameters.get("movie") || "", location.href);
   const settings = { loop: true, menu: true, background: null };
+  // A movie a page embeds has no player to drive it: it starts at once, with
+  // the element's loop and play parameters.
+  const embedded = parameters.get("embedded") === "1";
+  const paused = embedded && parameters.get("play") === "false";
+  if (embedded) settings.loop = parameters.get("loop") !== "false";
   let player = null;
   let bytes = null;      // the movie file as fetched
   let started = false;
@@ -74,7 +80,9 @@
       if (!player) {
         player = window.RufflePlayer.newest().createPlayer();
         document.body.appendChild(player);
-        player.ruffle().addFSCommandHandler((command, args) => window.fscommand(command, args));
+        player.ruffle().addFSCommandHandler((command, args) => {
+          if (typeof window.fscommand === "function") window.fscommand(command, args);
+        });
         player.addEventListener("loadedmetadata", () => {
           document.documentElement.dataset.swf = "playing";
         });
@@ -88,6 +96,7 @@
         contextMenu: settings.menu ? "on" : "off",
         menu: settings.menu,
       });
+      if (paused) player.ruffle().suspend();
     } catch (error) {
       cannotPlay();
     }
@@ -108,4 +117,5 @@
     // movie is played again from its file.
     gotoFrame(frame) { if (started && Number(frame) === 0) begin(); },
   };
+  if (embedded) window.addEventListener("load", () => window.movie.start());
 })();

@@ -1,0 +1,19 @@
+#pragma once
+// How the web views draw. Qt WebEngine hands its frames to Qt Quick; with an
+// OpenGL that the processor draws (Mesa's llvmpipe, as on machines and
+// virtual desktops without a GPU, or none at all) the OpenGL path costs more
+// than it gives: every repaint of any control recomposes the whole window
+// through it, and its threads and surfaces take memory. There the software
+// scene graph draws instead, which repaints only what changed.
+
+namespace velora::platform::qt {
+
+// Whether OpenGL is drawn by the processor or missing. Needs the
+// QGuiApplication.
+bool OpenGlIsSoftware();
+
+// Once, after the QGuiApplication and before the first web view: the
+// software scene graph where OpenGL is drawn by the processor.
+void ChooseRenderPath();
+
+}  // namespace velora::platform::qt
