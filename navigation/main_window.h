@@ -111,6 +111,9 @@ class Form1 : public platform::Window, public content::ContentHost {
   // WB5 goes only where PrintCurrentPage sends it.
   void WB5_BeforeNavigate(const std::string& url, bool& cancel);
   void F1_FSCommand(const std::string& command, const std::string& args);
+  // The page keys: the arrows and Page Up/Down turn pages as the toolbar's
+  // arrows do; Escape closes the link pop-ups.
+  bool Form_KeyPreview(int keyCode);
   void resetSidePanelCaptions();
   void closePopups();
 

@@ -5,6 +5,7 @@
 #include "navigation/lesson_index.h"
 #include "navigation/main_window.h"
 #include "navigation/page_names.h"
+#include "navigation/shutdown.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
@@ -123,17 +124,7 @@ void Form1::resetSidePanelCaptions() {
     label->setCaption("");
 }
 
-void Form1::closePopups() {
-  SessionState& state = app_.state;
-  if (app_.isLoaded(WindowId::Form6)) {
-    app_.unload(WindowId::Form6);
-    state.PicturePopupOpen = false;
-  }
-  if (app_.isLoaded(WindowId::Form5)) {
-    app_.unload(WindowId::Form5);
-    state.TranslationPopupOpen = false;
-  }
-}
+void Form1::closePopups() { navigation::CloseLinkPopups(app_); }
 
 void Form1::WB1_DocumentComplete() { Timer4.setOn(true); }
 

@@ -28,7 +28,6 @@ constexpr int kInkWidth = 3;
 constexpr size_t kMostStrokePoints = 20000;  // a stroke dragged on and on keeps its start
 constexpr int kFadeSteps = 4;
 constexpr int kHintPointsPerTick = 2;
-constexpr int kHintHoldTicks = 12;
 
 Colour Mix(Colour from, Colour to, double share) {
   auto channel = [&](int shift) {
@@ -56,6 +55,8 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                               {"LetterFirst", &texts.LetterFirst},
                               {"KeepGoing", &texts.KeepGoing},
                               {"Right", &texts.Right},
+                              {"RightWithHint", &texts.RightWithHint},
+                              {"Hinted", &texts.Hinted},
                               {"Score", &texts.Score},
                               {"Best", &texts.Best},
                               {"Nothing", &texts.Nothing},
@@ -169,6 +170,9 @@ void frmTrace::Start() {
   TmrFade.setOn(false);
   TmrHint.setOn(false);
   drawing_ = false;
+  hintShown_ = false;
+  hintedStroke_ = -1;
+  hintedCount_ = 0;
   lastCheck_.reset();
   lblReason.setCaption(session_ && session_->done() ? texts_.Nothing : "");
   ShowBest();
@@ -219,9 +223,11 @@ void frmTrace::Redraw() {
 
 void frmTrace::P2_MouseDown(int button, int, double x, double y) {
   if (!(button & 1) || !session_ || session_->done() || Tmr2.isEnabled()) return;
-  if (TmrFade.isEnabled() || TmrHint.isEnabled()) {
+  // A hint stays on the board until the learner starts the next stroke.
+  if (TmrFade.isEnabled() || hintShown_) {
     TmrFade.setOn(false);
     TmrHint.setOn(false);
+    hintShown_ = false;
     Redraw();
   }
   drawing_ = true;
@@ -245,11 +251,13 @@ void frmTrace::P2_MouseUp(int, int, double x, double y) {
 }
 
 void frmTrace::StrokeDone() {
+  const int checked = session_->expected();
   const writing::StrokeCheck check = session_->Check(stroke_);
   lastCheck_ = check;
   switch (check.verdict) {
     case writing::StrokeVerdict::Accepted:
-      lblReason.setCaption(texts_.Right);
+      if (checked == hintedStroke_) ++hintedCount_;
+      lblReason.setCaption(checked == hintedStroke_ ? texts_.RightWithHint : texts_.Right);
       Redraw();
       if (session_->done()) Finish();
       return;
@@ -300,6 +308,8 @@ void frmTrace::TmrFade_Timer() {
 void frmTrace::StartHint() {
   TmrFade.setOn(false);
   hintStroke_ = session_->expected();
+  hintedStroke_ = hintStroke_;
+  hintShown_ = hintStroke_ >= 0;
   hintStep_ = 0;
   Redraw();
   TmrHint.setOn(hintStroke_ >= 0);
@@ -316,9 +326,8 @@ void frmTrace::TmrHint_Timer() {
     DrawStroke(writing::Polyline(stroke.points.begin() + std::max(0, from - 1),
                                  stroke.points.begin() + to),
                stroke.width, kHintInk);
-  } else if (from >= count + kHintHoldTicks * kHintPointsPerTick) {
+  } else {
     TmrHint.setOn(false);
-    Redraw();
   }
 }
 
@@ -329,9 +338,11 @@ void frmTrace::Finish() {
   const writing::TraceScore best =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
                     : score;
+  const std::string hinted =
+      hintedCount_ > 0 ? ", " + FilledIn(texts_.Hinted, {std::to_string(hintedCount_)}) : "";
   lblScore.setCaption(
-      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + "   " +
-      FilledIn(texts_.Best, {std::to_string(best.right), std::to_string(best.total)}));
+      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + hinted +
+      "   " + FilledIn(texts_.Best, {std::to_string(best.right), std::to_string(best.total)}));
   pen_.WriteText(text_);
 }
 

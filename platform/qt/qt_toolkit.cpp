@@ -207,6 +207,10 @@ int QtToolkit::messageBox(const std::string& text, int, const std::string& title
                   QString::fromStdString(text), QMessageBox::Ok);
   // Above the topmost pop-ups, which would hide it otherwise.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // At the stage's scale, as the windows around it.
+  QFont font = box.font();
+  font.setPointSizeF(font.pointSizeF() * stage().scale());
+  box.setFont(font);
   box.exec();
   return kMsgOk;
 }

@@ -3,10 +3,11 @@
 // is asked for) and saves a PNG of the screen at each sight of the walk, then
 // walks it again in French. The French choice is written into the folder's
 // settings: give it a copy. With a screen size the offscreen screen has that
-// size and only the lesson page of the English walk (the pen writing a word)
-// is saved, as lesson-page-WIDTHxHEIGHT.png. With failed-retrieval the folder
-// is a URL form whose server does not answer, and the failure page shown
-// instead of the lesson index is saved (failed-retrieval.png).
+// size and only the English walk is made, its sights saved as
+// NAME-WIDTHxHEIGHT.png (the pen writing a word as lesson-page-WIDTHxHEIGHT.png).
+// With failed-retrieval the folder is a URL form whose server does not answer,
+// and the failure page shown instead of the lesson index is saved
+// (failed-retrieval.png).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
                  "[WIDTHxHEIGHT | failed-retrieval]\n";
     return 2;
   }
-  const bool lessonPageOnly = argc == 4 && !failedRetrieval;
+  const bool sized = argc == 4 && !failedRetrieval;
   using namespace velora::platform::qt;
   driver::UseOffscreenScreen(width, height);
   PrepareWebEngine();
@@ -42,16 +43,16 @@ int main(int argc, char** argv) {
   // language holds from the next opening of the lesson index).
   std::vector<decltype(&driver::CourseWalk)> walks{&driver::CourseWalk};
   if (failedRetrieval) walks = {&driver::FailedRetrievalWalk};
-  else if (!lessonPageOnly) walks.push_back(&driver::FrenchWalk);
+  else if (!sized) walks.push_back(&driver::FrenchWalk);
   for (auto* walkOf : walks) {
     if (!failed.empty()) break;
     driver::DesktopRun run(argv[1], user.path().toStdString());
     driver::Walk walk;
     walkOf(run, walk, [&](const std::string& name) {
-      if (lessonPageOnly && name != "pen-writing") return;
-      const QString file = lessonPageOnly
-                               ? out + "/" + QString("lesson-page-%1x%2.png").arg(width).arg(height)
-                               : out + "/" + QString::fromStdString(name) + ".png";
+      QString file =
+          out + "/" + QString::fromStdString(name == "pen-writing" && sized ? "lesson-page" : name);
+      if (sized) file += QString("-%1x%2").arg(width).arg(height);
+      file += ".png";
       if (run.screen().save(file)) {
         ++saved;
         std::cout << "saved " << file.toStdString() << "\n";
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  // Seven sights in English, one in French; or the one asked for.
-  return saved == (lessonPageOnly || failedRetrieval ? 1 : 8) ? 0 : 1;
+  // Seven sights in English and one in French; the English seven on a sized
+  // screen; the one failure page.
+  return saved == (failedRetrieval ? 1 : sized ? 7 : 8) ? 0 : 1;
 }
