@@ -17,13 +17,15 @@ constexpr int kPictureCornerTop = 6000;
 constexpr int kPictureCornerLeft = 7500;
 }  // namespace
 
-LinkMedia::LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host)
-    : controls_(controls), app_(app), host_(host) {
+LinkMedia::LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host,
+                     content::ContentSession& session)
+    : controls_(controls), app_(app), host_(host), session_(session) {
   controls_.replayButton.Click = [this] { Command4_Click(); };
 }
 
 content::ContentStore LinkMedia::contentStore() {
-  return content::ContentStore{app_.state, app_.platform.files, app_.platform.http, host_};
+  return content::ContentStore{app_.state, app_.platform.files, app_.platform.http, host_,
+                               session_};
 }
 
 void LinkMedia::ShowLinkMedia(const std::string& name) {

@@ -9,6 +9,7 @@ class VeloraApp;
 }
 namespace velora::content {
 class ContentHost;
+struct ContentSession;
 struct ContentStore;
 }  // namespace velora::content
 namespace velora::platform {
@@ -28,7 +29,8 @@ class LinkMedia {
  public:
   // Wires the replay button. Downloads report to host (the main window's
   // status line and event pump); the pop-ups are the app's Form5 and Form6.
-  LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host);
+  LinkMedia(LinkMediaControls controls, VeloraApp& app, content::ContentHost& host,
+            content::ContentSession& session);
   LinkMedia(const LinkMedia&) = delete;
   LinkMedia& operator=(const LinkMedia&) = delete;
 
@@ -57,6 +59,7 @@ class LinkMedia {
   LinkMediaControls controls_;
   VeloraApp& app_;
   content::ContentHost& host_;
+  content::ContentSession& session_;
 };
 
 }  // namespace velora::activities

@@ -16,7 +16,7 @@ MainWindowActivities::MainWindowActivities(Form1& form)
            writing::WritingServices{form.app().state, form.app().platform.files, form.toolkit(),
                                     nullptr}),
       panel_(exercise_, form.app().state, form.toolkit()),
-      media_(LinkMediaControls{form.mp1, form.Command4}, form.app(), form) {
+      media_(LinkMediaControls{form.mp1, form.Command4}, form.app(), form, form.contentSession()) {
   form_.WB1.BeforeNavigate = [this](const std::string& target, bool& cancel) {
     WB1_BeforeNavigate(target, cancel);
   };

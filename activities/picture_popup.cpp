@@ -2,6 +2,7 @@
 
 #include "navigation/shutdown.h"
 #include "platform/toolkit.h"
+#include "shell/window_keys.h"
 
 namespace velora {
 
@@ -31,11 +32,20 @@ Form6::Form6(VeloraApp& app)
   // The close box unloads the window; PicturePopupOpen stays as it was until
   // the next lookup or page change.
   CloseBox = [this] { app_.unload(kId); };
+  // A click on the picture closes it too; Escape closes both link pop-ups, as in the page.
+  Image1.Click = [this] { Close(); };
+  shell::CloseOnEscape(*this, [this] { navigation::CloseLinkPopups(app_); });
+}
+
+void Form6::Close() {
+  app_.state.PicturePopupOpen = false;
+  app_.unload(kId);
 }
 
 void Form6::Load() {
   app_.state.PicturePopupOpen = true;
   navigation::MakeTopmost(*this);
+  setKeptAbove(true);
 }
 
 }  // namespace velora

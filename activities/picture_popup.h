@@ -18,6 +18,7 @@ class Form6 : public platform::Window {
   platform::Control& Image1;
 
  private:
+  void Close();
   VeloraApp& app_;
 };
 

@@ -3,6 +3,7 @@
 #include "navigation/main_window.h"
 #include "navigation/shutdown.h"
 #include "platform/toolkit.h"
+#include "shell/window_keys.h"
 
 namespace velora {
 
@@ -26,6 +27,14 @@ Form5::Form5(VeloraApp& app)
   Label1.setAutoSize(true);
   Label1.move(kLabelMargin, kLabelMargin, 0, 0);
   Label1.setCaption("Translation :");
+  // A click on it closes it; Escape closes both link pop-ups, as in the page.
+  Label1.Click = [this] { Close(); };
+  shell::CloseOnEscape(*this, [this] { navigation::CloseLinkPopups(app_); });
+}
+
+void Form5::Close() {
+  app_.state.TranslationPopupOpen = false;
+  app_.unload(kId);
 }
 
 void Form5::Load() {
@@ -33,6 +42,7 @@ void Form5::Load() {
   if (!app_.state.UiFontName.empty()) Label1.setFontName(app_.state.UiFontName);
   if (app_.state.UiSmallFontSize > 0) Label1.setFontSize(app_.state.UiSmallFontSize);
   navigation::MakeTopmost(*this);
+  setKeptAbove(true);
   app_.state.TranslationPopupOpen = true;
 }
 

@@ -26,6 +26,7 @@ class Form5 : public platform::Window {
   platform::Control& Label1;
 
  private:
+  void Close();
   void CaptionChanged();
 
   VeloraApp& app_;

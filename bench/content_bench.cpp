@@ -70,7 +70,8 @@ void BM_FetchContentFileCacheHit(benchmark::State& state) {
   PrepareContentPaths(session, files);
   platform::HttpClient http;
   QuietHost host;
-  ContentStore store{session, files, http, host};
+  ContentSession contentSession;
+  ContentStore store{session, files, http, host, contentSession};
   const std::string name = session.ContentImagesPath + "/ALIF.JPG";
   for (auto _ : state) benchmark::DoNotOptimize(FetchContentFile(store, name));
 }

@@ -28,6 +28,16 @@ std::string CollapseSeparators(std::string_view path) {
   return std::string(leadingPair) + collapsed;
 }
 
+std::string FilledIn(std::string format, std::initializer_list<std::string> values) {
+  int number = 1;
+  for (const std::string& value : values) {
+    const std::string mark = "%" + std::to_string(number++);
+    if (size_t at = format.find(mark); at != std::string::npos)
+      format.replace(at, mark.size(), value);
+  }
+  return format;
+}
+
 std::string TrimSpaces(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return "";

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers on Windows path, URL and text strings, shared by the windows.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ bool IsLocalContentRoot(std::string_view root);
 
 // Every occurrence of from replaced by to, left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The first "%1", "%2", ... of format replaced by the values in order (a
+// language file's text with its blanks filled in).
+std::string FilledIn(std::string format, std::initializer_list<std::string> values);
 
 // Without leading and trailing spaces (only " ", as the classic Trim).
 std::string TrimSpaces(std::string_view text);

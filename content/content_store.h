@@ -2,13 +2,26 @@
 // Content locations and retrieval: the content and cache paths, fetching a
 // content file into the cache (pack, copy or download), a page's pictures,
 // and emptying the pack route's cache.
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "common/session_state.h"
+#include "content/revalidation_index.h"
 #include "platform/host/file_system.h"
 #include "platform/host/http_client.h"
 
 namespace velora::content {
+
+// A retrieval that failed: the content name, why (the kind, for the
+// learner), and the whole story in English: route, file, reason.
+struct RetrievalFailure {
+  std::string file;
+  platform::FailureReason reason = platform::FailureReason::Other;
+  long status = 0;  // the HTTP status, with FailureReason::HttpStatus
+  std::string line;
+};
 
 // What the store needs from the main window (Form1 implements it).
 class ContentHost {
@@ -20,9 +33,18 @@ class ContentHost {
   virtual void pumpEvents() = 0;
   // Stop the sound player mp1, so that its file can be deleted.
   virtual void stopSoundPlayer() = 0;
-  // Why a retrieval failed (route, file, HTTP status or system error); the
-  // windows show nothing, as a failed retrieval is silent there.
-  virtual void retrievalFailed(const std::string& /*why*/) {}
+  // Why a retrieval failed. Callers still test whether the file exists.
+  virtual void retrievalFailed(const RetrievalFailure& /*failure*/) {}
+  // A download under way: the file's name, bytes so far, the total when known.
+  virtual void downloadProgress(const std::string& /*file*/, std::uint64_t /*received*/,
+                                std::optional<std::uint64_t> /*total*/) {}
+};
+
+// What the store keeps for one run: the validators of the download route's
+// cached files, and the media the server answered 404 for (not asked again).
+struct ContentSession {
+  RevalidationIndex validators;
+  std::set<std::string> absentMedia;
 };
 
 struct ContentStore {
@@ -30,6 +52,7 @@ struct ContentStore {
   platform::FileSystem& files;
   platform::HttpClient& http;
   ContentHost& host;
+  ContentSession& session;
 };
 
 // The pack route's cache root and its parent.
@@ -47,7 +70,8 @@ void PrepareContentPaths(SessionState& state, platform::FileSystem& files);
 // content root does not stay inside it (see common/content_names.h). A failed
 // retrieval only tells the host why: callers test whether the returned file
 // exists. Files longer than the download cap are neither downloaded nor
-// copied.
+// copied. A download of a file the cache holds already (AlwaysUpdateFlag) is
+// conditional: a 304 keeps the cached copy.
 std::string FetchContentFile(ContentStore& store, const std::string& contentName);
 
 // A download of this size is never stored: replies of 3,243 bytes are the

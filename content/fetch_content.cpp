@@ -30,52 +30,97 @@ std::string PackResultText(int32_t code) {
   }
 }
 
+void Fail(ContentStore& store, const std::string& file, std::string line,
+          platform::FailureReason reason = platform::FailureReason::Other, long status = 0) {
+  store.host.retrievalFailed(RetrievalFailure{file, reason, status, std::move(line)});
+}
+
 void RetrieveFromPack(ContentStore& store, const std::string& contentName,
                       const std::string& cachePath) {
   const std::string pack = PackNameFor(contentName);
   if (pack.empty()) {
-    store.host.retrievalFailed("pack route: " + contentName + ": no pack holds this folder");
+    Fail(store, contentName, "pack route: " + contentName + ": no pack holds this folder");
     return;
   }
   const std::string packPath = store.state.AppFolder + "Data\\" + pack;
   const std::string entry = FileNameOf(contentName);
   const int32_t code = ExtractFromPack(store.files, packPath, entry, cachePath);
   if (code != kPackFound)
-    store.host.retrievalFailed("pack route: " + packPath + ": " + entry + ": " +
-                               PackResultText(code));
+    Fail(store, contentName,
+         "pack route: " + packPath + ": " + entry + ": " + PackResultText(code));
 }
 
+// A name in the content Images, Sounds or Exp folder.
+bool IsMediaName(const SessionState& state, std::string_view name) {
+  for (const std::string* folder :
+       {&state.ContentImagesPath, &state.ContentSoundsPath, &state.ContentExpPath}) {
+    if (!folder->empty() && name.size() > folder->size() && name.starts_with(*folder) &&
+        (name[folder->size()] == '/' || name[folder->size()] == '\\'))
+      return true;
+  }
+  return false;
+}
+
+constexpr long kNotFound = 404;
+
+// A file the cache holds already (AlwaysUpdateFlag) is asked for with the
+// validators it came with; a 304 keeps it. Validators are kept under
+// AlwaysUpdateFlag only: without it no cached file is asked for again.
 void Download(ContentStore& store, const std::string& url, const std::string& cachePath) {
-  std::string failure;
-  auto body = store.http.get(
-      url, [&store] { store.host.pumpEvents(); }, &failure);
-  if (!body) {
-    store.host.retrievalFailed("download route: " + failure);
-  } else if (IsRefusedDownloadSize(body->size())) {
-    store.host.retrievalFailed("download route: " + url + ": a reply of " +
-                               std::to_string(body->size()) + " bytes is an error page");
-  } else if (!store.files.writeAll(cachePath, *body)) {
-    store.host.retrievalFailed("download route: cannot write " + cachePath + ": " + SystemError());
+  const SessionState& state = store.state;
+  ContentSession& session = store.session;
+  const bool media = IsMediaName(state, url);
+  if (media && session.absentMedia.contains(url)) {
+    Fail(store, url, "download route: " + url + ": HTTP status 404, answered before in this run",
+         platform::FailureReason::HttpStatus, kNotFound);
+    return;
+  }
+  platform::HttpRequest request{url, {}, {}};
+  if (state.AlwaysUpdateFlag && store.files.exists(cachePath))  // a cached copy to keep
+    request.stored = session.validators.find(store.files, state.CacheRoot, cachePath);
+  const std::string file = LeafName(url);
+  request.progress = [&store, &file](const platform::HttpProgress& progress) {
+    store.host.downloadProgress(file, progress.received, progress.total);
+  };
+  platform::HttpResult reply = store.http.fetch(request, [&store] { store.host.pumpEvents(); });
+  if (reply.notModified) return;
+  if (!reply.body) {
+    const platform::FetchFailure& failure = reply.failure;
+    if (media && failure.reason == platform::FailureReason::HttpStatus &&
+        failure.status == kNotFound)
+      session.absentMedia.insert(url);
+    Fail(store, url, "download route: " + failure.detail, failure.reason, failure.status);
+  } else if (IsRefusedDownloadSize(reply.body->size())) {
+    Fail(store, url,
+         "download route: " + url + ": a reply of " + std::to_string(reply.body->size()) +
+             " bytes is an error page");
+  } else if (!store.files.writeAll(cachePath, *reply.body)) {
+    Fail(store, url, "download route: cannot write " + cachePath + ": " + SystemError(),
+         platform::FailureReason::FolderNotWritable);
+  } else if (state.AlwaysUpdateFlag) {
+    // Validators serve only a file retrieved again, which only AlwaysUpdate does.
+    session.validators.store(store.files, state.CacheRoot, cachePath, reply.validators);
   }
 }
 
 void Copy(ContentStore& store, const std::string& source, const std::string& cachePath) {
   const std::optional<uint64_t> size = store.files.fileSize(source);
   if (!size || !store.files.exists(source)) {
-    store.host.retrievalFailed("copy route: " + source + ": no such file");
+    Fail(store, source, "copy route: " + source + ": no such file");
     return;
   }
   const size_t cap = store.http.options().maxBodyBytes;
   if (*size > cap) {
-    store.host.retrievalFailed("copy route: " + source + ": larger than " + std::to_string(cap) +
-                               " bytes");
+    Fail(store, source,
+         "copy route: " + source + ": larger than " + std::to_string(cap) + " bytes");
     return;
   }
   // The copy replaces the cached file atomically; it must not be read-only.
   if (store.files.exists(cachePath, platform::Visibility::IncludingHidden))
     store.files.setAttributes(cachePath, platform::kAttributeNormal);
   if (!store.files.copy(source, cachePath))
-    store.host.retrievalFailed("copy route: " + source + " to " + cachePath + ": " + SystemError());
+    Fail(store, source, "copy route: " + source + " to " + cachePath + ": " + SystemError(),
+         platform::FailureReason::FolderNotWritable);
 }
 
 }  // namespace

@@ -161,12 +161,15 @@ TEST_F(FetchTest, DownloadRouteKeepsBadRepliesOutOfTheCache) {
       {"not found page", {404, "<html>Not Found</html>", "", {}}},
       {"server error page", {500, std::string(5000, 'e'), "", {}}},
   };
+  // Each case is a run of its own: a 404 for a sound is not asked again in a run.
   for (const Case& c : cases) {
+    session_ = content::ContentSession{};
     temp_.write("c/app/Sounds/s.wav", "old sound");
     server.serve("/course/Sounds/s.wav", c.reply);
     Fetch(state_.ContentSoundsPath + "/s.wav");
     EXPECT_EQ(Cached("c/app/Sounds/s.wav"), "old sound") << c.name;
   }
+  session_ = content::ContentSession{};
   server.serve("/course/Sounds/s.wav", std::string(3244, 's'));
   Fetch(state_.ContentSoundsPath + "/s.wav");
   EXPECT_EQ(Cached("c/app/Sounds/s.wav"), std::string(3244, 's'));
@@ -292,6 +295,47 @@ TEST_F(FetchTest, FailedRetrievalsSayWhy) {
                 "copy route: D:\\course\\Images\\missing.jpg: no such file",
                 "pack route: C:\\app\\Data\\I: a.jpg: no such pack",
                 "download route: " + server.base() + "/course/Images/gone.jpg: HTTP status 404"}));
+}
+
+TEST_F(FetchTest, AMediaName404IsNotAskedAgainInTheRunButAPageIs) {
+  LoopbackHttpServer server;
+  UseDownloadRoute(server.base());
+  for (int time = 0; time < 2; ++time) {
+    for (const std::string& folder :
+         {state_.ContentImagesPath, state_.ContentSoundsPath, state_.ContentExpPath})
+      Fetch(folder + "/none");
+    Fetch(state_.ContentRoot + "/m1/none.s");
+  }
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{
+                                   "/course/Images/none", "/course/Sounds/none", "/course/Exp/none",
+                                   "/course/m1/none.s", "/course/m1/none.s"}));
+  ASSERT_EQ(host_.failures.size(), 8u);  // still a failure each time, for whoever asks
+  EXPECT_EQ(host_.failures[4], "download route: " + state_.ContentImagesPath +
+                                   "/none: HTTP status 404, answered before in this run");
+}
+
+TEST_F(FetchTest, FailuresCarryTheirKindAndDownloadsTheirProgress) {
+  LoopbackHttpServer server;
+  // 1,000 bytes at once, the rest 200 ms later.
+  server.serve("/course/Images/a.jpg",
+               LoopbackHttpServer::Reply{200, std::string(5000, 'a'), "", 200ms},
+               LoopbackHttpServer::Stream{1000, false});
+  server.serve("/course/m2/p.s", "a page of a folder the cache lacks");
+  UseDownloadRoute(server.base());
+  Fetch(state_.ContentImagesPath + "/a.jpg");
+  Fetch(state_.ContentImagesPath + "/none.jpg");
+  Fetch(state_.ContentRoot + "/m2/p.s");
+  EXPECT_EQ(host_.reasons,
+            (std::vector<platform::FailureReason>{platform::FailureReason::HttpStatus,
+                                                  platform::FailureReason::FolderNotWritable}));
+  // Shown part way, with the announced length.
+  bool partWay = false;
+  for (const auto& [file, received, total] : host_.progress) {
+    if (file != "a.jpg") continue;
+    EXPECT_EQ(total, 5000u);
+    partWay = partWay || (received > 0 && received < 5000);
+  }
+  EXPECT_TRUE(partWay);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 from PIL import Image
 
@@ -35,6 +36,22 @@ def rows(name):
 def write_ansi(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(text.replace("\n", "\r\n").encode(CODE_PAGE))
+
+
+def in_code_page(text):
+    """Plain text in the code page: a letter it lacks loses its dot below (ṭ to t)."""
+    def fit(c):
+        try:
+            c.encode(CODE_PAGE)
+            return c
+        except UnicodeEncodeError:
+            return "".join(d for d in unicodedata.normalize("NFD", c) if not unicodedata.combining(d))
+    return "".join(fit(c) for c in text)
+
+
+def html_text(text):
+    """Text for a page in the code page: a letter it lacks as a character reference."""
+    return html.escape(text).encode(CODE_PAGE, "xmlcharrefreplace").decode(CODE_PAGE)
 
 
 def page(title, body):
@@ -107,7 +124,7 @@ class Course:
         name = language.text(english, french).split(":")[0].strip()
         link = link or f"{number}{LETTER_SUFFIX[language.folder]}"
         return (f'<div class="letter"><a href="{link}">{written.replace("ـ", "")}</a>'
-                f'<span class="name">{html.escape(name)}</span></div>')
+                f'<span class="name">{html_text(name)}</span></div>')
 
     def exercise(self, name, number, language):
         (_, card, link, ily, _, _, en_link, fr_link, en_help, fr_help, _, _) = self.exercises[name]
@@ -251,11 +268,11 @@ def build_media(course, out):
     for number, _, spoken, english, french in course.letters.values():
         # The alphabet's links are shared by both languages: the name alone.
         speak(spoken, sounds / f"{number}.wav", 8)
-        write_ansi(exp / number, english.split(":")[0])
+        write_ansi(exp / number, in_code_page(english.split(":")[0]))
         for language in LANGUAGES:
             named = number + LETTER_SUFFIX[language.folder]
             shutil.copy(sounds / f"{number}.wav", sounds / f"{named}.wav")
-            write_ansi(exp / named, language.text(english, french))
+            write_ansi(exp / named, in_code_page(language.text(english, french)))
 
 
 def build_data(course, program):

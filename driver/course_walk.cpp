@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "driver/pointer_stroke.h"
+#include "navigation/shutdown.h"
 #include "platform/canvas.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 
@@ -162,6 +163,17 @@ void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .pause(1500)
       .then("french-page", [sight] { sight("french-page"); });
   CloseProgram(run, walk);
+}
+
+void FailedRetrievalWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
+  ToTitleScreen(run, walk)
+      .then("open", run.click("Form4", "Flash1", "#cmd-open"))
+      .waitFor("index shown", run.isShown("Form3"))
+      .waitFor("failure page", run.pageHolds("Form3", "WB1", "document.querySelector('.reason')"))
+      .pause(500)
+      .then("failed-retrieval", [sight] { sight("failed-retrieval"); })
+      .then("quit", [&run] { navigation::HideAllWindows(run.app()); })
+      .waitFor("ended", [&run] { return run.ended(); });
 }
 
 }  // namespace velora::platform::qt::driver

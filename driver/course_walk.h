@@ -35,6 +35,10 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight);
 // written into the settings file, so walk a copy of the program folder.
 void FrenchWalk(DesktopRun& run, Walk& walk, const Sight& sight);
 
+// The URL form with a server that does not answer: the lesson index shows the
+// failure page ("failed-retrieval") instead of a blank.
+void FailedRetrievalWalk(DesktopRun& run, Walk& walk, const Sight& sight);
+
 // Clicks a button control (the Key, the pop-up's close box) as the user would.
 Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std::string& name);
 

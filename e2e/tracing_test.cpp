@@ -65,6 +65,7 @@ TEST_F(TracingRunTest, AGoodTraceOfTheCurrentWordScoresInFull) {
 }
 
 TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
+  bool hintInk = false;
   Walk walk;
   toTracing(walk)
       .then("reversed", TraceModelStroke(*run, 0, true))
@@ -79,10 +80,17 @@ TEST_F(TracingRunTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
                         TracingWindow(*run)->P2.widthPx() * TracingWindow(*run)->P2.heightPx();
                })
       .waitFor("hint over", [this] { return !TracingWindow(*run)->hinting(); })
+      .pause(1000)
+      .then("the hint stays",
+            [this, &hintInk] {
+              hintInk = driver::PixelsNotOf(TracingWindow(*run)->P2, 0x00FFFF) <
+                        TracingWindow(*run)->P2.widthPx() * TracingWindow(*run)->P2.heightPx();
+            })
       .then("the right way", TraceModelStroke(*run, 0))
       .waitFor("accepted", [this] { return session().written(0); });
   ASSERT_EQ(walk.run(), "");
-  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
+  EXPECT_TRUE(hintInk) << "the hint stays until the next stroke";
+  EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right (with a hint)");
   EXPECT_FALSE(TracingWindow(*run)->lastCheck()->firstTry);
   EXPECT_EQ(session().score(), 0);
 }

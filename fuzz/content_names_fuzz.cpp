@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
     platform::HttpClient http;
     StatusHost host;
-    content::ContentStore store{state, files, http, host};
+    content::ContentSession session;
+    content::ContentStore store{state, files, http, host, session};
     const std::string path = content::FetchContentFile(store, state.ContentRoot + relative);
     VELORA_FUZZ_CHECK(host.status.empty() && !state.DownloadBusy);
     if (!path.empty()) {

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   platform::HttpClient http;
   QuietHost host;
-  content::ContentStore store{state, files, http, host};
+  content::ContentSession session;
+  content::ContentStore store{state, files, http, host, session};
   content::FetchPageImages(store, "C:\\app\\page.htm");
 
   for (const std::string& file : fuzz::FilesBelow(scratch.folder.path())) {

@@ -1,7 +1,6 @@
 // Form3's controls, its load and unload steps and its three label buttons.
 #include "navigation/lesson_index.h"
 
-#include "content/container.h"
 #include "content/content_store.h"
 #include "navigation/main_window.h"
 #include "navigation/page_names.h"
@@ -118,12 +117,12 @@ void Form3::Load() {
   if (state.CourseLevel >= 1 && state.CourseLevel <= 4)
     Label4.setCaption(shaping::ShapeForFont(texts::kLevelNames[state.CourseLevel]));
 
-  content::ContentStore store = app_.window<Form1>().contentStore();
+  Form1& main = app_.window<Form1>();
   const std::string index = state.ContentRoot + "/m" + std::to_string(state.CourseLevel) + "/" +
                             state.LanguageFolder + "index.s";
-  const std::string local = content::FetchContentFile(store, index);
   state.WorkingPagePath = navigation::WorkingPageOf(app_.ProgramPath());
-  content::UnpackContainer(app_.platform.files, local, state.WorkingPagePath);
+  main.UnpackIntoWorkingFile(index);
+  content::ContentStore store = main.contentStore();
   content::FetchPageImages(store, state.WorkingPagePath);
   toolkit().doEvents();
   WB1.navigate(state.WorkingPagePath);

@@ -15,11 +15,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/content_store.h"
 #include "navigation/link_list.h"
 #include "navigation/page_activities.h"
+#include "navigation/retrieval_texts.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -67,10 +69,19 @@ class Form1 : public platform::Window, public content::ContentHost {
   void setStatus(const std::string& caption) override;
   void pumpEvents() override;
   void stopSoundPlayer() override;
+  void retrievalFailed(const content::RetrievalFailure& failure) override;
+  void downloadProgress(const std::string& file, std::uint64_t received,
+                        std::optional<std::uint64_t> total) override;
 
   VeloraApp& app() const { return app_; }
   // The content store, with this window as its host.
   content::ContentStore contentStore();
+  // What the store keeps for the run (every store of the run shares it).
+  content::ContentSession& contentSession() { return contentSession_; }
+  // Fetches a packed page (or the lesson index) and unpacks it into the
+  // working file; when its retrieval failed, the working file becomes the
+  // failure page, which the browser sent there shows.
+  void UnpackIntoWorkingFile(const std::string& packedName);
 
   // The links of the page shown (LoadHtmlTag rebuilds it for every page).
   navigation::LinkList LinkList;
@@ -100,11 +111,22 @@ class Form1 : public platform::Window, public content::ContentHost {
   // WB5 goes only where PrintCurrentPage sends it.
   void WB5_BeforeNavigate(const std::string& url, bool& cancel);
   void F1_FSCommand(const std::string& command, const std::string& args);
+  // The page keys: the arrows and Page Up/Down turn pages as the toolbar's
+  // arrows do; Escape closes the link pop-ups.
+  bool Form_KeyPreview(int keyCode);
   void resetSidePanelCaptions();
   void closePopups();
 
+  const navigation::RetrievalTexts& retrievalTexts();
+
   VeloraApp& app_;
   std::unique_ptr<Form1Activities> activities_;
+  content::ContentSession contentSession_;
+  // The last failed retrieval, while a page is fetched.
+  std::optional<content::RetrievalFailure> lastFailure_;
+  // The download texts of the explanation language, and that language.
+  std::string retrievalTextsLanguage_;
+  std::optional<navigation::RetrievalTexts> retrievalTexts_;
   // WB5 goes only where PrintCurrentPage sends it: set just before, taken by
   // the next navigation of WB5.
   bool printNavigation_ = false;

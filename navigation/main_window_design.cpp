@@ -287,6 +287,7 @@ void Form1::wireEvents() {
     WB5_BeforeNavigate(url, cancel);
   };
   for (int i = 1; i <= kLessonBarSize; ++i) lblLesson[i]->Click = [this, i] { lblLesson_Click(i); };
+  KeyPreview = [this](int keyCode, int) { return Form_KeyPreview(keyCode); };
 }
 
 }  // namespace velora

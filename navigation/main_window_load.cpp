@@ -1,4 +1,6 @@
 // Form1's load and unload steps, its content-store host side and ClearFile.
+#include "content/container.h"
+#include "navigation/failure_page.h"
 #include "navigation/main_window.h"
 #include "navigation/shutdown.h"
 #include "platform/toolkit.h"
@@ -51,12 +53,40 @@ void Form1::ClearFile(bool removeAll) {
 
 content::ContentStore Form1::contentStore() {
   VeloraApp& app = app_;
-  return content::ContentStore{app.state, app.platform.files, app.platform.http, *this};
+  return content::ContentStore{app.state, app.platform.files, app.platform.http, *this,
+                               contentSession_};
+}
+
+void Form1::UnpackIntoWorkingFile(const std::string& packedName) {
+  content::ContentStore store = contentStore();
+  lastFailure_.reset();
+  const std::string local = content::FetchContentFile(store, packedName);
+  if (content::UnpackContainer(app_.platform.files, local, app_.state.WorkingPagePath)) return;
+  if (lastFailure_)
+    navigation::ShowFailurePage(app_, lastFailure_->file,
+                                navigation::ReasonText(retrievalTexts(), *lastFailure_),
+                                lastFailure_->line);
 }
 
 void Form1::setStatus(const std::string& caption) {
   lblStatus.setCaption(caption);
   lblStatus.refresh();
+  if (caption.empty()) toolkit().showProgress("");
+}
+
+void Form1::retrievalFailed(const content::RetrievalFailure& failure) { lastFailure_ = failure; }
+
+void Form1::downloadProgress(const std::string& file, std::uint64_t received,
+                             std::optional<std::uint64_t> total) {
+  toolkit().showProgress(navigation::ProgressText(retrievalTexts(), file, received, total));
+}
+
+const navigation::RetrievalTexts& Form1::retrievalTexts() {
+  if (!retrievalTexts_ || retrievalTextsLanguage_ != app_.state.LanguageFolder) {
+    retrievalTexts_ = navigation::ReadRetrievalTexts(app_.platform.files, app_.state);
+    retrievalTextsLanguage_ = app_.state.LanguageFolder;
+  }
+  return *retrievalTexts_;
 }
 
 void Form1::pumpEvents() { toolkit().doEvents(); }

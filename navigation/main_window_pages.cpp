@@ -1,11 +1,11 @@
 // OpenLessonPage and what it arranges: the page layouts, the lesson title, the
 // side panel's captions, the pop-ups it closes and the working file's removal.
 #include "common/path_helpers.h"
-#include "content/container.h"
 #include "navigation/card_tags.h"
 #include "navigation/lesson_index.h"
 #include "navigation/main_window.h"
 #include "navigation/page_names.h"
+#include "navigation/shutdown.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 #include "shaping/shaping.h"
@@ -49,10 +49,9 @@ bool Form1::OpenLessonPage() {
   const bool resetWritesWord = state.UnmarkedPage;
   ShowLessonBar();
   const std::string& page = state.LessonPages[state.CurrentLesson];
-  content::ContentStore store = contentStore();
-  const std::string local = content::FetchContentFile(store, navigation::PackedPageName(page));
-  content::UnpackContainer(app_.platform.files, local, state.WorkingPagePath);
+  UnpackIntoWorkingFile(navigation::PackedPageName(page));
   state.CurrentPagePath = state.WorkingPagePath;
+  content::ContentStore store = contentStore();
   content::FetchPageImages(store, state.CurrentPagePath);
   toolkit().doEvents();
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;
@@ -125,17 +124,7 @@ void Form1::resetSidePanelCaptions() {
     label->setCaption("");
 }
 
-void Form1::closePopups() {
-  SessionState& state = app_.state;
-  if (app_.isLoaded(WindowId::Form6)) {
-    app_.unload(WindowId::Form6);
-    state.PicturePopupOpen = false;
-  }
-  if (app_.isLoaded(WindowId::Form5)) {
-    app_.unload(WindowId::Form5);
-    state.TranslationPopupOpen = false;
-  }
-}
+void Form1::closePopups() { navigation::CloseLinkPopups(app_); }
 
 void Form1::WB1_DocumentComplete() { Timer4.setOn(true); }
 

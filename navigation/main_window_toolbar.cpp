@@ -60,6 +60,24 @@ constexpr std::array<std::pair<const char*, ToolbarAction>, 7> kToolbarCommands{
 
 }  // namespace
 
+bool Form1::Form_KeyPreview(int keyCode) {
+  switch (keyCode) {
+    case platform::kKeyLeft:
+    case platform::kKeyPageDown:
+      ToolbarCommand("left");
+      return true;
+    case platform::kKeyRight:
+    case platform::kKeyPageUp:
+      ToolbarCommand("right");
+      return true;
+    case platform::kKeyEscape:
+      closePopups();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Form1::F1_FSCommand(const std::string& command, const std::string&) {
   ToolbarCommand(command);
 }

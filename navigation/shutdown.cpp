@@ -48,6 +48,18 @@ void ExitProgram(VeloraApp& app) {
   app.toolkit().quit();
 }
 
+void CloseLinkPopups(VeloraApp& app) {
+  SessionState& state = app.state;
+  if (app.isLoaded(WindowId::Form6)) {
+    app.unload(WindowId::Form6);
+    state.PicturePopupOpen = false;
+  }
+  if (app.isLoaded(WindowId::Form5)) {
+    app.unload(WindowId::Form5);
+    state.TranslationPopupOpen = false;
+  }
+}
+
 void MakeTopmost(platform::Window& window) { window.setTopmost(true); }
 
 }  // namespace velora::navigation

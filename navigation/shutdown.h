@@ -24,6 +24,8 @@ void HideAllWindows(VeloraApp& app);
 // "Nothing" = "True" and ends the program.
 void ExitProgram(VeloraApp& app);
 
+// Unloads the translation and picture pop-ups that are loaded.
+void CloseLinkPopups(VeloraApp& app);
 // Places the window first in the topmost order without moving or sizing it.
 void MakeTopmost(platform::Window& window);
 

@@ -5,6 +5,7 @@
 // names either of them.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/label_metrics.h"
 #include "platform/message_box.h"
@@ -37,6 +38,13 @@ class Toolkit : public MessageBoxes {
   virtual TextSize labelTextSize(const std::string& text, const Font& font, int wrapWidthPx) const {
     return EstimateLabelSize(text, font, wrapWidthPx);
   }
+
+  // A line saying how far a download under way has come, shown over the
+  // window in front (the one that waits) and painted at once, without running
+  // any other event; "" takes it away.
+  virtual void showProgress(const std::string& text) = 0;
+  // A line for whoever looks after the program (the desktop's stderr).
+  virtual void writeDiagnostic(const std::string& line) = 0;
 
   virtual void setMousePointer(int pointer) = 0;
   virtual int mousePointer() const = 0;

@@ -53,6 +53,10 @@ inline constexpr int kMsgOk = 1;
 
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyRight = 39;
 
 struct Screen {
   int widthTwips = 0;

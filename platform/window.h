@@ -86,6 +86,10 @@ class Window {
   void setEnabled(bool enabled);
   bool topmost() const { return topmost_; }
   void setTopmost(bool topmost);  // SetWindowPos(HWND_TOPMOST, no move, no size)
+  // A pop-up that stays above every other window of the program, those shown
+  // after it included (set before it is first shown).
+  bool keptAbove() const { return keptAbove_; }
+  void setKeptAbove(bool above) { keptAbove_ = above; }
   bool hasFocus() const { return focused_; }
   void setFocus();
 
@@ -100,6 +104,9 @@ class Window {
   std::function<void(int button, int shift, double x, double y)> MouseMove;
   std::function<void()> Deactivate;  // the window lost the focus to another
   std::function<void(int keyCode, int shift)> KeyDown;
+  // A key pressed anywhere in the window, its browsers and movies included,
+  // before the control with the focus has it; true when the key was taken.
+  std::function<bool(int keyCode, int shift)> KeyPreview;
   // The user closed the window with its title bar's close box. The program
   // unloads it, as the classic toolkit did; without a handler a toolkit only
   // hides a window that has a close box.
@@ -141,6 +148,7 @@ class Window {
   bool controlBox_ = true;
   bool enabled_ = true;
   bool topmost_ = false;
+  bool keptAbove_ = false;
   bool focused_ = false;
   bool visible_ = false;
   bool modal_ = false;

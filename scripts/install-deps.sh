@@ -38,6 +38,7 @@ test_packages=(
   openbox xfwm4 dbus-daemon x11-utils weston xwayland
   desktop-file-utils wmctrl
   at-spi2-core python3-pyatspi
+  nginx openssl
 )
 bench_packages=(hunspell-ar fonts-noto-core fonts-kacst fonts-arabeyes)
 fuzz_packages=(clang libclang-rt-14-dev)

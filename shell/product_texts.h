@@ -20,6 +20,9 @@ inline constexpr std::string_view kTitleProduct = "H;jf fhguvfdm";
 // "li-ghayr al-natiqin bil-'arabiyya": for speakers of other languages.
 inline constexpr std::string_view kTitleBanner = "gydv hgkh'rdk fhguvfdm";
 inline constexpr std::string_view kTitleEnglish = "Velora - Writing Arabic";
+// The help page goes to the desktop's web browser; said when none started.
+inline constexpr std::string_view kNoHelpBrowser =
+    "The help page could not be opened: no web browser could be started on this desktop.";
 inline constexpr std::string_view kTitleCredit =
     "Velora: lessons in Arabic handwriting for learners of every language";
 

@@ -23,10 +23,24 @@ class RecordingContentHost : public content::ContentHost {
     if (onPump) onPump();
   }
   void stopSoundPlayer() override { ++soundStops; }
-  void retrievalFailed(const std::string& why) override { failures.push_back(why); }
+  void retrievalFailed(const content::RetrievalFailure& failure) override {
+    failures.push_back(failure.line);
+    reasons.push_back(failure.reason);
+  }
+  void downloadProgress(const std::string& file, std::uint64_t received,
+                        std::optional<std::uint64_t> total) override {
+    progress.push_back({file, received, total});
+  }
 
   std::vector<std::string> statuses;
   std::vector<std::string> failures;
+  std::vector<platform::FailureReason> reasons;
+  struct Progress {
+    std::string file;
+    std::uint64_t received;
+    std::optional<std::uint64_t> total;
+  };
+  std::vector<Progress> progress;
   int pumps = 0;
   int soundStops = 0;
   std::function<void()> onPump;
@@ -41,7 +55,8 @@ class ContentStoreFixture : public ::testing::Test {
   platform::HttpClient http_;
   RecordingContentHost host_;
   SessionState state_;
-  content::ContentStore store_{state_, files_, http_, host_};
+  content::ContentSession session_;
+  content::ContentStore store_{state_, files_, http_, host_, session_};
 };
 
 }  // namespace velora::testing

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/loading_flags.h"
+#include "shell/product_texts.h"
 #include "title/settings_display.h"
 #include "title/title_screen.h"
 
@@ -66,8 +67,9 @@ void Form4::Timer1_Timer() {
     case kOpenHelp:
       app_.state.HelpPageRequested = true;
       shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
-      app_.platform.programs.shellOpen(app_.ProgramPath() + "\\m1\\help.htm",
-                                       platform::ShowStyle::Normal);
+      if (!app_.platform.programs.shellOpen(app_.ProgramPath() + "\\m1\\help.htm",
+                                            platform::ShowStyle::Normal))
+        toolkit().messageBox(std::string(texts::kNoHelpBrowser));
       break;
     default:
       break;

@@ -1,9 +1,10 @@
-// velora-tool fetch APPFOLDER NAME
+// velora-tool fetch APPFOLDER NAME...
 //   With the host folder APPFOLDER as the program folder: ReadSettings from
-//   its Data\Vek.ini, PrepareContentPaths, then FetchContentFile(NAME) as the
-//   courseware does it, with the user's drive map. Prints the returned path,
-//   then "present HOSTPATH" when a file is there, or "absent". A failed
-//   retrieval says why on stderr.
+//   its Data\Vek.ini, PrepareContentPaths, then FetchContentFile(NAME) for
+//   each name in turn, as one run of the courseware does it (one connection
+//   to a server), with the user's drive map. Prints each returned path, then
+//   "present HOSTPATH" when a file is there, or "absent". A failed retrieval
+//   says why on stderr.
 #include <iostream>
 
 #include "content/content_store.h"
@@ -16,7 +17,7 @@
 namespace velora::tools {
 namespace {
 
-constexpr char kUsage[] = "APPFOLDER NAME";
+constexpr char kUsage[] = "APPFOLDER NAME...";
 
 // The command has no windows: the label and the captions have nowhere to go,
 // and there are no events to run while a download waits.
@@ -27,13 +28,13 @@ class WindowlessHost : public shell::SettingsDisplay, public content::ContentHos
   void setStatus(const std::string&) override {}
   void pumpEvents() override {}
   void stopSoundPlayer() override {}
-  void retrievalFailed(const std::string& why) override {
-    std::cerr << "velora-tool fetch: " << why << "\n";
+  void retrievalFailed(const content::RetrievalFailure& failure) override {
+    std::cerr << "velora-tool fetch: " << failure.line << "\n";
   }
 };
 
 int RunFetch(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
+  if (args.size() < 2) {
     return UsageError("fetch");
   }
   platform::FileSystem files(platform::DriveMap::ForUser());
@@ -48,13 +49,16 @@ int RunFetch(const std::vector<std::string>& args) {
   shell::ReadSettings(state, files, host);
   content::PrepareContentPaths(state, files);
   platform::HttpClient http;
-  content::ContentStore store{state, files, http, host};
-  const std::string path = content::FetchContentFile(store, args[1]);
-  std::cout << path << '\n';
-  auto hostPath = files.toHost(path);
-  if (!path.empty() && hostPath && files.exists(path, platform::Visibility::IncludingHidden))
-    std::cout << "present " << hostPath->string() << '\n';
-  else std::cout << "absent\n";
+  content::ContentSession session;
+  content::ContentStore store{state, files, http, host, session};
+  for (size_t name = 1; name < args.size(); ++name) {
+    const std::string path = content::FetchContentFile(store, args[name]);
+    std::cout << path << '\n';
+    auto hostPath = files.toHost(path);
+    if (!path.empty() && hostPath && files.exists(path, platform::Visibility::IncludingHidden))
+      std::cout << "present " << hostPath->string() << '\n';
+    else std::cout << "absent\n";
+  }
   return 0;
 }
 

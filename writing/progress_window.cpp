@@ -1,5 +1,6 @@
 #include "writing/progress_window.h"
 
+#include "common/path_helpers.h"
 #include "platform/toolkit.h"
 #include "writing/language_texts.h"
 #include "writing/pen_popup.h"
@@ -15,16 +16,6 @@ using platform::ControlKind;
 constexpr int kWidthTwips = 6240;
 constexpr int kHeightTwips = 5940;
 constexpr size_t kToPractise = 3;
-
-// The format with %1.. replaced by the values in turn.
-std::string Filled(std::string format, const std::vector<std::string>& values) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    const std::string mark = "%" + std::to_string(i + 1);
-    if (size_t at = format.find(mark); at != std::string::npos)
-      format.replace(at, mark.size(), values[i]);
-  }
-  return format;
-}
 
 }  // namespace
 
@@ -78,14 +69,14 @@ void frmProgress::Load() {
   for (const writing::TracedText& traced : history.texts) {
     const std::string times = std::to_string(traced.times);
     lstLetters.addItem(traced.best
-                           ? Filled(texts.Row, {traced.text, std::to_string(traced.best->right),
-                                                std::to_string(traced.best->total), times})
-                           : Filled(texts.NoScore, {traced.text, "", "", times}));
+                           ? FilledIn(texts.Row, {traced.text, std::to_string(traced.best->right),
+                                                  std::to_string(traced.best->total), times})
+                           : FilledIn(texts.NoScore, {traced.text, "", "", times}));
   }
   std::string next;
   for (const writing::TracedText& traced : writing::TextsToPractise(history, kToPractise))
     next += (next.empty() ? "" : "   ") + traced.text;
-  lblNext.setCaption(next.empty() ? texts.Nothing : Filled(texts.Next, {next}));
+  lblNext.setCaption(next.empty() ? texts.Nothing : FilledIn(texts.Next, {next}));
   lblNote.setCaption(history.setAside ? texts.SetAside : "");
   if (history.setAside && file) writing::ForgetSetAside(app_.platform.files, *file);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "common/path_helpers.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 #include "writing/language_texts.h"
@@ -27,7 +28,6 @@ constexpr int kInkWidth = 3;
 constexpr size_t kMostStrokePoints = 20000;  // a stroke dragged on and on keeps its start
 constexpr int kFadeSteps = 4;
 constexpr int kHintPointsPerTick = 2;
-constexpr int kHintHoldTicks = 12;
 
 Colour Mix(Colour from, Colour to, double share) {
   auto channel = [&](int shift) {
@@ -35,13 +35,6 @@ Colour Mix(Colour from, Colour to, double share) {
     return Colour(std::lround(a + (b - a) * share)) << shift;
   };
   return channel(0) | channel(8) | channel(16);
-}
-
-std::string Filled(std::string format, int right, int total) {
-  for (auto [mark, value] : {std::pair{"%1", right}, std::pair{"%2", total}})
-    if (size_t at = format.find(mark); at != std::string::npos)
-      format.replace(at, 2, std::to_string(value));
-  return format;
 }
 
 }  // namespace
@@ -62,6 +55,8 @@ TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState&
                               {"LetterFirst", &texts.LetterFirst},
                               {"KeepGoing", &texts.KeepGoing},
                               {"Right", &texts.Right},
+                              {"RightWithHint", &texts.RightWithHint},
+                              {"Hinted", &texts.Hinted},
                               {"Score", &texts.Score},
                               {"Best", &texts.Best},
                               {"Nothing", &texts.Nothing},
@@ -176,6 +171,9 @@ void frmTrace::Start() {
   TmrFade.setOn(false);
   TmrHint.setOn(false);
   drawing_ = false;
+  hintShown_ = false;
+  hintedStroke_ = -1;
+  hintedCount_ = 0;
   lastCheck_.reset();
   lblReason.setCaption(session_ && session_->done() ? texts_.Nothing : "");
   ShowBest();
@@ -186,7 +184,9 @@ void frmTrace::ShowBest() {
   const auto best = progressFile_
                         ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
                         : std::nullopt;
-  lblScore.setCaption(best ? Filled(texts_.Best, best->right, best->total) : "");
+  lblScore.setCaption(
+      best ? FilledIn(texts_.Best, {std::to_string(best->right), std::to_string(best->total)})
+           : "");
 }
 
 void frmTrace::DrawStroke(const writing::Polyline& points, int width, Colour colour) {
@@ -224,9 +224,11 @@ void frmTrace::Redraw() {
 
 void frmTrace::P2_MouseDown(int button, int, double x, double y) {
   if (!(button & 1) || !session_ || session_->done() || Tmr2.isEnabled()) return;
-  if (TmrFade.isEnabled() || TmrHint.isEnabled()) {
+  // A hint stays on the board until the learner starts the next stroke.
+  if (TmrFade.isEnabled() || hintShown_) {
     TmrFade.setOn(false);
     TmrHint.setOn(false);
+    hintShown_ = false;
     Redraw();
   }
   drawing_ = true;
@@ -250,11 +252,13 @@ void frmTrace::P2_MouseUp(int, int, double x, double y) {
 }
 
 void frmTrace::StrokeDone() {
+  const int checked = session_->expected();
   const writing::StrokeCheck check = session_->Check(stroke_);
   lastCheck_ = check;
   switch (check.verdict) {
     case writing::StrokeVerdict::Accepted:
-      lblReason.setCaption(texts_.Right);
+      if (checked == hintedStroke_) ++hintedCount_;
+      lblReason.setCaption(checked == hintedStroke_ ? texts_.RightWithHint : texts_.Right);
       Redraw();
       if (session_->done()) Finish();
       return;
@@ -305,6 +309,8 @@ void frmTrace::TmrFade_Timer() {
 void frmTrace::StartHint() {
   TmrFade.setOn(false);
   hintStroke_ = session_->expected();
+  hintedStroke_ = hintStroke_;
+  hintShown_ = hintStroke_ >= 0;
   hintStep_ = 0;
   Redraw();
   TmrHint.setOn(hintStroke_ >= 0);
@@ -321,9 +327,8 @@ void frmTrace::TmrHint_Timer() {
     DrawStroke(writing::Polyline(stroke.points.begin() + std::max(0, from - 1),
                                  stroke.points.begin() + to),
                stroke.width, kHintInk);
-  } else if (from >= count + kHintHoldTicks * kHintPointsPerTick) {
+  } else {
     TmrHint.setOn(false);
-    Redraw();
   }
 }
 
@@ -334,8 +339,13 @@ void frmTrace::Finish() {
   const writing::KeptTraceScore kept =
       progressFile_ ? writing::KeepTraceScore(app_.platform.files, *progressFile_, text_, score)
                     : writing::KeptTraceScore{score, true};
-  std::string caption = Filled(texts_.Score, score.right, score.total);
-  if (kept.best) caption += "   " + Filled(texts_.Best, kept.best->right, kept.best->total);
+  const std::string hinted =
+      hintedCount_ > 0 ? ", " + FilledIn(texts_.Hinted, {std::to_string(hintedCount_)}) : "";
+  std::string caption =
+      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + hinted;
+  if (kept.best)
+    caption += "   " + FilledIn(texts_.Best, {std::to_string(kept.best->right),
+                                              std::to_string(kept.best->total)});
   lblScore.setCaption(caption);
   if (!kept.saved) lblReason.setCaption(texts_.NotSaved);
   pen_.WriteText(text_);

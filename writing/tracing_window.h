@@ -37,6 +37,8 @@ struct TraceTexts {
   std::string LetterFirst = "Write the letter first";
   std::string KeepGoing = "Keep going";
   std::string Right = "Right";
+  std::string RightWithHint = "Right (with a hint)";  // a stroke made after its hint
+  std::string Hinted = "%1 with a hint";              // %1 strokes made after their hint
   std::string Score = "%1 of %2 strokes right at the first try";  // %1 right, %2 in all
   std::string Best = "Best: %1 of %2";
   std::string Nothing = "Nothing to trace";
@@ -110,6 +112,9 @@ class frmTrace : public platform::Window {
   int fadeStep_ = 0;
   int hintStroke_ = -1;
   int hintStep_ = 0;
+  bool hintShown_ = false;  // the hint's stroke is on the board
+  int hintedStroke_ = -1;   // the stroke the last hint showed
+  int hintedCount_ = 0;     // strokes made after their hint
 };
 
 }  // namespace velora

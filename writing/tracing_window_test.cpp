@@ -115,12 +115,12 @@ TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
     EXPECT_EQ(tracing()->lblReason.caption(), "Wrong direction");
     EXPECT_EQ(tracing()->hinting(), miss == 3) << miss;
   }
-  // The hint draws the expected stroke, then leaves the board as it was.
+  // The hint draws the expected stroke and stays until the next stroke starts.
   headless.toolkit.advance(150);
   EXPECT_EQ(pixel(model(0)[1]), 0x00FFFF);
-  headless.toolkit.advance(1000);
+  headless.toolkit.advance(3000);
   EXPECT_FALSE(tracing()->hinting());
-  EXPECT_NE(pixel(model(0)[1]), 0x00FFFF);
+  EXPECT_EQ(pixel(model(0)[1]), 0x00FFFF);
   // The dot before its body asks for the letter; a scribble is the wrong place.
   write(model(1));
   EXPECT_EQ(lastVerdict(), writing::StrokeVerdict::LetterFirst);
@@ -132,9 +132,17 @@ TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
   // The wrong stroke fades away.
   headless.toolkit.advance(1000);
   EXPECT_EQ(tracing()->P2.Pixel(40, 250), before);
-  for (int i = 0; i < 4; ++i) write(model(i));
+  EXPECT_NE(pixel(model(0)[1]), 0x00FFFF);  // gone once a stroke began
+  // The hinted stroke is right with a hint, and the score says so.
+  write(model(0));
+  EXPECT_EQ(tracing()->lblReason.caption(), "Right (with a hint)");
+  for (int i = 1; i < 4; ++i) {
+    write(model(i));
+    EXPECT_EQ(tracing()->lblReason.caption(), "Right") << i;
+  }
   EXPECT_TRUE(tracing()->session()->done());
-  EXPECT_EQ(tracing()->lblScore.caption(), "3 of 4 strokes right at the first try   Best: 3 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(),
+            "3 of 4 strokes right at the first try, 1 with a hint   Best: 3 of 4");
 }
 
 TEST_F(TraceWindowTest, TextsComeFromTheLanguageFileAndAGlyphWithoutStrokesLeavesNothing) {

@@ -62,6 +62,8 @@ class HeadlessToolkit : public Toolkit {
   void doEvents() override;
   void post(std::function<void()> task) override;
   void runModal(Window& window, const std::shared_ptr<bool>& alive) override;
+  void showProgress(const std::string& text) override { progressLines_.push_back(text); }
+  void writeDiagnostic(const std::string& line) override { diagnostics_.push_back(line); }
   void setMousePointer(int pointer) override;
   int mousePointer() const override { return mousePointer_; }
   Screen screen() const override { return screen_; }
@@ -82,6 +84,9 @@ class HeadlessToolkit : public Toolkit {
   void setScreen(const Screen& screen) { screen_ = screen; }
   // Every pointer set, in order.
   const std::vector<int>& pointerHistory() const { return pointerHistory_; }
+  // Every progress line shown, in order ("" when it was taken away).
+  const std::vector<std::string>& progressLines() const { return progressLines_; }
+  const std::vector<std::string>& diagnostics() const { return diagnostics_; }
 
   void setBrowserEvents(BrowserEvents mode) { browserEvents_ = mode; }
   BrowserEvents browserEvents() const { return browserEvents_; }
@@ -144,6 +149,8 @@ class HeadlessToolkit : public Toolkit {
   bool quitting_ = false;
   int mousePointer_ = kPointerDefault;
   std::vector<int> pointerHistory_;
+  std::vector<std::string> progressLines_;
+  std::vector<std::string> diagnostics_;
   Screen screen_{800 * 15, 600 * 15, 15, 15};
   BrowserEvents browserEvents_ = BrowserEvents::NextTurn;
   std::function<bool(const std::string&)> movieProbe_;

@@ -38,6 +38,10 @@ class LoopbackHttpServer {
   };
 
   LoopbackHttpServer() {
+    // One request per connection ("Connection: close"): a client would keep
+    // an idle one open, and the server's stop would wait for it until its
+    // keep-alive time ends.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       std::shared_ptr<const Reply> reply;  // not copied: bodies may be large

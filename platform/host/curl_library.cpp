@@ -30,6 +30,11 @@ std::optional<CurlLibrary> Load() {
   bind(curl.multi_info_read, "curl_multi_info_read");
   bind(curl.multi_remove_handle, "curl_multi_remove_handle");
   bind(curl.multi_cleanup, "curl_multi_cleanup");
+  bind(curl.share_init, "curl_share_init");
+  bind(curl.share_setopt, "curl_share_setopt");
+  bind(curl.share_cleanup, "curl_share_cleanup");
+  bind(curl.slist_append, "curl_slist_append");
+  bind(curl.slist_free_all, "curl_slist_free_all");
   bind(curl.url, "curl_url");
   bind(curl.url_set, "curl_url_set");
   bind(curl.url_get, "curl_url_get");

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -63,11 +66,12 @@ std::string TemporaryPrefixOf(const std::filesystem::path& file) {
 namespace {
 
 bool IsTemporaryName(std::string_view name) {
-  constexpr size_t kPrefixLength = 19;  // ".~", 16 hex digits, "."
-  if (name.size() != kPrefixLength + kTemporarySuffixLength || !name.starts_with(".~") ||
-      name[kPrefixLength - 1] != '.')
+  constexpr size_t kHashLength = 16;
+  if (name.size() != 3 + kHashLength + kTemporarySuffixLength || !name.starts_with(".~") ||
+      name[2 + kHashLength] != '.')
     return false;
-  return name.substr(2, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  return name.substr(2, kHashLength).find_first_not_of("0123456789abcdef") ==
+         std::string_view::npos;
 }
 
 // A temporary file is removed only while its lock is held here and its name
@@ -85,17 +89,28 @@ void RemoveIfUnheld(const std::filesystem::path& stale) {
   ::close(descriptor);
 }
 
-// Temporary files in folder whose names pass keep, that nobody holds.
-template <typename Keep>
-void RemoveStaleTemporaries(const std::filesystem::path& folder, Keep keep) {
+// Temporary files in folder that nobody holds (their writer was killed).
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
   DIR* directory = ::opendir(folder.c_str());
   if (!directory) return;
   std::vector<std::string> stale;
   while (dirent* entry = ::readdir(directory))
-    if (IsTemporaryName(entry->d_name) && keep(std::string_view(entry->d_name)))
-      stale.emplace_back(entry->d_name);
+    if (IsTemporaryName(entry->d_name)) stale.emplace_back(entry->d_name);
   ::closedir(directory);
   for (const std::string& name : stale) RemoveIfUnheld(folder / name);
+}
+
+// The stale temporaries of a folder go at the first write into it in this
+// process: a writer of this process never leaves one behind (it removes it on
+// failure).
+void SweepOnce(const std::filesystem::path& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard lock(mutex);
+    if (!swept.insert(folder.string()).second) return;
+  }
+  RemoveStaleTemporaries(folder);
 }
 
 // A new temporary file beside the target, locked by this writer; -1 when none
@@ -152,7 +167,7 @@ bool WriteHostFileAtomically(const std::filesystem::path& file, std::string_view
                              Durability durability) {
   const std::string prefix = TemporaryPrefixOf(file);
   const std::filesystem::path folder = file.parent_path();
-  RemoveStaleTemporaries(folder, [&](std::string_view name) { return name.starts_with(prefix); });
+  SweepOnce(folder);
   std::string temporary;
   const int descriptor = CreateLockedTemporary(temporary, (folder / (prefix + "XXXXXX")).string());
   if (descriptor < 0) return false;
@@ -175,7 +190,7 @@ bool UpdateHostFileAtomically(
 }
 
 void RemoveStaleTemporariesIn(const std::filesystem::path& folder) {
-  RemoveStaleTemporaries(folder, [](std::string_view) { return true; });
+  RemoveStaleTemporaries(folder);
 }
 
 std::filesystem::path UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,9 @@
 
 namespace velora::platform {
 namespace {
+
+// Reported instead of an errno when the program started but failed soon.
+constexpr int kProgramFailed = -1;
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -33,7 +37,7 @@ bool IsRegularHostFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+bool SpawnDetached(const std::vector<std::string>& argv, int failsWithinMs) {
   if (argv.empty()) return false;
   // Everything the children use is prepared before fork: after it only
   // async-signal-safe calls are made.
@@ -61,7 +65,23 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
       (void)ignored;
       ::_exit(127);
     }
-    ::_exit(program < 0 ? 1 : 0);
+    if (program < 0) ::_exit(1);
+    // The report pipe stays open until this child ends: the caller waits.
+    for (int waited = 0; waited < failsWithinMs; waited += 20) {
+      int programStatus = 0;
+      if (::waitpid(program, &programStatus, WNOHANG) == program) {
+        const bool failed = !WIFEXITED(programStatus) || WEXITSTATUS(programStatus) != 0;
+        int error = kProgramFailed;
+        if (failed) {
+          ssize_t ignored = ::write(report[1], &error, sizeof error);
+          (void)ignored;
+        }
+        break;
+      }
+      const timespec step{0, 20 * 1000 * 1000};
+      ::nanosleep(&step, nullptr);
+    }
+    ::_exit(0);
   }
   ::close(report[1]);
   int status = 0;
@@ -111,7 +131,7 @@ bool HostProgramRunner::start(const std::string& commandLine, ShowStyle) {
 bool HostProgramRunner::shellOpen(const std::string& path, ShowStyle) {
   auto host = files_.toHost(path);
   if (!host || !std::filesystem::exists(*host)) return false;
-  return SpawnDetached({"xdg-open", host->string()});
+  return SpawnDetached({"xdg-open", host->string()}, 1000);
 }
 
 }  // namespace velora::platform

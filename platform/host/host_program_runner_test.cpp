@@ -85,5 +85,22 @@ TEST(HostProgramRunner, ReportsWhatCannotStart) {
   EXPECT_FALSE(SpawnDetached({}));
 }
 
+// An opener (xdg-open) that finds no program to open a file with ends at once
+// with a failure: that is a failure to open, not a start.
+TEST(HostProgramRunner, AnOpenerThatFailsSoonHasNotOpened) {
+  const struct {
+    std::vector<std::string> argv;
+    bool started;
+  } cases[] = {
+      {{"/bin/sh", "-c", "exit 3"}, false},
+      {{"/bin/sh", "-c", "kill -9 $$"}, false},
+      {{"/bin/sh", "-c", "exit 0"}, true},
+      {{"/bin/sh", "-c", "sleep 3"}, true},  // still running after the wait
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpawnDetached(c.argv, 1000), c.started) << c.argv.back();
+  EXPECT_TRUE(
+      SpawnDetached({"/bin/sh", "-c", "sleep 0.1; exit 3"}));  // failures later are not waited for
+}
+
 }  // namespace
 }  // namespace velora::platform

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -213,6 +214,26 @@ TEST_F(QtControlsTest, AMaximisedWindowFillsTheScreen) {
   window.setState(WindowState::Maximized);
   window.show();
   EXPECT_EQ(QtToolkit::widgetOf(window)->geometry(), QApplication::primaryScreen()->geometry());
+}
+
+TEST_F(QtControlsTest, AProgressLineShowsAtTheBottomOfTheMainFormAsPlainTextAndGoes) {
+  TestWindow window(toolkit);
+  window.setBorder(BorderStyle::None);
+  window.setState(WindowState::Maximized);
+  window.show();
+  toolkit.showProgress("Fetching <b>a.jpg</b>: 512 of 2048 bytes");  // names come from the course
+  auto* line = QtToolkit::widgetOf(window)->findChild<QLabel*>("progressLine");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->textFormat(), Qt::PlainText);
+  EXPECT_EQ(line->text(), "Fetching <b>a.jpg</b>: 512 of 2048 bytes");
+  QWidget* area = line->parentWidget();
+  EXPECT_TRUE(area->rect().contains(line->geometry()));
+  EXPECT_GT(line->geometry().top(), area->height() / 2);
+  const QImage shown = area->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(line->x() + 2, line->y() + line->height() / 2), QColor("#0f4c5c"));
+  toolkit.showProgress("");
+  EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(QtControlsTest, AModalWindowRunsItsLoopUntilHidden) {

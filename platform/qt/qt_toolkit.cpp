@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QWebEngineView>
+#include <iostream>
 
 #include "platform/browser.h"
 #include "platform/canvas.h"
@@ -159,6 +160,14 @@ TextSize QtToolkit::labelTextSize(const std::string& text, const Font& font,
   return TextSize{size.width(), size.height()};
 }
 
+void QtToolkit::showProgress(const std::string& text) {
+  progressLine_.show(mainForm(), AnsiText(text));
+}
+
+void QtToolkit::writeDiagnostic(const std::string& line) {
+  std::cerr << "velora: " << line << std::endl;
+}
+
 void QtToolkit::setMousePointer(int pointer) {
   if (pointer == mousePointer_) return;
   if (mousePointer_ != kPointerDefault) QApplication::restoreOverrideCursor();
@@ -198,6 +207,10 @@ int QtToolkit::messageBox(const std::string& text, int, const std::string& title
                   QString::fromStdString(text), QMessageBox::Ok);
   // Above the topmost pop-ups, which would hide it otherwise.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // At the stage's scale, as the windows around it.
+  QFont font = box.font();
+  font.setPointSizeF(font.pointSizeF() * stage().scale());
+  box.setFont(font);
   box.exec();
   return kMsgOk;
 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/progress_line.h"
 #include "platform/qt/stage.h"
 #include "platform/toolkit.h"
 
@@ -53,6 +54,10 @@ class QtToolkit : public Toolkit {
   void runModal(Window& window, const std::shared_ptr<bool>& alive) override;
   // Measured with the fonts themselves.
   TextSize labelTextSize(const std::string& text, const Font& font, int wrapWidthPx) const override;
+  // Over the main form (the maximised window shown last), which is the one
+  // that waits.
+  void showProgress(const std::string& text) override;
+  void writeDiagnostic(const std::string& line) override;
   void setMousePointer(int pointer) override;
   int mousePointer() const override { return mousePointer_; }
   Screen screen() const override;
@@ -119,6 +124,7 @@ class QtToolkit : public Toolkit {
   PrintHandler printHandler_;
   QString swfPlayerFolder_;
   std::unique_ptr<QObject> toolTips_;
+  ProgressLine progressLine_;
 };
 
 }  // namespace velora::platform::qt

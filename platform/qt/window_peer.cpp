@@ -72,6 +72,44 @@ class Edge : public QWidget {
 
 }  // namespace
 
+namespace {
+
+// A shown topmost window that is not kept above (the speaking window), or null.
+FormWidget* TopmostShown() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<FormWidget*>(widget);
+        form && form->isVisible() && form->window() && form->window()->topmost() &&
+        !form->window()->keptAbove())
+      return form;
+  return nullptr;
+}
+
+// The shown pop-ups kept above the program's other windows.
+std::vector<FormWidget*> KeptAbove() {
+  std::vector<FormWidget*> forms;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* form = qobject_cast<FormWidget*>(widget);
+    if (form && form->isVisible() && form->window() && form->window()->keptAbove())
+      forms.push_back(form);
+  }
+  return forms;
+}
+
+// Raises them above over: window managers keep a window above the one it is
+// transient for, so they are owned by the window shown or activated last
+// until it goes; while a topmost window is shown (the speaking window), by it.
+void RaiseKeptAbove(FormWidget* over) {
+  if (!over->window()->topmost())
+    if (FormWidget* topmost = TopmostShown()) over = topmost;
+  if (!over->windowHandle()) return;
+  for (FormWidget* popUp : KeptAbove()) {
+    if (QWindow* handle = popUp->windowHandle()) handle->setTransientParent(over->windowHandle());
+    popUp->raise();
+  }
+}
+
+}  // namespace
+
 FormWidget::FormWidget(Window& window, const Stage& stage)
     : QWidget(nullptr),
       window_(&window),
@@ -80,6 +118,15 @@ FormWidget::FormWidget(Window& window, const Stage& stage)
       edge_(new Edge(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   edge_->hide();
+  qApp->installEventFilter(this);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !window_ || !window_->KeyPreview) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  return window_->KeyPreview(KeyCodeOf(key), ShiftOf(key.modifiers()));
 }
 
 void FormWidget::showEdge(bool shown) {
@@ -119,6 +166,8 @@ void FormWidget::changeEvent(QEvent* event) {
 
 void FormWidget::focusMoved() {
   if (isActiveWindow()) {
+    // The window manager raises the window it activates.
+    if (!window_->keptAbove()) RaiseKeptAbove(this);
     window_->focusChanged(true);
     return;
   }
@@ -155,6 +204,7 @@ QtWindowPeer::QtWindowPeer(QtToolkit& toolkit, Window& window)
 }
 
 QtWindowPeer::~QtWindowPeer() {
+  releaseKeptAbove();
   form_->detach();
   form_->hide();
   emit form_->formHidden();
@@ -215,6 +265,8 @@ void QtWindowPeer::applyOwner() {
   }
   FormWidget* main = toolkit_.mainForm();
   owner_ = main && main != form_ && main->isVisible() ? main : nullptr;
+  if (window_.keptAbove())
+    if (FormWidget* topmost = TopmostShown()) owner_ = topmost;
   form_->winId();  // the native window, to carry the owner
   keepOwner();
 }
@@ -234,8 +286,9 @@ void QtWindowPeer::show() {
   form_->setWindowModality(window_.modal() ? Qt::ApplicationModal : Qt::NonModal);
   // While a modal window is up, others come up behind its focus: it keeps
   // the input, as the classic toolkit kept it.
+  // The pop-ups kept above leave the focus where the learner has it.
   QWidget* modal = QApplication::activeModalWidget();
-  const bool activate = !modal || modal == form_;
+  const bool activate = (!modal || modal == form_) && !window_.keptAbove();
   applyOwner();
   form_->showEdge(DrawnEdge(window_));
   form_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
@@ -245,9 +298,20 @@ void QtWindowPeer::show() {
   else form_->show();
   form_->raise();
   if (activate) form_->activateWindow();
+  if (!window_.keptAbove()) RaiseKeptAbove(form_);
+}
+
+void QtWindowPeer::releaseKeptAbove() {
+  FormWidget* main = toolkit_.mainForm();
+  QWindow* owner = main && main != form_ && main->isVisible() ? main->windowHandle() : nullptr;
+  for (FormWidget* popUp : KeptAbove())
+    if (QWindow* handle = popUp->windowHandle();
+        handle && handle->transientParent() == form_->windowHandle())
+      handle->setTransientParent(owner);
 }
 
 void QtWindowPeer::hide() {
+  releaseKeptAbove();
   form_->hide();
   emit form_->formHidden();
 }

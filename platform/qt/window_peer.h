@@ -49,6 +49,8 @@ class FormWidget : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Keys for any widget of the window go to its key preview first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +77,8 @@ class QtWindowPeer : public WindowPeer {
   FormWidget* form() const { return form_; }
 
  private:
+  // Hands the pop-ups this window owns back to the main window.
+  void releaseKeptAbove();
   void applyFlags();
   void applyGeometry();
   // Transient for the main window, or for none.
