@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
+#include "shell/window_keys.h"
 #include "writing/pen_popup.h"
 
 namespace velora {
@@ -54,6 +55,8 @@ frmNew::frmNew(VeloraApp& app)
     ShockwaveFlash1_FSCommand(command, args);
   };
   Text1.KeyDown = [this](int keyCode, int shift) { Text1_KeyDown(keyCode, shift); };
+  // Escape closes the window as the assistant's close command does.
+  shell::CloseOnEscape(*this, [this] { AssistantCommand("clo"); });
   Timer2.Tick = [this] { Timer2_Timer(); };
   Timer1.Tick = [this] { Timer1_Timer(); };
 }

@@ -234,6 +234,15 @@ TEST_F(FrmNewTest, CloCollapsesTheWindowInFiftyEightStepsAndUnloadsIt) {
   // The 58th step brought it to 425 twips, the first height of 500 or less.
 }
 
+TEST_F(FrmNewTest, EscapeClosesItAsTheAssistantsCloseCommandDoes) {
+  frmNew& window = open();
+  EXPECT_TRUE(window.KeyPreview(platform::kKeyEscape, 0));
+  EXPECT_TRUE(window.Timer1.isEnabled());  // the collapse
+  headless.toolkit.advance(100);
+  EXPECT_FALSE(app.isLoaded(WindowId::frmNew));
+  EXPECT_FALSE(form1->FrmNewOpen);
+}
+
 TEST_F(FrmNewTest, ClosingWhileCollapsingEndsTheAnimation) {
   open();
   say("clo");

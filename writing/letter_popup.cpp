@@ -6,6 +6,7 @@
 #include "navigation/main_window.h"
 #include "platform/toolkit.h"
 #include "shell/program_movies.h"
+#include "shell/window_keys.h"
 #include "writing/alphabet.h"
 #include "writing/pen_popup.h"
 #include "writing/progress_window.h"
@@ -67,6 +68,7 @@ Form2::Form2(VeloraApp& app)
     WB1_BeforeNavigate(target, cancel);
   };
   Commd1.Click = [this] { Commd1_Click(); };
+  shell::CloseOnEscape(*this, [this] { Commd1_Click(); });
   cmdTrace.Click = [this] { cmdTrace_Click(); };
   cmdProgress.Click = [this] { cmdProgress_Click(); };
   Deactivate = [this] { Form_Deactivate(); };

@@ -120,6 +120,12 @@ TEST_F(Form2Test, TheCloseButtonAndLosingTheFocusCloseIt) {
   letters().focusChanged(true);
   letters().focusChanged(false);
   EXPECT_FALSE(app.isLoaded(WindowId::Form2));
+  headless.toolkit.settle();
+  open();
+  EXPECT_FALSE(letters().KeyPreview(platform::kKeyEnter, 0));
+  EXPECT_TRUE(app.isLoaded(WindowId::Form2));
+  EXPECT_TRUE(letters().KeyPreview(platform::kKeyEscape, 0));  // as the close button
+  EXPECT_FALSE(app.isLoaded(WindowId::Form2));
 }
 
 TEST_F(Form2Test, MediaPopupsOfALetterDoNotCloseIt) {

@@ -6,6 +6,7 @@
 #include "common/path_helpers.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
+#include "shell/window_keys.h"
 #include "writing/language_texts.h"
 #include "writing/pen_popup.h"
 #include "writing/trace_history.h"
@@ -111,6 +112,7 @@ frmTrace::frmTrace(VeloraApp& app)
   cmdAgain.Click = [this] { cmdAgain_Click(); };
   cmdHint.Click = [this] { cmdHint_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
+  shell::CloseOnEscape(*this, [this] { cmdClose_Click(); });
   CloseBox = [this] { cmdClose_Click(); };
   TmrFade.Tick = [this] { TmrFade_Timer(); };
   TmrHint.Tick = [this] { TmrHint_Timer(); };

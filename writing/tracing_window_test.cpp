@@ -167,6 +167,11 @@ TEST_F(TraceWindowTest, TextsComeFromTheLanguageFileAndAGlyphWithoutStrokesLeave
   EXPECT_EQ(tracing()->lblReason.caption(), "Mauvais endroit");
   tracing()->cmdClose.Click();
   EXPECT_FALSE(app.isLoaded(WindowId::frmTrace));
+  headless.toolkit.settle();
+  open();
+  ASSERT_TRUE(tracing());
+  EXPECT_TRUE(tracing()->KeyPreview(platform::kKeyEscape, 0));  // Escape closes it as Close does
+  EXPECT_FALSE(app.isLoaded(WindowId::frmTrace));
 }
 
 }  // namespace

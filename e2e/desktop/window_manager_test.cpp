@@ -256,7 +256,6 @@ TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWi
 // the learner closes them with a click on the picture and with Escape; the
 // arrow keys turn pages as the toolbar's arrows do.
 TEST_F(WindowManagerTest, TheLinkPopUpsStayAboveTheSpeakingWindowAndCloseOnAClickAndOnEscape) {
-  if (weston) GTEST_SKIP() << "Xwayland takes no synthetic input";
   Walk walk;
   toWords(walk);
   ASSERT_EQ(walk.run(), "");
