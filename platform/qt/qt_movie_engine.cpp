@@ -60,7 +60,9 @@ QWebEngineScript BridgeScript() {
 // Movies never write the clipboard: a copy or cut, even on the learner's
 // click, is stopped before any listener of the movie's sees it, and the
 // selection it would copy is dropped. From the program's own world, in every
-// frame, before the movie's first script.
+// frame, before the movie's first script; a frame the movie makes and writes
+// into at once (about:blank) is guarded as soon as it is in the document, as
+// the engine may not have run this script in it yet.
 QWebEngineScript NoClipboardScript() {
   QWebEngineScript script;
   script.setName("velora-no-clipboard");
@@ -68,17 +70,39 @@ QWebEngineScript NoClipboardScript() {
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(true);
   script.setSourceCode(R"(
-    ['copy', 'cut'].forEach(function (type) {
-      window.addEventListener(type, function (event) {
-        event.stopImmediatePropagation();
-        var selection = window.getSelection();
-        if (selection) selection.removeAllRanges();
-        var active = document.activeElement;
-        if (active && typeof active.setSelectionRange === 'function') {
-          try { active.setSelectionRange(0, 0); } catch (e) {}
-        }
-      }, true);
-    });)");
+    function veloraStopCopies(win) {
+      if (!win || win.veloraNoClipboard) return;
+      win.veloraNoClipboard = true;
+      ['copy', 'cut'].forEach(function (type) {
+        win.addEventListener(type, function (event) {
+          event.stopImmediatePropagation();
+          event.preventDefault();
+          var selection = win.getSelection();
+          if (selection) selection.removeAllRanges();
+          var active = win.document.activeElement;
+          if (active && typeof active.setSelectionRange === 'function') {
+            try { active.setSelectionRange(0, 0); } catch (e) {}
+          }
+        }, true);
+      });
+    }
+    veloraStopCopies(window);
+    function veloraGuardFrames(node) {
+      if (!node || !node.querySelectorAll) return;
+      var frames = [node].concat(Array.prototype.slice.call(node.querySelectorAll('iframe,frame')));
+      frames.forEach(function (frame) {
+        if (frame.tagName !== 'IFRAME' && frame.tagName !== 'FRAME') return;
+        try { veloraStopCopies(frame.contentWindow); } catch (e) {}
+        frame.addEventListener('load', function () {
+          try { veloraStopCopies(frame.contentWindow); } catch (e) {}
+        });
+      });
+    }
+    new MutationObserver(function (changes) {
+      changes.forEach(function (change) {
+        Array.prototype.forEach.call(change.addedNodes, veloraGuardFrames);
+      });
+    }).observe(document, {childList: true, subtree: true});)");
   return script;
 }
 
