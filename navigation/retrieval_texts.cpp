@@ -1,16 +1,14 @@
 #include "navigation/retrieval_texts.h"
 
-#include "common/ini_text.h"
 #include "common/path_helpers.h"
+#include "shell/language_texts.h"
 
 namespace velora::navigation {
 
 RetrievalTexts ReadRetrievalTexts(const platform::FileSystem& files, const SessionState& state) {
   RetrievalTexts texts;
-  if (state.LanguageFolder.empty()) return texts;
-  const auto text = files.readAll(state.AppFolder + "Data\\" + state.LanguageFolder + ".inf");
-  if (!text) return texts;
-  for (auto [key, field] : {std::pair{"Heading", &texts.Heading},
+  shell::ReadLanguageTexts(files, state, "Retrieval",
+                           {{"Heading", &texts.Heading},
                             {"File", &texts.File},
                             {"Reason", &texts.Reason},
                             {"Advice", &texts.Advice},
@@ -23,10 +21,7 @@ RetrievalTexts ReadRetrievalTexts(const platform::FileSystem& files, const Sessi
                             {"FolderNotWritable", &texts.FolderNotWritable},
                             {"Other", &texts.Other},
                             {"Progress", &texts.Progress},
-                            {"ProgressUnsized", &texts.ProgressUnsized}}) {
-    std::string value = IniTextValue(*text, "Retrieval", key);
-    if (!value.empty()) *field = std::move(value);
-  }
+                            {"ProgressUnsized", &texts.ProgressUnsized}});
   return texts;
 }
 

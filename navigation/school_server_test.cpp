@@ -221,11 +221,11 @@ TEST_F(SchoolServerTest, WithAlwaysUpdateTheSecondStartRevalidatesEveryFile) {
   for (const char* uri : {"/course/m1/Engindex.s", "/course/m1/p1.s", "/course/Images/logo.jpg",
                           "/course/Images/b.jpg", "/course/Sounds/alif.wav"}) {
     std::vector<int> statuses;
-    for (const NginxServer::Reply& reply : server.log(uri)) statuses.push_back(reply.status);
+    for (const NginxServer::Reply& reply : server.log(uri, 2)) statuses.push_back(reply.status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 304})) << uri;
   }
   std::vector<int> changedStatuses;
-  for (const NginxServer::Reply& reply : server.log("/course/Images/a.jpg"))
+  for (const NginxServer::Reply& reply : server.log("/course/Images/a.jpg", 2))
     changedStatuses.push_back(reply.status);
   EXPECT_EQ(changedStatuses, (std::vector<int>{200, 200}));
   EXPECT_EQ(Cached(program, "Images\\a.jpg"), PictureBytes('z'));

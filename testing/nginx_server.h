@@ -75,12 +75,18 @@ class NginxServer {
     }
     return replies;
   }
-  // The replies for one path, in order.
-  std::vector<Reply> log(const std::string& uri) const {
+  // The replies for one path, in order. nginx logs a reply once it has sent
+  // it, so the client may have it a moment before its line: with atLeast,
+  // waits (up to 5 s) for that many lines.
+  std::vector<Reply> log(const std::string& uri, size_t atLeast = 0) const {
     std::vector<Reply> replies;
-    for (const Reply& reply : log())
-      if (reply.uri == uri) replies.push_back(reply);
-    return replies;
+    for (int waited = 0;; waited += 20) {
+      replies.clear();
+      for (const Reply& reply : log())
+        if (reply.uri == uri) replies.push_back(reply);
+      if (replies.size() >= atLeast || waited >= 5000) return replies;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
 
  private:

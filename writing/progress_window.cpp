@@ -2,7 +2,7 @@
 
 #include "common/path_helpers.h"
 #include "platform/toolkit.h"
-#include "writing/language_texts.h"
+#include "shell/language_texts.h"
 #include "writing/pen_popup.h"
 #include "writing/trace_history.h"
 #include "writing/writing_player.h"
@@ -21,15 +21,15 @@ constexpr size_t kToPractise = 3;
 
 ProgressTexts ReadProgressTexts(const platform::FileSystem& files, const SessionState& state) {
   ProgressTexts texts;
-  writing::ReadLanguageTexts(files, state, "Progress",
-                             {{"Caption", &texts.Caption},
-                              {"Row", &texts.Row},
-                              {"NoScore", &texts.NoScore},
-                              {"Next", &texts.Next},
-                              {"Nothing", &texts.Nothing},
-                              {"SetAside", &texts.SetAside},
-                              {"Close", &texts.Close},
-                              {"Button", &texts.Button}});
+  shell::ReadLanguageTexts(files, state, "Progress",
+                           {{"Caption", &texts.Caption},
+                            {"Row", &texts.Row},
+                            {"NoScore", &texts.NoScore},
+                            {"Next", &texts.Next},
+                            {"Nothing", &texts.Nothing},
+                            {"SetAside", &texts.SetAside},
+                            {"Close", &texts.Close},
+                            {"Button", &texts.Button}});
   return texts;
 }
 

@@ -6,8 +6,8 @@
 #include "common/path_helpers.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
+#include "shell/language_texts.h"
 #include "shell/window_keys.h"
-#include "writing/language_texts.h"
 #include "writing/pen_popup.h"
 #include "writing/trace_history.h"
 
@@ -42,27 +42,27 @@ Colour Mix(Colour from, Colour to, double share) {
 
 TraceTexts ReadTraceTexts(const platform::FileSystem& files, const SessionState& state) {
   TraceTexts texts;
-  writing::ReadLanguageTexts(files, state, "Trace",
-                             {{"Caption", &texts.Caption},
-                              {"Again", &texts.Again},
-                              {"Hint", &texts.Hint},
-                              {"Close", &texts.Close},
-                              {"WrongPlace", &texts.WrongPlace},
-                              {"WrongDirection", &texts.WrongDirection},
-                              {"WrongOrder", &texts.WrongOrder},
-                              {"ShapeTooFar", &texts.ShapeTooFar},
-                              {"TooShort", &texts.TooShort},
-                              {"TooLong", &texts.TooLong},
-                              {"LetterFirst", &texts.LetterFirst},
-                              {"KeepGoing", &texts.KeepGoing},
-                              {"Right", &texts.Right},
-                              {"RightWithHint", &texts.RightWithHint},
-                              {"Hinted", &texts.Hinted},
-                              {"Score", &texts.Score},
-                              {"Best", &texts.Best},
-                              {"Nothing", &texts.Nothing},
-                              {"NotSaved", &texts.NotSaved},
-                              {"Button", &texts.Button}});
+  shell::ReadLanguageTexts(files, state, "Trace",
+                           {{"Caption", &texts.Caption},
+                            {"Again", &texts.Again},
+                            {"Hint", &texts.Hint},
+                            {"Close", &texts.Close},
+                            {"WrongPlace", &texts.WrongPlace},
+                            {"WrongDirection", &texts.WrongDirection},
+                            {"WrongOrder", &texts.WrongOrder},
+                            {"ShapeTooFar", &texts.ShapeTooFar},
+                            {"TooShort", &texts.TooShort},
+                            {"TooLong", &texts.TooLong},
+                            {"LetterFirst", &texts.LetterFirst},
+                            {"KeepGoing", &texts.KeepGoing},
+                            {"Right", &texts.Right},
+                            {"RightWithHint", &texts.RightWithHint},
+                            {"Hinted", &texts.Hinted},
+                            {"Score", &texts.Score},
+                            {"Best", &texts.Best},
+                            {"Nothing", &texts.Nothing},
+                            {"NotSaved", &texts.NotSaved},
+                            {"Button", &texts.Button}});
   return texts;
 }
 

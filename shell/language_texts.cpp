@@ -1,8 +1,8 @@
-#include "writing/language_texts.h"
+#include "shell/language_texts.h"
 
 #include "common/ini_text.h"
 
-namespace velora::writing {
+namespace velora::shell {
 
 void ReadLanguageTexts(const platform::FileSystem& files, const SessionState& state,
                        const char* section,
@@ -16,4 +16,4 @@ void ReadLanguageTexts(const platform::FileSystem& files, const SessionState& st
   }
 }
 
-}  // namespace velora::writing
+}  // namespace velora::shell

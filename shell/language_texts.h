@@ -9,10 +9,10 @@
 #include "common/session_state.h"
 #include "platform/host/file_system.h"
 
-namespace velora::writing {
+namespace velora::shell {
 
 void ReadLanguageTexts(const platform::FileSystem& files, const SessionState& state,
                        const char* section,
                        std::initializer_list<std::pair<const char*, std::string*>> fields);
 
-}  // namespace velora::writing
+}  // namespace velora::shell
