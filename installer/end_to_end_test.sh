@@ -41,11 +41,15 @@ our_processes() {
 }
 running() { [[ "$(our_processes)" == *" $1"* ]]; }
 not_running() { ! running "$1"; }
+# Ends what the run started and removes its folders; the run's own outcome
+# stands (a program still ending may write into them meanwhile: it is waited
+# for, then the removal is tried again).
 cleanup() {
   local pid
   for pid in $(our_processes | awk '{ print $1 }'); do kill "$pid" 2>/dev/null || true; done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  for _ in $(seq 50); do [ -z "$(our_processes)" ] && break; sleep 0.2; done
+  rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work"; } || true
 }
 trap cleanup EXIT
 
