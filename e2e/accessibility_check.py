@@ -1,6 +1,6 @@
 """What a screen reader finds in Velora over AT-SPI: every control it shows
-named, with its role; the title menu's buttons, which clicked where the bus
-places them open the lesson index; a lesson chosen there shows its page, whose text and
+named, with its role; the title menu's buttons, reached with Tab, Enter
+pressing Lessons opens the lesson index; a lesson chosen there shows its page, whose text and
 links the bus carries, beside the named Key, Blackboard and toolbar.
 usage: accessibility_check.py PID"""
 import subprocess
@@ -79,7 +79,7 @@ def text_of(root):
     return " ".join(node.name for node, _ in walk(root) if node.getRoleName() == "label")
 
 
-def press(node):
+def click(node):
     """A click at the middle of where the bus says the node is on the screen."""
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     if box.width <= 0 or box.height <= 0:
@@ -114,13 +114,22 @@ def main():
     check_names(title)
     print("ok: the title screen's controls are named; its menu's buttons are on the bus")
 
-    press(lessons)
+    # The keyboard alone: Tab moves the focus into the title menu's movie and
+    # along its buttons until Lessons has it; Enter presses it.
+    for _ in range(20):
+        if lessons.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        time.sleep(0.3)
+    else:
+        fail("Tab never brought the focus to Lessons")
+    subprocess.run(["xdotool", "key", "Return"], check=True)
     index = wait_for("lesson index", lambda: shown_frame(app, "Lesson index"))
     link = wait_for("lesson link in the index", lambda: find(index, "link"))
     check_names(index)
-    print("ok: Lessons, clicked where the bus places it, opened the lesson index")
+    print("ok: the keyboard (Tab) reached the title menu's Lessons and Enter opened the lesson index")
 
-    press(link)
+    click(link)
     lesson = wait_for("lesson page", lambda: find(app, "filler", "Lesson page"))
     page = wait_for("lesson page's document",
                     lambda: find(lesson, "document web", predicate=lambda d: len(text_of(d)) > 20))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Velora through the accessibility bus, as a screen reader meets it: AT-SPI
-# under a window manager on Xvfb (accessibility_check.py walks it).
+# Velora through the accessibility bus and the keyboard, as a screen reader's
+# user meets it: AT-SPI under a window manager on Xvfb (accessibility_check.py
+# walks it).
 # usage: with_window_manager.sh openbox SIZE accessibility_test.sh BUILD COURSE
 # (COURSE holds local/, the program folder; exits 77 to say "skipped" when no
 # window manager manages the screen or the AT-SPI bus or pyatspi is missing)
