@@ -1,7 +1,8 @@
 """What a screen reader finds in Velora over AT-SPI: every control it shows
-named, with its role; the title menu's buttons, reached with Tab, Enter
-pressing Lessons opens the lesson index; a lesson chosen there shows its page, whose text and
-links the bus carries, beside the named Key, Blackboard and toolbar.
+named, with its role; the title menu's buttons on the bus, its Lessons
+reached with Tab and pressed with Enter, opening the lesson index; a lesson
+chosen there shows its page, whose text and links the bus carries, beside the
+named Key, Blackboard and toolbar.
 usage: accessibility_check.py PID"""
 import subprocess
 import sys
