@@ -140,8 +140,7 @@ def main():
     while main_window.getRoleName() != "frame":
         main_window = main_window.parent
     for role, name in (("push button", "Key"), ("canvas", "Blackboard"), ("filler", "Toolbar")):
-        if find(main_window, role, name) is None and not any(
-                n.getRoleName() == role and n.name == name for n, _ in walk(main_window)):
+        if not any(n.getRoleName() == role and n.name == name for n, _ in walk(main_window)):
             fail("no %s %r in the lesson window" % (role, name))
     check_names(main_window)
     print("ok: the lesson page's text and links are on the bus: %r..." % text_of(page)[:60])

@@ -3,7 +3,6 @@
 #include "common/ini_text.h"
 #include "common/path_helpers.h"
 #include "installer/install_tables.h"
-#include "platform/formats/ini_file.h"
 #include "platform/host/file_system.h"
 
 namespace velora::installer {
@@ -33,8 +32,12 @@ KeptSettings InstalledSettings(const platform::FileSystem& files) {
 }
 
 void RestoreSettings(platform::FileSystem& files, const KeptSettings& settings) {
-  for (const auto& [key, value] : settings)
-    platform::WriteIniValue(files, std::string(kSettingsFile), kSection, key, value);
+  // One read-change-write of the file for all of them.
+  files.update(std::string(kSettingsFile), [&](const std::optional<std::string>& text) {
+    std::string kept = text.value_or("");
+    for (const auto& [key, value] : settings) kept = IniTextWithValue(kept, kSection, key, value);
+    return kept;
+  });
 }
 
 }  // namespace velora::installer
