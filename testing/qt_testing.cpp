@@ -1,5 +1,3 @@
-// The test programs' main(): a QApplication on the offscreen platform (unless
-// another is asked for) with the web engine prepared, then the tests.
 #include "testing/qt_testing.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +52,10 @@ std::string WindowsPath(const FileSystem& files, const std::filesystem::path& ho
 
 }  // namespace velora::platform::qt::testing
 
-int main(int argc, char** argv) {
-  velora::platform::qt::driver::UseOffscreenScreen(800, 600);
-  velora::platform::qt::PrepareWebEngine();
+int velora::platform::qt::testing::RunQtTests(int argc, char** argv, int widthPx, int heightPx,
+                                              int devicePixelRatio) {
+  driver::UseOffscreenScreen(widthPx, heightPx, devicePixelRatio);
+  PrepareWebEngine();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

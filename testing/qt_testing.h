@@ -30,6 +30,12 @@ class TestWindow : public Window {
   }
 };
 
+// A test program's run: a QApplication on the offscreen platform (unless
+// another is asked for) whose screen has that size in logical pixels, with the
+// web engine prepared, then the tests. The test programs' main()
+// (qt_testing_main.cpp) runs them on the design's 800 x 600.
+int RunQtTests(int argc, char** argv, int widthPx, int heightPx, int devicePixelRatio = 1);
+
 // Runs the event loop until done() holds or the bound (ms) passes; the
 // result of done() at the end.
 bool WaitUntil(const std::function<bool()>& done, int boundMs = 20000);

@@ -9,15 +9,14 @@
 #include <QScreen>
 #include <QTest>
 
-#include "driver/offscreen_screen.h"
 #include "platform/canvas.h"
 #include "platform/host/file_system.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/stage.h"
-#include "platform/qt/web_engine_setup.h"
 #include "platform/qt/window_peer.h"
 #include "platform/window.h"
+#include "testing/qt_testing.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -141,11 +140,5 @@ TEST_F(ScaledStageTest, MouseAndCanvasesKeepDesignPixels) {
 }  // namespace velora::platform::qt
 
 int main(int argc, char** argv) {
-  velora::platform::qt::driver::UseOffscreenScreen(640, 400, 2);  // 1280 x 800 dots
-  velora::platform::qt::PrepareWebEngine();  // the toolkit sets the web engine up
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return result;
+  return velora::platform::qt::testing::RunQtTests(argc, argv, 640, 400, 2);  // 1280 x 800 dots
 }

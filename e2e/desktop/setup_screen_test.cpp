@@ -8,12 +8,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "driver/offscreen_screen.h"
 #include "installer/setup_window.h"
 #include "platform/host/file_system.h"
 #include "platform/host/host_program_runner.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/qt/web_engine_setup.h"
+#include "testing/qt_testing.h"
 #include "testing/setup_rig.h"
 
 namespace velora::installer {
@@ -59,11 +58,5 @@ TEST(SetupScreen, TheWindowIsCentredInLogicalPixelsWithItsButtonsOnTheScreen) {
 }  // namespace velora::installer
 
 int main(int argc, char** argv) {
-  velora::platform::qt::driver::UseOffscreenScreen(1366, 768);
-  velora::platform::qt::PrepareWebEngine();  // the toolkit sets the web engine up
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return result;
+  return velora::platform::qt::testing::RunQtTests(argc, argv, 1366, 768);
 }
