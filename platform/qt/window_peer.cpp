@@ -18,6 +18,32 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
+// Keys pressed in any widget of a window (its pages and movies included) go to
+// the window's key preview first: one filter for the application, as every
+// event passes it.
+class KeyPreviews : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* form = widget ? qobject_cast<FormWidget*>(widget->window()) : nullptr;
+    Window* window = form ? form->window() : nullptr;
+    if (!window || !window->KeyPreview) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    return window->KeyPreview(KeyCodeOf(key), ShiftOf(key.modifiers()));
+  }
+};
+
+void WatchKeyPreviews() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  qApp->installEventFilter(new KeyPreviews(qApp));
+}
+
 // A pop-up's edge: fixed border, yet no title bar to carry it.
 bool DrawnEdge(const Window& window) {
   return window.border() != BorderStyle::None && window.caption().empty() && !window.controlBox();
@@ -118,15 +144,7 @@ FormWidget::FormWidget(Window& window, const Stage& stage)
       edge_(new Edge(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   edge_->hide();
-  qApp->installEventFilter(this);
-}
-
-bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !window_ || !window_->KeyPreview) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return false;
-  const auto& key = static_cast<const QKeyEvent&>(*event);
-  return window_->KeyPreview(KeyCodeOf(key), ShiftOf(key.modifiers()));
+  WatchKeyPreviews();
 }
 
 void FormWidget::showEdge(bool shown) {

@@ -49,8 +49,6 @@ class FormWidget : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  // Keys for any widget of the window go to its key preview first.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
