@@ -14,12 +14,6 @@ constexpr char kTimes[] = "Times";
 constexpr char kLast[] = "Last";
 constexpr char kOrder[] = "Order";
 
-std::string Trimmed(std::string_view text) {
-  const size_t from = text.find_first_not_of(" \t");
-  if (from == std::string_view::npos) return "";
-  return std::string(text.substr(from, text.find_last_not_of(" \t") - from + 1));
-}
-
 // Every line blank, a comment, a section or a key: an INI text.
 bool IsIniText(std::string_view text) {
   for (unsigned char c : text)
@@ -28,12 +22,11 @@ bool IsIniText(std::string_view text) {
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    const std::string line = Trimmed(text.substr(at, end - at));
+    const std::string_view bare = TrimBlanks(text.substr(at, end - at));
     at = end + 1;
-    const std::string bare = line.ends_with('\r') ? Trimmed(line.substr(0, line.size() - 1)) : line;
     if (bare.empty() || bare.front() == ';') continue;
     if (bare.front() == '[' ? bare.back() != ']'
-                            : bare.find('=') == std::string::npos || bare.front() == '=')
+                            : bare.find('=') == std::string_view::npos || bare.front() == '=')
       return false;
   }
   return true;
@@ -77,17 +70,16 @@ std::vector<std::string> TextKeys(std::string_view text) {
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    std::string line = Trimmed(text.substr(at, end - at));
+    const std::string_view line = TrimBlanks(text.substr(at, end - at));
     at = end + 1;
-    if (line.ends_with('\r')) line = Trimmed(line.substr(0, line.size() - 1));
     if (line.starts_with('[')) {
-      const std::string name = LowerCase(Trimmed(line.substr(1, line.size() - 2)));
+      const std::string name = LowerCase(TrimBlanks(line.substr(1, line.size() - 2)));
       inside = name == "best" || name == "times";
       continue;
     }
     const size_t equals = line.find('=');
-    if (!inside || equals == std::string::npos) continue;
-    std::string key = Trimmed(line.substr(0, equals));
+    if (!inside || equals == std::string_view::npos) continue;
+    std::string key(TrimBlanks(line.substr(0, equals)));
     for (char& c : key) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
@@ -103,7 +95,7 @@ TraceHistory ReadTraceHistory(platform::FileSystem& files, const std::string& pr
   for (const std::string& key : TextKeys(text)) {
     auto traced = TextOfKey(key);
     if (!traced) continue;
-    TracedText entry{*traced, BestTraceScore(files, progressFile, *traced),
+    TracedText entry{*traced, ParseTraceScore(IniTextValue(text, "Best", key)),
                      int(std::min<long long>(Number(IniTextValue(text, kTimes, key)), 1000000)),
                      Number(IniTextValue(text, kLast, key))};
     if (entry.best || entry.times > 0) history.texts.push_back(std::move(entry));

@@ -38,12 +38,14 @@ std::optional<std::string> TraceProgressFile(const platform::FileSystem& files) 
 
 std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
                                          const std::string& progressFile, const std::string& text) {
-  const std::string value =
-      platform::ReadIniValue(files, progressFile, kSection, TraceTextKey(text));
+  return ParseTraceScore(platform::ReadIniValue(files, progressFile, kSection, TraceTextKey(text)));
+}
+
+std::optional<TraceScore> ParseTraceScore(std::string_view value) {
   const size_t slash = value.find('/');
   if (slash == std::string::npos) return std::nullopt;
-  auto right = Count(std::string_view(value).substr(0, slash));
-  auto total = Count(std::string_view(value).substr(slash + 1));
+  auto right = Count(value.substr(0, slash));
+  auto total = Count(value.substr(slash + 1));
   if (!right || !total || *total == 0 || *right > *total) return std::nullopt;
   return TraceScore{*right, *total};
 }

@@ -25,6 +25,8 @@ std::optional<std::string> TraceProgressFile(const platform::FileSystem& files);
 
 std::optional<TraceScore> BestTraceScore(const platform::FileSystem& files,
                                          const std::string& progressFile, const std::string& text);
+// A stored score ("RIGHT/TOTAL"); nullopt when it is none.
+std::optional<TraceScore> ParseTraceScore(std::string_view value);
 
 struct KeptTraceScore {
   std::optional<TraceScore> best;  // the best stored for the text
