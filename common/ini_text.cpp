@@ -117,9 +117,7 @@ std::vector<std::string> IniTextKeys(std::string_view text, std::string_view sec
     if (TrimBlanks(line).starts_with(';')) continue;
     auto entry = EntryOf(line);
     if (!entry || entry->first.empty()) continue;
-    bool known = false;
-    for (const std::string& key : keys) known = known || EqualsIgnoringCase(key, entry->first);
-    if (!known) keys.emplace_back(entry->first);
+    if (!ContainsIgnoringCase(keys, entry->first)) keys.emplace_back(entry->first);
   }
   return keys;
 }

@@ -7,7 +7,6 @@
 #include "platform/host/host_files.h"
 
 namespace velora::platform {
-namespace {}  // namespace
 
 DriveMap DriveMap::ForUser() {
   DriveMap map;

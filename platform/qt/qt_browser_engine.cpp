@@ -5,6 +5,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <functional>
 
 #include "platform/qt/embedded_movies.h"
 #include "platform/qt/link_names.h"
@@ -16,25 +17,32 @@
 namespace velora::platform::qt {
 namespace {
 
-// The real path of the local document a URL names, once it may be shown; a
-// ".dll" of a page comes as a movie, under the movie scheme's rules. A page
-// shows only documents that carry its policy or run nothing.
-QString LocalDocument(const QUrl& url) {
+// The real path of a local document a URL names, once it may be shown ("" if
+// not): a ".dll" comes as a movie, under the movie scheme's rules; a page
+// shows only documents that carry its policy or run nothing, and pageRule
+// says which of those.
+QString ShownDocument(const QUrl& url,
+                      const std::function<QString(WebConfinement&, const QString&)>& pageRule) {
   WebConfinement& confinement = WebConfinement::instance();
   const QString file = HostFileOf(url);
   if (url.scheme() == kMovieScheme || IsMovieName(file)) return confinement.movieFile(file);
   if (url.scheme() != kPageScheme || IsScriptableWithoutPolicy(file)) return {};
-  return confinement.allowPageDocument(file);
+  return pageRule(confinement, file);
 }
 
-// A frame shows a movie, or a document beside or below those the browser was
-// let to (or among their pictures).
+// A browser's own navigation: the document is let to from now on.
+QString LocalDocument(const QUrl& url) {
+  return ShownDocument(url, [](WebConfinement& confinement, const QString& file) {
+    return confinement.allowPageDocument(file);
+  });
+}
+
+// A frame: a document beside or below those the browser was let to (or among
+// their pictures).
 QString FrameDocument(const QUrl& url) {
-  const QString file = HostFileOf(url);
-  if (url.scheme() == kMovieScheme || IsMovieName(file))
-    return WebConfinement::instance().movieFile(file);
-  if (url.scheme() != kPageScheme || IsScriptableWithoutPolicy(file)) return {};
-  return WebConfinement::instance().pageFile(file);
+  return ShownDocument(url, [](WebConfinement& confinement, const QString& file) {
+    return confinement.pageFile(file);
+  });
 }
 
 // A frame's own empty document, which loads nothing.
