@@ -38,4 +38,9 @@ void SetUpPenBoard(platform::PictureBox& frame, TwipsRect frameAt, platform::Col
   HidePenControls(glyphCanvas, glyphList);
 }
 
+platform::Font PopupTextFont(const SessionState& state) {
+  return {state.UiFontName.empty() ? "DejaVu Sans" : state.UiFontName,
+          double(state.UiSmallFontSize > 0 ? state.UiSmallFontSize : 11)};
+}
+
 }  // namespace velora::writing

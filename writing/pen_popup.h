@@ -36,6 +36,10 @@ WritingServices PopupPenServices(VeloraApp& app);
 void SetUpPenDialog(platform::Window& window, int widthTwips, int heightTwips,
                     platform::Colour backColour);
 
+// The font of a pop-up's own texts and buttons: the explanation language's
+// small UI font, DejaVu Sans 11 where the language names none.
+platform::Font PopupTextFont(const SessionState& state);
+
 // The frame and the dark board inside it, and the pen's hidden controls.
 void SetUpPenBoard(platform::PictureBox& frame, TwipsRect frameAt, platform::Colour frameColour,
                    platform::PictureBox& board, TwipsRect boardAt,

@@ -56,9 +56,7 @@ void frmProgress::Load() {
   const ProgressTexts texts = ReadProgressTexts(app_.platform.files, app_.state);
   setCaption(texts.Caption);
   cmdClose.setCaption(texts.Close);
-  const platform::Font font{
-      app_.state.UiFontName.empty() ? "DejaVu Sans" : app_.state.UiFontName,
-      double(app_.state.UiSmallFontSize > 0 ? app_.state.UiSmallFontSize : 11)};
+  const platform::Font font = writing::PopupTextFont(app_.state);
   for (platform::Control* control :
        {static_cast<platform::Control*>(&lstLetters), &lblNext, &lblNote, &cmdClose})
     control->setFont(font);

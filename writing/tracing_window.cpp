@@ -126,9 +126,7 @@ void frmTrace::Load() {
   cmdAgain.setCaption(texts_.Again);
   cmdHint.setCaption(texts_.Hint);
   cmdClose.setCaption(texts_.Close);
-  const platform::Font font{
-      app_.state.UiFontName.empty() ? "DejaVu Sans" : app_.state.UiFontName,
-      double(app_.state.UiSmallFontSize > 0 ? app_.state.UiSmallFontSize : 11)};
+  const platform::Font font = writing::PopupTextFont(app_.state);
   for (platform::Control* control : {&lblReason, &lblScore, &cmdAgain, &cmdHint, &cmdClose})
     control->setFont(font);
   progressFile_ = writing::TraceProgressFile(app_.platform.files);
