@@ -69,9 +69,8 @@ window.RufflePlayer = {
   const compiledMark = "X-Velora-Compiled";
   const moduleName = document.currentScript && document.currentScript.dataset.module;
   const moduleUrl = moduleName ? new URL(moduleName, location.href).href : null;
-  let compiling = !!moduleUrl;
   const compiled = moduleUrl ? compileInWorker(moduleUrl) : Promise.reject(new Error("no build named"));
-  compiled.catch(() => {}).then(() => { compiling = false; });
+  compiled.catch(() => {});
 
   function compileInWorker(url) {
     return new Promise((resolve, reject) => {
@@ -89,23 +88,23 @@ window.RufflePlayer = {
   }
 
   // The page's first AudioContext waits tens of milliseconds on the engine's
-  // audio output, then the next ones start at once. Made (and closed) while
-  // the player waits for its module, that wait is not the player's.
-  function warmAudio() {
+  // audio output, then the next ones start at once. Made (and closed) once
+  // the player's scripts are in, while the worker compiles, that wait is not
+  // the player's.
+  document.addEventListener("DOMContentLoaded", () => {
     if (typeof AudioContext !== "function") return;
     try {
       new AudioContext().close().catch(() => {});
     } catch (error) {
       // No audio output: the player finds that out itself.
     }
-  }
+  });
 
   const webFetch = window.fetch.bind(window);
   window.fetch = function (input, init) {
     const url = new URL(input instanceof Request ? input.url : String(input), location.href);
     if (!sameOrigin(url)) return webFetch(input, init);
     if (url.href !== moduleUrl) return read(url.href);
-    if (compiling) warmAudio();
     return compiled.then(
       () => new Response(null, { headers: { "Content-Type": "application/wasm", [compiledMark]: "1" } }),
       () => read(url.href));
