@@ -29,31 +29,25 @@ window.RufflePlayer = {
 
 (function () {
   "use strict";
-  const sameOrigin = (url) => url.protocol === location.protocol && url.host === location.host;
-
   // The page engine's fetch() knows only web schemes; the player and the
   // movie lie under the movie scheme, which XMLHttpRequest reads. Only this
   // page's own origin is read that way.
-  function get(url) {
+  function read(url) {
     return new Promise((resolve, reject) => {
       const request = new XMLHttpRequest();
       request.open("GET", url);
       request.responseType = "arraybuffer";
-      request.onload = () => resolve(request);
+      request.onload = () => {
+        const response = new Response(request.response, {
+          status: 200,
+          headers: { "Content-Type": request.getResponseHeader("Content-Type") || "" },
+        });
+        // The player reads where a reply came from.
+        Object.defineProperty(response, "url", { value: url });
+        resolve(response);
+      };
       request.onerror = () => reject(new TypeError("Failed to fetch " + url));
       request.send();
-    });
-  }
-
-  function read(url) {
-    return get(url).then((request) => {
-      const response = new Response(request.response, {
-        status: 200,
-        headers: { "Content-Type": request.getResponseHeader("Content-Type") || "" },
-      });
-      // The player reads where a reply came from.
-      Object.defineProperty(response, "url", { value: url });
-      return response;
     });
   }
 
@@ -63,9 +57,9 @@ window.RufflePlayer = {
   // uses) is read and compiled at once instead, by a worker (host_compile.js)
   // whose thread does not wait on the page's scripts. When the player asks
   // for that file it gets a reply of no body marked as compiled, and
-  // instantiating that reply instantiates the worker's module. Where the
-  // compile fails (an engine without those features) the player reads the
-  // file itself, and then picks the other build anyway.
+  // instantiating that reply instantiates the worker's module. Without the
+  // worker or the file, or where the compile fails, the player reads its
+  // build itself (an engine without those features gets the other build).
   const compiledMark = "X-Velora-Compiled";
   const moduleName = document.currentScript && document.currentScript.dataset.module;
   const moduleUrl = moduleName ? new URL(moduleName, location.href).href : null;
@@ -103,7 +97,7 @@ window.RufflePlayer = {
   const webFetch = window.fetch.bind(window);
   window.fetch = function (input, init) {
     const url = new URL(input instanceof Request ? input.url : String(input), location.href);
-    if (!sameOrigin(url)) return webFetch(input, init);
+    if (url.protocol !== location.protocol || url.host !== location.host) return webFetch(input, init);
     if (url.href !== moduleUrl) return read(url.href);
     return compiled.then(
       () => new Response(null, { headers: { "Content-Type": "application/wasm", [compiledMark]: "1" } }),
