@@ -81,17 +81,15 @@ window.RufflePlayer = {
     });
   }
 
-  // The page's first AudioContext waits tens of milliseconds on the engine's
-  // audio output, then the next ones start at once. Made (and closed) once
-  // the player's scripts are in, while the worker compiles, that wait is not
-  // the player's.
-  document.addEventListener("DOMContentLoaded", () => {
-    if (typeof AudioContext !== "function") return;
-    try {
-      new AudioContext().close().catch(() => {});
-    } catch (error) {
-      // No audio output: the player finds that out itself.
-    }
+  // The page's first use of the engine's audio output waits tens of
+  // milliseconds for it, and the player's AudioContext would wait on the
+  // page's thread. A silent sound of 10 ms (8-bit PCM WAV) played once the
+  // page has loaded wakes the output off that thread while the worker
+  // compiles (played sooner, it would hold the page's load event up).
+  const silence =
+    "data:audio/wav;base64,UklGRnQAAABXQVZFZm10IBAAAAABAAEAQB8AAEAfAAABAAgAZGF0YVAAAACAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgA==";
+  window.addEventListener("load", () => {
+    new Audio(silence).play().catch(() => {});
   });
 
   const webFetch = window.fetch.bind(window);
