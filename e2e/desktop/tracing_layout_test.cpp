@@ -39,7 +39,8 @@ class TracingLayoutTest : public CourseRunTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     const char* wm = std::getenv("VELORA_TEST_WM");
-    if (!wm || !*wm) GTEST_SKIP() << "no window manager on a virtual screen (with_window_manager.sh)";
+    if (!wm || !*wm)
+      GTEST_SKIP() << "no window manager on a virtual screen (with_window_manager.sh)";
     CourseRunTest::SetUp();
   }
 
@@ -67,7 +68,8 @@ class TracingLayoutTest : public CourseRunTest, public ::testing::WithParamInter
         .waitFor("the model", [this] { return TracingWindow(*run)->session(); });
     for (int stroke = 0; stroke < writing::kMaxTraceStrokes; ++stroke) {
       auto more = [this, stroke] {
-        return TracingWindow(*run) && stroke < int(TracingWindow(*run)->session()->strokes().size());
+        return TracingWindow(*run) &&
+               stroke < int(TracingWindow(*run)->session()->strokes().size());
       };
       walk.then("hint " + std::to_string(stroke),
                 [this, more] {
@@ -87,8 +89,8 @@ class TracingLayoutTest : public CourseRunTest, public ::testing::WithParamInter
   static std::string notWholeIn(const QString& text, const QFont& font, const QSizeF& box,
                                 const QWidget& device) {
     const QFontMetricsF metrics(font, &device);
-    const QRectF drawn = metrics.boundingRect(QRectF(QPointF(0, 0), box),
-                                              Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text);
+    const QRectF drawn = metrics.boundingRect(
+        QRectF(QPointF(0, 0), box), Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, text);
     std::string why;
     if (metrics.horizontalAdvance(text) > box.width())
       why += " wider than its label (" + std::to_string(metrics.horizontalAdvance(text)) + " of " +
@@ -162,9 +164,9 @@ TEST_P(TracingLayoutTest, TheScoreAndTheBestShowWholeOnLinesOfTheirOwn) {
   window.lblBest.setCaption(FilledIn(texts.Best, {most, most}));
   expectWholeLines();
   for (const std::string& reason :
-       {texts.WrongPlace, texts.WrongDirection, texts.WrongOrder, texts.ShapeTooFar,
-        texts.TooShort, texts.TooLong, texts.LetterFirst, texts.KeepGoing, texts.Right,
-        texts.RightWithHint, texts.Nothing, texts.NotSaved}) {
+       {texts.WrongPlace, texts.WrongDirection, texts.WrongOrder, texts.ShapeTooFar, texts.TooShort,
+        texts.TooLong, texts.LetterFirst, texts.KeepGoing, texts.Right, texts.RightWithHint,
+        texts.Nothing, texts.NotSaved}) {
     window.lblReason.setCaption(reason);
     EXPECT_EQ(notWhole(window.lblReason), "") << reason;
   }
@@ -172,8 +174,8 @@ TEST_P(TracingLayoutTest, TheScoreAndTheBestShowWholeOnLinesOfTheirOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TracingLayoutTest,
                          ::testing::Values(Language{"English", "", "ls1", ".letter a", "bab"},
-                                           Language{"French", "#cmd-t", "ls24",
-                                                    "a[href=\"1fr\"]", "babfr"}),
+                                           Language{"French", "#cmd-t", "ls24", "a[href=\"1fr\"]",
+                                                    "babfr"}),
                          [](const auto& language) { return std::string(language.param.name); });
 
 }  // namespace
