@@ -91,10 +91,10 @@ frmTrace::frmTrace(VeloraApp& app)
   P2.setAccessibleName("Tracing board");
   writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   writing::SetUpPenBoard(P5, {120, 120, 7125, 4680}, 0x80C0FF, P2, {120, 120, 6885, 4440}, P4, CB4);
-  // The reason beside the buttons; the score and the best below them, the
+  // The best beside the buttons; the reason and the score below them, the
   // window's whole width each.
   for (auto [label, top, width] :
-       {std::tuple{&lblReason, 4920, 4140}, {&lblScore, 5400, 7170}, {&lblBest, 5760, 7170}}) {
+       {std::tuple{&lblBest, 4920, 4140}, {&lblReason, 5400, 7170}, {&lblScore, 5760, 7170}}) {
     writing::PlaceInTwips(*label, nullptr, 120, top, width, 360);
     label->setTransparent(true);
     label->setForeColour(platform::kWhite);

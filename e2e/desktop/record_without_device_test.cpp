@@ -97,17 +97,17 @@ TEST_P(RecordWithoutDeviceTest, EveryRecordSaysThereIsNoRecordingDeviceInABoxAtT
   EXPECT_EQ(run->desktop().recorder().recordedMs(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, RecordWithoutDeviceTest,
-    ::testing::Values(
-        // PulseAudio makes the speaker's monitor the default source.
-        Server{"MicrophoneUnplugged",
-               {{"unload-module", "module-pipe-source"}},
-               platform::kAudioErrorNoInput},
-        Server{"NoSoundDeviceAtAll",
-               {{"unload-module", "module-pipe-source"}, {"unload-module", "module-pipe-sink"}},
-               platform::kAudioErrorHardware}),
-    [](const auto& server) { return std::string(server.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, RecordWithoutDeviceTest,
+                         ::testing::Values(
+                             // PulseAudio makes the speaker's monitor the default source.
+                             Server{"MicrophoneUnplugged",
+                                    {{"unload-module", "module-pipe-source"}},
+                                    platform::kAudioErrorNoInput},
+                             Server{"NoSoundDeviceAtAll",
+                                    {{"unload-module", "module-pipe-source"},
+                                     {"unload-module", "module-pipe-sink"}},
+                                    platform::kAudioErrorHardware}),
+                         [](const auto& server) { return std::string(server.param.name); });
 
 }  // namespace
 }  // namespace velora::platform::qt
