@@ -50,8 +50,8 @@ std::string ToneWav(const WavCase& wav) {
   const std::string format = Le(uint32_t(wav.format), 2) + Le(uint32_t(wav.channels), 2) +
                              Le(uint32_t(wav.rate), 4) + Le(uint32_t(wav.rate * align), 4) +
                              Le(uint32_t(align), 2) + Le(uint32_t(wav.bits), 2);
-  const std::string chunks = "fmt " + Le(16, 4) + format + "data" +
-                             Le(uint32_t(samples.size()), 4) + samples;
+  const std::string chunks =
+      "fmt " + Le(16, 4) + format + "data" + Le(uint32_t(samples.size()), 4) + samples;
   return "RIFF" + Le(uint32_t(4 + chunks.size()), 4) + "WAVE" + chunks;
 }
 

@@ -97,17 +97,21 @@ TEST_P(RecordWithoutDeviceTest, EveryRecordSaysThereIsNoRecordingDeviceInABoxAtT
   EXPECT_EQ(run->desktop().recorder().recordedMs(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RecordWithoutDeviceTest,
-                         ::testing::Values(
-                             // PulseAudio makes the speaker's monitor the default source.
-                             Server{"MicrophoneUnplugged",
-                                    {{"unload-module", "module-pipe-source"}},
-                                    platform::kAudioErrorNoInput},
-                             Server{"NoSoundDeviceAtAll",
-                                    {{"unload-module", "module-pipe-source"},
-                                     {"unload-module", "module-pipe-sink"}},
-                                    platform::kAudioErrorHardware}),
-                         [](const auto& server) { return std::string(server.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, RecordWithoutDeviceTest,
+    ::testing::Values(
+        // The microphone is there, but the default source is what the speaker plays.
+        Server{"DefaultSourceAMonitor",
+               {{"set-default-source", "speaker.monitor"}},
+               platform::kAudioErrorNoInput},
+        // PulseAudio makes the speaker's monitor the default source.
+        Server{"MicrophoneUnplugged",
+               {{"unload-module", "module-pipe-source"}},
+               platform::kAudioErrorNoInput},
+        Server{"NoSoundDeviceAtAll",
+               {{"unload-module", "module-pipe-source"}, {"unload-module", "module-pipe-sink"}},
+               platform::kAudioErrorHardware}),
+    [](const auto& server) { return std::string(server.param.name); });
 
 }  // namespace
 }  // namespace velora::platform::qt
