@@ -8,7 +8,7 @@
 namespace velora::platform::qt {
 
 struct PulseSource {
-  std::string name;  // empty: the server has no source at all
+  std::string name;      // empty: the server has no source at all
   bool monitor = false;  // the monitor of a sink: what is played, not a microphone
 };
 
