@@ -26,10 +26,10 @@ std::optional<PcmSound> ReadPcmWav(std::string_view file) {
       if (body.size() < 16 || Little(body, 0, 2) != 1) return std::nullopt;
       sound =
           PcmSound{int(Little(body, 2, 2)), int(Little(body, 4, 4)), int(Little(body, 14, 2)), {}};
-      blockAlign = sound->channels * sound->bitsPerSample / 8;
       if (sound->channels < 1 || sound->channels > 2 || sound->samplesPerSecond <= 0 ||
           (sound->bitsPerSample != 8 && sound->bitsPerSample != 16))
         return std::nullopt;
+      blockAlign = sound->channels * sound->bitsPerSample / 8;
     } else if (id == "data") {
       if (!sound) return std::nullopt;
       sound->samples = body.substr(0, body.size() - body.size() % size_t(blockAlign));

@@ -75,6 +75,10 @@ TEST(WavFileTest, WhatIsNoPcmSoundOfEightOrSixteenBitsIsRefused) {
       {"24 bits", Wave(Chunk("fmt ", Format(1, 1, 11025, 24)) + data)},
       {"no channels", Wave(Chunk("fmt ", Format(1, 0, 11025, 8)) + data)},
       {"six channels", Wave(Chunk("fmt ", Format(1, 6, 11025, 16)) + data)},
+      {"channels and bits past any frame size",
+       Wave(Chunk("fmt ",
+                  Le(1, 2) + Le(65281, 2) + Le(11025, 4) + Le(0, 4) + Le(0, 2) + Le(65535, 2)) +
+            data)},
       {"no sample rate", Wave(Chunk("fmt ", Format(1, 1, 0, 8)) + data)},
       {"a format chunk too short",
        Wave(Chunk("fmt ", Format(1, 1, 11025, 8).substr(0, 12)) + data)},
