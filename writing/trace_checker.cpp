@@ -247,12 +247,14 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   const double along = FrechetDistance(a, b);
   const double against = FrechetDistance(Polyline(a.rbegin(), a.rend()), b);
   // A stroke too short to have a direction goes the way its ends say; a
-  // longer one is reversed only when that way round fits clearly better (a
-  // loop's ends meet, so only the fit tells its way).
+  // longer one is reversed only when that way round fits clearly better, or
+  // fits better and turns the other way round (a loop's ends meet, so only
+  // the fit tells its way; a loop's tail, flicked on, can turn the sum of
+  // its turns, so that alone says nothing).
   const bool reversed = modelLength < tolerances.pixels(tolerances.directionShare)
                             ? !forward || backwardEnds < forwardEnds
                             : !forward || against < tolerances.clearlyBetter * along ||
-                                  (backward && TurnsTheOtherWay(b, a));
+                                  (backward && against < along && TurnsTheOtherWay(b, a));
   if (reversed)
     return backward && against <= shapeReach ? StrokeVerdict::WrongDirection
                                              : StrokeVerdict::ShapeTooFar;

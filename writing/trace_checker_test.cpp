@@ -274,6 +274,8 @@ TEST(TraceReasons, EachReasonIsOneTheLearnerCanActOn) {
       {"a loop the other way round", loop, Reversed(Arc({100, 100}, 30, 0, 2 * M_PI)),
        StrokeVerdict::WrongDirection},
       {"a damma", damma, Shaky(dammaLine), StrokeVerdict::Accepted},
+      {"a damma, its tail flicked on round", damma,
+       Joined(Shaky(dammaLine), {{97, 114}, {103, 115}, {109, 114}, {113, 111}}), StrokeVerdict::Accepted},
       {"a damma the other way round", damma, Shaky(Reversed(dammaLine)),
        StrokeVerdict::WrongDirection},
       {"a short tooth, bent", tooth, bentTooth, StrokeVerdict::Accepted},
