@@ -249,8 +249,8 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   // A stroke too short to have a direction goes the way its ends say; a
   // longer one is reversed only when that way round fits clearly better, or
   // fits better and turns the other way round (a loop's ends meet, so only
-  // the fit tells its way; a loop's tail, flicked on, can turn the sum of
-  // its turns, so that alone says nothing).
+  // the fit tells its way; the way a damma's loop and tail turn together
+  // flips when its tail is flicked on, so the turn alone says nothing).
   const bool reversed = modelLength < tolerances.pixels(tolerances.directionShare)
                             ? !forward || backwardEnds < forwardEnds
                             : !forward || against < tolerances.clearlyBetter * along ||

@@ -18,7 +18,7 @@ enum class Side { None, Above, Below };
 struct Letter {
   int code;
   const char* name;
-  Side after;  // where the dots, hamza or madda written after the letter lie
+  Side after;                         // where the dots, hamza or madda written after the letter lie
   StrokeKind kind = StrokeKind::Dot;  // what they are
 };
 

@@ -93,7 +93,8 @@ TEST(TraceStrokesTest, WideStrokesLeaveNoSpursAndATinyPartKeepsAPoint) {
   const writing::GlyphTrace trace = TraceOfGlyph(teeth, 144, 80, SmallParts::BySize);
   EXPECT_LE(trace.strokes.size(), 3u) << writing::FormatGlyphTrace(trace);
   for (const auto& stroke : trace.strokes) EXPECT_GE(stroke.points.size() * 3, 20u);
-  const writing::GlyphTrace speck = TraceOfGlyph(Ink({{50, 50, 51, 50, 2}}), 48, 100, SmallParts::BySize);
+  const writing::GlyphTrace speck =
+      TraceOfGlyph(Ink({{50, 50, 51, 50, 2}}), 48, 100, SmallParts::BySize);
   ASSERT_EQ(speck.strokes.size(), 1u);
   EXPECT_FALSE(speck.strokes[0].points.empty());
   EXPECT_TRUE(writing::ParseGlyphTrace(writing::FormatGlyphTrace(speck)));
