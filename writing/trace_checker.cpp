@@ -308,6 +308,12 @@ int TraceSession::joinedStrokes(const Polyline& learner) const {
       continue;
     ModelStroke both = first;
     both.points = joinedLine(int(i));
+    // A stroke about as long as one of the two is that one alone (a waw's
+    // tail without its head, which lies within the tolerances of its start).
+    const double mismatch = LengthMismatch(both.points, learner, tolerances_);
+    if (mismatch >= LengthMismatch(first.points, learner, tolerances_) ||
+        mismatch >= LengthMismatch(second.points, learner, tolerances_))
+      continue;
     if (CompareStroke(both, learner, tolerances_) == StrokeVerdict::Accepted) return int(i);
   }
   return -1;

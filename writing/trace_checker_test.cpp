@@ -318,6 +318,20 @@ TEST_F(TraceMovements, TwoStrokesThatMeetMayBeWrittenInOneMovement) {
   EXPECT_NE(apart.Check(Joined(model[1].points, model[2].points)).verdict, StrokeVerdict::Accepted);
 }
 
+TEST(TraceMovement, ATailWithoutItsSmallHeadIsNotBoth) {
+  // A final waw's head, a loop inside the tolerances of its start, and its
+  // tail: the tail alone is no head and tail, and the head still waits.
+  GlyphTrace waw{144, {}};
+  waw.strokes = {{StrokeKind::Body, 8, Arc({150, 80}, 7, 0, 2 * M_PI)},
+                 {StrokeKind::Body, 8, Line({150, 73}, {100, 140}, 20)}};
+  const std::vector<ModelStroke> model = ModelStrokesOf({{&waw}});
+  TraceSession session(model, At(144));
+  EXPECT_NE(session.Check(model[1].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_FALSE(session.written(0));
+  EXPECT_EQ(session.Check(Joined(model[0].points, model[1].points)).joined, 1);
+  EXPECT_TRUE(session.done());
+}
+
 TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {
   TraceSession session(model, At(144));
   ASSERT_EQ(session.Check(model[0].points).verdict, StrokeVerdict::Accepted);
