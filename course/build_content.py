@@ -106,11 +106,14 @@ class Course:
         self.pages = rows("pages.tsv")
 
     def word_cell(self, name, language):
+        """A word, its pen and its speaker: the pen's link names the word
+        again, so the word's link (the first of that name) gives the text the
+        pen writes."""
         _, arabic, english, french, picture = self.words[name]
         link = name + language.suffix
         image = (f'<img class="picture" src="../Images/{picture}.jpg" alt="">' if picture != "-" else "")
         return (f'<div class="word">{image}<a class="write" href="{link}">{arabic}</a>'
-                f'<img class="icon" src="../Images/pen.gif" alt=""> '
+                f'<a href="{link}"><img class="icon" src="../Images/pen.gif" alt="write"></a> '
                 f'<a href="_{link}"><img class="icon" src="../Images/voice.gif" alt="listen"></a> '
                 f'<span class="meaning">{html.escape(language.text(english, french))}</span></div>')
 
