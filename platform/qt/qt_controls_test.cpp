@@ -87,10 +87,9 @@ TEST_F(QtControlsTest, ALabelOnTopLiesAboveTheMovieThatReachesOverIt) {
   EXPECT_GT(order.indexOf(QtToolkit::widgetOf(heading)), order.indexOf(QtToolkit::widgetOf(movie)));
   EXPECT_LT(order.indexOf(QtToolkit::widgetOf(tip)), order.indexOf(QtToolkit::widgetOf(movie)));
   heading.setOnTop(false);
-  EXPECT_LT(QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(
-                QtToolkit::widgetOf(heading)),
-            QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(
-                QtToolkit::widgetOf(movie)));
+  EXPECT_LT(
+      QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(QtToolkit::widgetOf(heading)),
+      QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(QtToolkit::widgetOf(movie)));
 }
 
 TEST_F(QtControlsTest, ALabelTheMouseGoesThroughStillShowsItsToolTip) {

@@ -357,15 +357,16 @@ TEST_F(CourseCheckTest, AGapWordThatMarksALetterShowsItsAnswer) {
   const struct {
     const char* positions;
     bool showsAnswer;
-  } cases[] = {{";1", true}, {";2;3", true}, {";4", true}, {";9", false}, {";", false},
-               {";0", false}};
+  } cases[] = {{";1", true},  {";2;3", true}, {";4", true},
+               {";9", false}, {";", false},   {";0", false}};
   for (const auto& c : cases) {
-    page("m1/p2q.s", std::string("<a ily=\"") + kBook + c.positions + "\" href=\"-kitab\">" +
-                         kBook + "</a>");
+    page("m1/p2q.s",
+         std::string("<a ily=\"") + kBook + c.positions + "\" href=\"-kitab\">" + kBook + "</a>");
     const CheckSummary summary = check();
     EXPECT_EQ(summary.warnings, c.showsAnswer ? 1 : 0) << c.positions << "\n" << output();
     EXPECT_EQ(output().find("the answer shows") != std::string::npos, c.showsAnswer)
-        << c.positions << "\n" << output();
+        << c.positions << "\n"
+        << output();
   }
 }
 
