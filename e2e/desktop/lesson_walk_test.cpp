@@ -115,14 +115,14 @@ class LessonWalkTest : public CourseRunTest {
                           .toInt();
     for (int k = 0; k < words; ++k) {
       const QString cell = QString(".word[data-walk=\"%1\"] ").arg(k);
-      const QString word = script("Form1", "WB1",
-                                  "document.querySelector('" + cell + "a.write').textContent")
-                               .toString();
+      const QString word =
+          script("Form1", "WB1", "document.querySelector('" + cell + "a.write').textContent")
+              .toString();
       closePopUps();
       ASSERT_TRUE(click("Form1", "WB1", QString("a[data-pen=\"%1\"]").arg(k)))
           << where << ": no pen link beside " << word.toStdString();
-      EXPECT_TRUE(WaitUntil(
-          [&] { return AnsiText(run->app().state.CurrentWritingText) == word; }, 5000))
+      EXPECT_TRUE(
+          WaitUntil([&] { return AnsiText(run->app().state.CurrentWritingText) == word; }, 5000))
           << where << ": the pen beside " << word.toStdString() << " wrote \""
           << AnsiText(run->app().state.CurrentWritingText).toStdString() << "\"";
     }
@@ -175,7 +175,8 @@ class LessonWalkTest : public CourseRunTest {
               " const ink = (t, edge) => { const c = document.createElement('canvas')"
               ".getContext('2d'); c.font = t.closest('[font-size]').getAttribute('font-size') + "
               "'px Amiri'; c.direction = 'rtl'; const m = c.measureText(t.textContent);"
-              " return edge === 'bottom' ? m.actualBoundingBoxDescent : m.actualBoundingBoxAscent; };"
+              " return edge === 'bottom' ? m.actualBoundingBoxDescent : m.actualBoundingBoxAscent; "
+              "};"
               " const big = document.querySelector('text.outline');"
               " const bottom = +big.getAttribute('y') + ink(big, 'bottom');"
               " const top = Math.min(...[...document.querySelectorAll('.forms text')]"
@@ -183,7 +184,8 @@ class LessonWalkTest : public CourseRunTest {
               " return [bottom, top]; })()")
               .arg(letter);
       walk.waitFor("alphabet", pageHas("Form2", QString("a[href=\"%1\"]").arg(letter)))
-          .then(letter, [this, letter] { click("Form2", "WB1", QString("a[href=\"%1\"]").arg(letter)); })
+          .then(letter,
+                [this, letter] { click("Form2", "WB1", QString("a[href=\"%1\"]").arg(letter)); })
           .waitFor("its card", [this, letter, measure] {
             letterEdges[letter] = script("Form2", "SF1", measure).toList();
             return letterEdges[letter].size() == 2;
@@ -211,19 +213,20 @@ TEST_F(LessonWalkTest, LessonsOneToEightShowNoneOfTheFirstHoursFaults) {
   QString title;
   for (int lesson = 1; lesson <= kLessons; ++lesson) {
     ASSERT_TRUE(WaitUntil([&] {
-      return run->shown("Form3") &&
-             script("Form3", "WB1",
-                    QString("document.readyState === 'complete' && "
-                            "document.visibilityState === 'visible' && "
-                            "!!document.querySelector('a[href=\"ls%1\"]')")
-                        .arg(lesson))
-                 .toBool();
-    })) << "the index, for lesson " << lesson;
+      return run->shown("Form3") && script("Form3", "WB1",
+                                           QString("document.readyState === 'complete' && "
+                                                   "document.visibilityState === 'visible' && "
+                                                   "!!document.querySelector('a[href=\"ls%1\"]')")
+                                               .arg(lesson))
+                                        .toBool();
+    })) << "the index, for lesson "
+        << lesson;
     // The window manager has put the index on top: the click reaches it.
     ASSERT_TRUE(WaitUntil([this] {
       const std::vector<unsigned long> stacking = xServer.stacking();
       return !stacking.empty() && stacking.back() == widget("Form3", "WB1")->window()->winId();
-    })) << "the index is not on top, for lesson " << lesson;
+    })) << "the index is not on top, for lesson "
+        << lesson;
     ASSERT_TRUE(click("Form3", "WB1", QString("a[href=\"ls%1\"]").arg(lesson)));
     ASSERT_TRUE(WaitUntil([this] { return run->shown("Form1") && !run->shown("Form3"); }))
         << "lesson " << lesson << " did not open";

@@ -28,18 +28,18 @@ bool ClickAt(const QWidget& widget, QPoint at) {
 
 bool ClickElement(QWebEngineView& view, const QString& selector) {
   const QString quoted = "'" + QString(selector).replace("'", "\\'") + "'";
-  const QVariant centre = testing::RunScript(
-      *view.page(),
-      "(() => { const e = document.querySelector(" + quoted +
-          "); if (!e) return null; e.scrollIntoView({block: 'nearest'});"
-          " const r = e.getBoundingClientRect(); "
-          "return [r.left + r.width / 2, r.top + r.height / 2]; })()",
-      QWebEngineScript::ApplicationWorld);
+  const QVariant centre =
+      testing::RunScript(*view.page(),
+                         "(() => { const e = document.querySelector(" + quoted +
+                             "); if (!e) return null; e.scrollIntoView({block: 'nearest'});"
+                             " const r = e.getBoundingClientRect(); "
+                             "return [r.left + r.width / 2, r.top + r.height / 2]; })()",
+                         QWebEngineScript::ApplicationWorld);
   const QVariantList xy = centre.toList();
   if (xy.size() != 2) return false;
   const double zoom = view.zoomFactor();
-  return ClickAt(view,
-                 view.mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint()));
+  return ClickAt(
+      view, view.mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint()));
 }
 
 bool ClickWidget(const QWidget& widget) {
