@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "e2e/course_run.h"
+#include "e2e/desktop/x_clicks.h"
 #include "e2e/desktop/x_windows.h"
 #include "platform/qt/render_path.h"
 #include "platform/qt/stage.h"
@@ -65,27 +66,7 @@ class WindowManagerTest : public CourseRunTest {
                 QWebEngineScript::ApplicationWorld);
       return true;
     }
-    const QVariant centre =
-        RunScript(*view->page(),
-                  "(() => { const r = document.querySelector('" + selector +
-                      "').getBoundingClientRect(); return [r.left + r.width / 2, "
-                      "r.top + r.height / 2]; })()",
-                  QWebEngineScript::ApplicationWorld);
-    const QVariantList xy = centre.toList();
-    if (xy.size() != 2) return false;
-    const double zoom = view->zoomFactor();
-    const QPoint at =
-        view->mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint());
-    // The X server counts device pixels.
-    const QPoint dot = (QPointF(at) * view->devicePixelRatioF()).toPoint();
-    // xdotool's --sync waits for the pointer to move (15 s and on when it
-    // is there already, as after the same link's click): then it only clicks.
-    QStringList args;
-    if ((QPointF(QCursor::pos()) * view->devicePixelRatioF()).toPoint() != dot)
-      args << "mousemove"
-           << "--sync" << QString::number(dot.x()) << QString::number(dot.y());
-    return QProcess::execute("xdotool", args << "click"
-                                             << "1") == 0;
+    return ClickElement(*view, selector);
   }
 
   // The share of the window's pixels that the screen shows as the window
