@@ -54,6 +54,7 @@ void LinkMedia::ShowTranslation(const std::string& fileName) {
     if (text.empty()) return;  // an empty file neither opens nor closes the pop-up
     Form5& popup = app.window<Form5>();
     popup.SetTranslation(text);
+    PlaceBesideFollowedLink(popup, nullptr);
     popup.show();
   } else if (state.TranslationPopupOpen) {
     app.unload(WindowId::Form5);
@@ -69,7 +70,7 @@ void LinkMedia::ShowPicture(const std::string& fileName) {
     Form6& popup = app.window<Form6>();
     popup.Image1.setPicture("");
     popup.Image1.setPicture(cached);
-    if (PictureCornerFlag == 1)
+    if (!PlaceBesideFollowedLink(popup, app.loaded(WindowId::Form5)) && PictureCornerFlag == 1)
       popup.move(kPictureCornerLeft, kPictureCornerTop, popup.width(), popup.height());
     popup.show();
   } else if (state.PicturePopupOpen) {

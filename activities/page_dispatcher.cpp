@@ -9,6 +9,7 @@
 #include "navigation/link_list.h"
 #include "navigation/local_documents.h"
 #include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/canvas.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
@@ -67,7 +68,12 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
   dispatch_.linkNameLabel.setCaption(name);
   if (!state.ProgramNavigation) {
     cancel = true;
+    // The next link closes the pop-ups of the last; those of its own open
+    // beside it.
+    navigation::CloseLinkPopups(app_);
+    media_.FollowedLink = form_.WB1.followedLink();
     fNameFactory(name);
+    media_.FollowedLink.reset();
   } else {
     cancel = !navigation::IsCourseDocument(state, app_.platform.files, target);
   }

@@ -11,9 +11,7 @@ using platform::PixelRect;
 
 constexpr int kGap = 4;  // between the link and its pop-up
 
-int Inside(int at, int size, int from, int to) {
-  return std::max(from, std::min(at, to - size));
-}
+int Inside(int at, int size, int from, int to) { return std::max(from, std::min(at, to - size)); }
 
 long OverlapArea(const PixelRect& a, const PixelRect& b) {
   if (!a.intersects(b)) return 0;
@@ -29,7 +27,7 @@ std::vector<PixelPoint> Candidates(const PixelRect& link, int width, int height)
   const int alignLeft = link.left, alignRight = link.right() - width;
   const int centred = link.left + (link.width - width) / 2;
   const int alignTop = link.top, alignBottom = link.bottom() - height;
-  return {{alignLeft, above},  {alignRight, above}, {centred, above},     {right, alignTop},
+  return {{alignLeft, above},   {alignRight, above}, {centred, above},    {right, alignTop},
           {right, alignBottom}, {left, alignTop},    {left, alignBottom}, {alignLeft, below},
           {alignRight, below},  {centred, below}};
 }

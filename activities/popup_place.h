@@ -9,10 +9,10 @@
 namespace velora::activities {
 
 struct PopupSurroundings {
-  platform::PixelRect stage;                 // where a pop-up may lie
-  platform::PixelRect link;                  // the link that opened it
-  std::vector<platform::PixelRect> others;   // the page's other links, and what else stays free
-  platform::PixelRect panel;                 // the exercise panel (empty when hidden)
+  platform::PixelRect stage;                // where a pop-up may lie
+  platform::PixelRect link;                 // the link that opened it
+  std::vector<platform::PixelRect> others;  // the page's other links, and what else stays free
+  platform::PixelRect panel;                // the exercise panel (empty when hidden)
 };
 
 struct PixelPoint {

@@ -49,19 +49,18 @@ TEST(PlaceBesideLink, WhereEveryPlaceCoversALinkItCoversTheFewest) {
   // it covers two or three of them, except one below, which covers one.
   const PixelRect stage{0, 0, 200, 200};
   const PixelRect link{90, 90, 20, 20};
-  const std::vector<PixelRect> others{
-      {55, 60, 10, 10}, {150, 60, 10, 10}, {60, 60, 80, 10},  // above
-      {180, 80, 10, 40}, {150, 100, 10, 10},                   // right
-      {20, 100, 10, 10}, {60, 85, 10, 30},                     // left
-      {100, 130, 10, 10}};                                     // below
+  const std::vector<PixelRect> others{{55, 60, 10, 10},  {150, 60, 10, 10},
+                                      {60, 60, 80, 10},                       // above
+                                      {180, 80, 10, 40}, {150, 100, 10, 10},  // right
+                                      {20, 100, 10, 10}, {60, 85, 10, 30},    // left
+                                      {100, 130, 10, 10}};                    // below
   EXPECT_EQ(PlaceBesideLink({stage, link, others, {}}, 80, 40), (PixelPoint{90, 114}));
 }
 
 TEST(PlaceBesideLink, APopUpLargerThanTheStageLiesAtItsTopLeft) {
   EXPECT_EQ(PlaceBesideLink({kStage, kLink, {}, {}}, 900, 700), (PixelPoint{0, 0}));
   const PixelRect offset{100, 50, 800, 600};
-  EXPECT_EQ(PlaceBesideLink({offset, {150, 100, 20, 20}, {}, {}}, 900, 700),
-            (PixelPoint{100, 50}));
+  EXPECT_EQ(PlaceBesideLink({offset, {150, 100, 20, 20}, {}, {}}, 900, 700), (PixelPoint{100, 50}));
 }
 
 }  // namespace
