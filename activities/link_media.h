@@ -58,14 +58,15 @@ class LinkMedia {
   // contentFolder; "" when fileName is not a plain name.
   std::string FetchMedia(const std::string& contentFolder, const std::string& cacheFolder,
                          const std::string& fileName);
-  void ShowTranslation(const std::string& fileName);
-  void ShowPicture(const std::string& fileName);
+  // Each loads its pop-up for the name (true: to be shown) or closes it.
+  bool ShowTranslation(const std::string& fileName);
+  bool ShowPicture(const std::string& fileName);
   void PlaySound(const std::string& fileName);
 
   content::ContentStore contentStore();
   // Moves the pop-up beside FollowedLink, leaving free the page's links, the
   // exercise panel, the toolbar, the page panel, the page numbers and the
-  // other pop-up when it is shown; false without a followed link.
+  // other pop-up (when shown); false without a followed link.
   bool PlaceBesideFollowedLink(platform::Window& popup, const platform::Window* other);
   PopupSurroundings Surroundings(const platform::LinkPlaces& followed,
                                  const platform::Window* other);

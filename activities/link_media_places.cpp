@@ -40,11 +40,11 @@ PopupSurroundings LinkMedia::Surroundings(const platform::LinkPlaces& followed,
   const Form1& form = app_.window<Form1>();
   const platform::Screen screen = app_.toolkit().screen();
   const PixelRect page = PlaceOf(form.WB1);
-  PopupSurroundings around{{0, 0, screen.widthTwips / screen.twipsPerPixelX,
-                            screen.heightTwips / screen.twipsPerPixelY},
-                           Moved(followed.link, page),
-                           {},
-                           form.P5.visible() ? PlaceOf(form.P5) : PixelRect{}};
+  PopupSurroundings around{
+      {0, 0, screen.widthTwips / screen.twipsPerPixelX, screen.heightTwips / screen.twipsPerPixelY},
+      Moved(followed.link, page),
+      {},
+      form.P5.visible() ? PlaceOf(form.P5) : PixelRect{}};
   for (const PixelRect& link : followed.others) around.others.push_back(Moved(link, page));
   for (const platform::Control* control : {&form.F1, &form.Flash1})
     if (control->visible()) around.others.push_back(PlaceOf(*control));

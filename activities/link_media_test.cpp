@@ -150,27 +150,27 @@ class PlacedPopupsTest : public LinkMediaTest {
 };
 
 TEST_F(PlacedPopupsTest, ALinksPopUpsOpenBesideItLeavingTheLinksAndEachOtherFree) {
-  // On the stage the link is at 124,264. The translation, 88 x 25 with 4 x 28
-  // of frame, fits above it; the picture, 201 x 153 with its frame, would
-  // cover the translation above and so goes to the link's right.
+  // On the stage the link is at 124,264. The picture, 201 x 153 with 4 x 28
+  // of frame, fits above it; the translation, 88 x 25 with its frame, would
+  // cover the picture there and so goes to the link's right.
   writeMedia("x", true, true, false);
   writeContent("Exp/x", "Meaning of x");
   showPage("<a href=\"x\">t</a><a href=\"o\">o</a>", true);
   ASSERT_TRUE(follow("x"));
-  EXPECT_EQ(translation().left(), 124 * 15);
-  EXPECT_EQ(translation().top(), (264 - 4 - 53) * 15);
-  EXPECT_EQ(picture().left(), (164 + 4) * 15);
-  EXPECT_EQ(picture().top(), 264 * 15);
+  EXPECT_EQ(picture().left(), 124 * 15);
+  EXPECT_EQ(picture().top(), (264 - 4 - 181) * 15);
+  EXPECT_EQ(translation().left(), (164 + 4) * 15);
+  EXPECT_EQ(translation().top(), 264 * 15);
   // The text card's picture, which has a fixed place of its own, opens beside
   // the link too. The wide card (5,128, 779 x 388) lies all around it: where
-  // no place leaves the card free, the picture covers the least of it, below
-  // the link against the stage's left edge (5 of its 205 framed pixels
+  // no place leaves the card free, the picture covers the least of it: above
+  // the link, against the stage's left edge (5 of its 205 framed pixels
   // beside the card).
   showPage("<a href=\"+-x\">t</a>", false);
   ASSERT_TRUE(follow("+-x"));
   EXPECT_EQ(form1->P5.left(), 5);
   EXPECT_EQ(picture().left(), 0);
-  EXPECT_EQ(picture().top(), (264 + 20 + 4) * 15);
+  EXPECT_EQ(picture().top(), (264 - 4 - 181) * 15);
 }
 
 TEST_F(PlacedPopupsTest, TheNextLinkClosesThePopUpsOfTheLast) {
