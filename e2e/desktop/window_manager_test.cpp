@@ -338,11 +338,8 @@ TEST_F(WindowManagerTest, TheLinkPopUpsStayAboveTheSpeakingWindowAndCloseOnAClic
       .waitFor("speaking window", run->isShown("frmNew"))
       .pause(1000);
   ASSERT_EQ(speaking.run(), "");
-  // xfwm4 still stacks one of them under the speaking window (not yet mended).
-  const bool xfwm4 = std::string(std::getenv("VELORA_TEST_WM")) == "xfwm4";
   const std::vector<unsigned long> stacking = xServer.stacking();
   for (const char* popUp : {"Form5", "Form6"}) {
-    if (xfwm4) break;
     EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, idOf("frmNew"))) << popUp;
     EXPECT_GT(shownShare(popUp), 0.9) << popUp;
   }
