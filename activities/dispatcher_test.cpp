@@ -262,14 +262,12 @@ TEST_F(DispatcherTest, ThePanelLeavesThePageNumbersVisible) {
     form1->ApplyPageLayout(c.pageLayout);
     form1->SetFramePic(c.width);
     const platform::Control& panel = form1->P5;
-    const platform::PixelRect place{panel.left(), panel.top(), panel.width(), panel.height()};
+    const platform::PixelRect place = panel.place();
     if (c.fullHeight) {
       EXPECT_EQ(panel.height(), 388);
     }
     for (int i = 1; i <= Form1::kLessonBarSize; ++i) {
-      const platform::Control& number = *form1->lblLesson[i];
-      EXPECT_FALSE(place.intersects({number.left(), number.top(), number.width(), number.height()}))
-          << "page " << i;
+      EXPECT_FALSE(place.intersects(form1->lblLesson[i]->place())) << "page " << i;
     }
     const int blackboardBottom = form1->Picture1.top() + form1->Picture1.height();
     for (const platform::Control* button : {&form1->Command1, &form1->Command2}) {

@@ -33,20 +33,20 @@ void LinkMedia::ShowLinkMedia(const std::string& name) {
   const std::string base = MediaBaseName(name);
   const bool translation = ShowTranslation(base + state.ExplanationExtension);
   const bool picture = ShowPicture(base + state.PictureExtension);
-  // Each shows once placed: the picture, the larger, takes the first place
-  // beside the link, the text the next. (A fetch may have let events run
-  // that closed one: they are looked up again.)
+  // Both are placed before they show, the text first as in the design: the
+  // picture, the larger, takes the first place beside the link, the text the
+  // next. (A fetch may have let events run that closed one: they are looked
+  // up again.)
   platform::Window* shownPicture = picture ? app_.loaded(WindowId::Form6) : nullptr;
-  if (shownPicture) {
-    if (!PlaceBesideFollowedLink(*shownPicture, nullptr) && PictureCornerFlag == 1)
-      shownPicture->move(kPictureCornerLeft, kPictureCornerTop, shownPicture->width(),
-                         shownPicture->height());
-    shownPicture->show();
-  }
-  if (platform::Window* shownText = translation ? app_.loaded(WindowId::Form5) : nullptr) {
+  platform::Window* shownText = translation ? app_.loaded(WindowId::Form5) : nullptr;
+  if (shownPicture && !PlaceBesideFollowedLink(*shownPicture, nullptr) && PictureCornerFlag == 1)
+    shownPicture->move(kPictureCornerLeft, kPictureCornerTop, shownPicture->width(),
+                       shownPicture->height());
+  if (shownText) {
     PlaceBesideFollowedLink(*shownText, shownPicture);
     shownText->show();
   }
+  if (shownPicture) shownPicture->show();
   PlaySound(base + state.SoundExtension);
 }
 

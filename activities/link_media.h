@@ -66,7 +66,8 @@ class LinkMedia {
   content::ContentStore contentStore();
   // Moves the pop-up beside FollowedLink, leaving free the page's links, the
   // exercise panel, the toolbar, the page panel, the page numbers and the
-  // other pop-up (when shown); false without a followed link.
+  // other pop-up placed before it (when there is one); false without a
+  // followed link.
   bool PlaceBesideFollowedLink(platform::Window& popup, const platform::Window* other);
   PopupSurroundings Surroundings(const platform::LinkPlaces& followed,
                                  const platform::Window* other);

@@ -16,10 +16,6 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kFrameWidth = 4;
 constexpr int kFrameHeight = 28;
 
-PixelRect PlaceOf(const platform::Control& control) {
-  return {control.left(), control.top(), control.width(), control.height()};
-}
-
 // A window's place with its frame, in pixels of the stage.
 PixelRect FramedPlaceOf(const platform::Window& window) {
   return {window.left() / kTwipsPerPixel, window.top() / kTwipsPerPixel,
@@ -39,18 +35,18 @@ PopupSurroundings LinkMedia::Surroundings(const platform::LinkPlaces& followed,
                                           const platform::Window* other) {
   const Form1& form = app_.window<Form1>();
   const platform::Screen screen = app_.toolkit().screen();
-  const PixelRect page = PlaceOf(form.WB1);
+  const PixelRect page = form.WB1.place();
   PopupSurroundings around{
       {0, 0, screen.widthTwips / screen.twipsPerPixelX, screen.heightTwips / screen.twipsPerPixelY},
       Moved(followed.link, page),
       {},
-      form.P5.visible() ? PlaceOf(form.P5) : PixelRect{}};
+      form.P5.visible() ? form.P5.place() : PixelRect{}};
   for (const PixelRect& link : followed.others) around.others.push_back(Moved(link, page));
   for (const platform::Control* control : {&form.F1, &form.Flash1})
-    if (control->visible()) around.others.push_back(PlaceOf(*control));
+    if (control->visible()) around.others.push_back(control->place());
   for (int i = 1; i <= Form1::kLessonBarSize; ++i)
-    if (form.lblLesson[i]->visible()) around.others.push_back(PlaceOf(*form.lblLesson[i]));
-  if (other && other->visible()) around.others.push_back(FramedPlaceOf(*other));
+    if (form.lblLesson[i]->visible()) around.others.push_back(form.lblLesson[i]->place());
+  if (other) around.others.push_back(FramedPlaceOf(*other));
   return around;
 }
 

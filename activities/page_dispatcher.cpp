@@ -35,16 +35,12 @@ constexpr PanelLayout kPanelLayouts[] = {
     {5, 779, 759, 775, 730, 726, 300, 480},
 };
 
-platform::PixelRect PlaceOf(const platform::Control& control) {
-  return {control.left(), control.top(), control.width(), control.height()};
-}
-
 // How far the panel reaches down into the row of the lesson bar's page
 // numbers, with a small gap above them (0 where it does not reach them).
 int ReachIntoLessonBar(const Form1& form, const platform::PixelRect& panel) {
   int reach = 0;
   for (int i = 1; i <= Form1::kLessonBarSize; ++i) {
-    platform::PixelRect number = PlaceOf(*form.lblLesson[i]);
+    platform::PixelRect number = form.lblLesson[i]->place();
     number.top -= kGapAboveLessonBar;
     number.height += kGapAboveLessonBar;
     if (panel.intersects(number)) reach = std::max(reach, panel.bottom() - number.top);
@@ -175,7 +171,7 @@ void MainWindowActivities::SetFramePic(int id) {
   }
   // A wide panel beside the page would cover the page numbers: it ends above
   // them, its blackboard as much shorter.
-  platform::PixelRect panel = PlaceOf(exercise_.panel);
+  platform::PixelRect panel = exercise_.panel.place();
   panel.height = kPanelHeight;
   const int shorter = ReachIntoLessonBar(form_, panel);
   exercise_.panel.setHeight(kPanelHeight - shorter);

@@ -116,8 +116,9 @@ class WindowManagerTest : public CourseRunTest {
   QRect placeOf(const Control& control) {
     auto* main = qobject_cast<FormWidget*>(formOf("Form1"));
     if (!main) return QRect();
+    const PixelRect design = control.place();
     const QRect place = run->desktop().toolkit().stage().toStage(
-        QRect(control.left(), control.top(), control.width(), control.height()));
+        QRect(design.left, design.top, design.width, design.height));
     return place.translated(main->area()->mapToGlobal(QPoint(0, 0)));
   }
 
