@@ -95,6 +95,7 @@ class Control {
   int top() const { return top_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  PixelRect place() const { return {left_, top_, width_, height_}; }
   void move(int left, int top);
   void move(int left, int top, int width, int height);
   void setLeft(int v) { move(v, top_, width_, height_); }
