@@ -71,7 +71,8 @@ const Damage kDamages[] = {
 void Damaged(testing::TestProgram& program, const std::string& file, const Damage& damage) {
   if (damage.cachedCopyAFolder) {
     program.write("cd/" + file, content::MakeContainer(kPage));
-    std::filesystem::create_directories(*program.headless.files.toHost(program.folder + "\\" + file));
+    std::filesystem::create_directories(
+        *program.headless.files.toHost(program.folder + "\\" + file));
   } else {
     program.write("cd/" + file, damage.bytes);
   }
@@ -94,8 +95,8 @@ TEST_F(DamagedContentTest, ADamagedIndexShowsTheFailurePage) {
     const std::string cached = program.folder + "\\m1\\Engindex.s";
     ExpectFailurePage(workingPage(), damage, cached);
     ASSERT_FALSE(program.headless.toolkit.diagnostics().empty());
-    EXPECT_TRUE(program.headless.toolkit.diagnostics().back().starts_with("damaged content: " +
-                                                                          cached + ": "))
+    EXPECT_TRUE(program.headless.toolkit.diagnostics().back().starts_with(
+        "damaged content: " + cached + ": "))
         << damage.name;
     app.unload(WindowId::Form3);
     program.headless.toolkit.doEvents();
@@ -175,8 +176,8 @@ TEST_F(DamagedContentTest, ADamagedLessonListIsToldAndNotRead) {
     index.ReadLessonList("ls1");
     ASSERT_EQ(app.state.LessonCount, 1);
     ASSERT_EQ(app.state.LessonPages[1], app.state.ContentRoot + "/m1/before.htm");
-    const std::filesystem::path list = *program.headless.files.toHost(program.folder +
-                                                                       "\\Data\\L1\\4.inf");
+    const std::filesystem::path list =
+        *program.headless.files.toHost(program.folder + "\\Data\\L1\\4.inf");
     std::filesystem::remove_all(list);
     if (c.text == "/") std::filesystem::create_directories(list);
     else program.write("Data/L1/4.inf", c.text);
