@@ -2,6 +2,12 @@
 // What the fuzz targets share: the input as text, a check of a stated rule
 // that stops the run when broken, and a scratch file system whose drive C: is
 // a temporary folder of the process.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/file_system.h"
 #include "platform/host/temporary_folder.h"
@@ -45,14 +52,55 @@ inline Scratch& ScratchFiles() {
   return scratch;
 }
 
-// Paths of the files below a host folder, relative to it.
+// Paths of the files below a host folder, relative to it ("app/Images/a.jpg"):
+// a plain walk of the folders' entries by their types, read into a buffer of
+// its own (no canonical paths as std::filesystem::relative makes, no folder
+// stream as opendir allocates: those were most of a run's time).
 inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
   std::set<std::string> found;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-    if (it->is_regular_file()) found.insert(std::filesystem::relative(it->path(), folder).string());
+  std::vector<std::string> folders{""};
+  alignas(8) char buffer[8192];
+  while (!folders.empty()) {
+    const std::string relative = std::move(folders.back());
+    folders.pop_back();
+    const int directory = ::open((folder / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) continue;
+    for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+        at += entry->d_reclen;
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path =
+            relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {  // a file system that does not say: ask
+          struct stat info;
+          if (::lstat((folder / path).c_str(), &info) == 0)
+            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) folders.push_back(std::move(path));
+        else if (type == DT_REG) found.insert(std::move(path));
+      }
+    }
+    ::close(directory);
+  }
   return found;
+}
+
+// The files a run made below the scratch folder: those not in before (the
+// files there before the first run). Each goes to check, then is removed, so
+// that every run starts from the same files; a run that removed a file of
+// before breaks the rule that nothing else changes.
+template <typename Check>
+void CheckFilesMade(const Scratch& scratch, const std::set<std::string>& before, Check check) {
+  const std::set<std::string> now = FilesBelow(scratch.folder.path());
+  VELORA_FUZZ_CHECK(std::includes(now.begin(), now.end(), before.begin(), before.end()));
+  for (const std::string& file : now) {
+    if (before.count(file)) continue;
+    check(file);
+    std::filesystem::remove(scratch.host(file));
+  }
 }
 
 // The input split at the first byte 0: two independent parts.
