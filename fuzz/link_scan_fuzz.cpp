@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELORA_FUZZ_CHECK(!entry.Href.empty() || entry.ElementText.find("\"\"") != std::string::npos);
     if (size <= 16384) VELORA_FUZZ_CHECK(entry.LinkText == ReferenceVisibleText(entry.ElementText));
   }
+  static const navigation::LinkEntry empty;
   for (int32_t i = list.LinkCount + 1; i <= navigation::kMaxLinks; ++i)
-    VELORA_FUZZ_CHECK(list.Entries[i] == navigation::LinkEntry{});
+    VELORA_FUZZ_CHECK(list.Entries[i] == empty);
   return 0;
 }
