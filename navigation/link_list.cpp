@@ -11,16 +11,19 @@ constexpr std::string_view kMissing = "-";
 constexpr char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
 // Position of pattern (lower case) in text at or after from, letter case
-// ignored. Candidates are found by a plain search for the first character.
+// ignored. A pattern beginning with another character than a letter has its
+// candidates found by a plain search for that character.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
   if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
   const char first = pattern[0];
-  const char firstUpper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first;
-  const char firsts[] = {first, firstUpper};
-  const std::string_view candidates(firsts, first == firstUpper ? 1 : 2);
-  for (std::size_t i = text.find_first_of(candidates, from);
-       i != std::string_view::npos && i + pattern.size() <= text.size();
-       i = text.find_first_of(candidates, i + 1)) {
+  const bool letter = first >= 'a' && first <= 'z';
+  for (std::size_t i = from; i + pattern.size() <= text.size(); ++i) {
+    if (!letter) {
+      i = text.find(first, i);
+      if (i == std::string_view::npos || i + pattern.size() > text.size()) break;
+    } else if (FoldAsciiCase(text[i]) != first) {
+      continue;
+    }
     std::size_t k = 1;
     while (k < pattern.size() && FoldAsciiCase(text[i + k]) == pattern[k]) ++k;
     if (k == pattern.size()) return i;

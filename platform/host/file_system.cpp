@@ -62,17 +62,23 @@ bool PathExists(const char* path) {
 }
 
 // The entry of folder whose name matches without regard to case (the
-// alphabetically first when several do).
+// alphabetically first when several do). The entries are read into a buffer
+// of its own: a folder stream allocates one for every look.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* directory = ::opendir(folder.c_str());
-  if (!directory) return std::nullopt;
+  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return std::nullopt;
   std::optional<std::string> best;
-  while (dirent* entry = ::readdir(directory)) {
-    std::string_view candidate = entry->d_name;
-    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
-      best = std::string(candidate);
+  alignas(8) char buffer[8192];
+  for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < length;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      std::string_view candidate = entry->d_name;
+      if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
+        best = std::string(candidate);
+    }
   }
-  ::closedir(directory);
+  ::close(directory);
   return best;
 }
 
@@ -240,7 +246,8 @@ std::optional<uint64_t> FileSystem::fileSize(const std::string& path) const {
 std::optional<FileReader> FileSystem::openForReading(const std::string& path) const {
   auto host = toHost(path);
   if (!host) return std::nullopt;
-  int descriptor = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO there opens at once and is refused as no file.
+  int descriptor = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
   struct stat info;
   std::optional<FileReader> reader;
