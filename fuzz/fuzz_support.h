@@ -3,9 +3,7 @@
 // that stops the run when broken, and a scratch file system whose drive C: is
 // a temporary folder of the process.
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/host/file_system.h"
+#include "platform/host/host_files.h"
 #include "platform/host/temporary_folder.h"
 
 namespace velora::fuzz {
@@ -53,37 +52,25 @@ inline Scratch& ScratchFiles() {
 }
 
 // Paths of the files below a host folder, relative to it ("app/Images/a.jpg"):
-// a plain walk of the folders' entries by their types, read into a buffer of
-// its own (no canonical paths as std::filesystem::relative makes, no folder
-// stream as opendir allocates: those were most of a run's time).
+// a plain walk by the entries' types, without the canonical paths that
+// std::filesystem::relative makes for every file (most of a run's time).
 inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
   std::set<std::string> found;
   std::vector<std::string> folders{""};
-  alignas(8) char buffer[8192];
   while (!folders.empty()) {
     const std::string relative = std::move(folders.back());
     folders.pop_back();
-    const int directory = ::open((folder / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) continue;
-    for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < length;) {
-        const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-        at += entry->d_reclen;
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path =
-            relative.empty() ? std::string(name) : relative + "/" + std::string(name);
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {  // a file system that does not say: ask
-          struct stat info;
-          if (::lstat((folder / path).c_str(), &info) == 0)
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (type == DT_DIR) folders.push_back(std::move(path));
-        else if (type == DT_REG) found.insert(std::move(path));
+    platform::ForEachFolderEntry((folder / relative).string(), [&](std::string_view name,
+                                                                   unsigned char type) {
+      std::string path = relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+      if (type == DT_UNKNOWN) {  // a file system that does not say: ask
+        struct stat info;
+        if (::lstat((folder / path).c_str(), &info) == 0)
+          type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
       }
-    }
-    ::close(directory);
+      if (type == DT_DIR) folders.push_back(std::move(path));
+      else if (type == DT_REG) found.insert(std::move(path));
+    });
   }
   return found;
 }

@@ -62,23 +62,13 @@ bool PathExists(const char* path) {
 }
 
 // The entry of folder whose name matches without regard to case (the
-// alphabetically first when several do). The entries are read into a buffer
-// of its own: a folder stream allocates one for every look.
+// alphabetically first when several do).
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) return std::nullopt;
   std::optional<std::string> best;
-  alignas(8) char buffer[8192];
-  for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
-    for (ssize_t at = 0; at < length;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-      at += entry->d_reclen;
-      std::string_view candidate = entry->d_name;
-      if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
-        best = std::string(candidate);
-    }
-  }
-  ::close(directory);
+  ForEachFolderEntry(folder, [&](std::string_view candidate, unsigned char) {
+    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
+      best = std::string(candidate);
+  });
   return best;
 }
 

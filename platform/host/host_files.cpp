@@ -172,6 +172,23 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& file) {
   return bytes;
 }
 
+void ForEachFolderEntry(
+    const std::string& folder,
+    const std::function<void(std::string_view name, unsigned char type)>& visit) {
+  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  alignas(8) char buffer[8192];
+  for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < length;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") visit(name, entry->d_type);
+    }
+  }
+  ::close(directory);
+}
+
 // The temporary file's name has a fixed length, so it fits beside any target
 // name; its writer holds a lock on it until the rename.
 bool WriteHostFileAtomically(const std::filesystem::path& file, std::string_view bytes,
