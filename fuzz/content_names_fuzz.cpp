@@ -10,6 +10,7 @@
 #include "content/content_store.h"
 #include "content/pack.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/scratch_baseline.h"
 #include "platform/host/http_client.h"
 
 using namespace velora;
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VELORA_FUZZ_CHECK(prepared);
   // Each route's state, its cache folders made, and the files before any run.
   static const SessionState routes[] = {Route(files, false), Route(files, true)};
-  static const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
+  static fuzz::ScratchBaseline baseline(scratch);
   const std::string relative(fuzz::Text(data, size).substr(0, 512));
   for (bool packs : {false, true}) {
     const std::string cacheFolder = packs ? "~temp/t~101/" : "app/";
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         path[state.CacheRoot.size()] == '\\');
       VELORA_FUZZ_CHECK(StaysInside(std::string_view(path).substr(state.CacheRoot.size())));
     }
-    fuzz::CheckFilesMade(scratch, before, [&](const std::string& file) {
+    baseline.checkFilesMade([&](const std::string& file) {
       VELORA_FUZZ_CHECK(file.starts_with(cacheFolder));
       const std::string body = files.readAll("C:\\" + file).value_or("");
       VELORA_FUZZ_CHECK(body == "picture" || body == "book" || body == "page");

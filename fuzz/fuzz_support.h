@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,15 +50,16 @@ inline Scratch& ScratchFiles() {
   return scratch;
 }
 
-// Paths of the files below a host folder, relative to it ("app/Images/a.jpg"):
-// a plain walk by the entries' types, without the canonical paths that
-// std::filesystem::relative makes for every file (most of a run's time).
-inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+// Paths of the files below a host folder, relative to it ("app/Images/a.jpg"),
+// and of its folders when asked: a plain walk by the entries' types, without
+// the canonical paths that std::filesystem::relative makes for every file.
+inline std::set<std::string> FilesBelow(const std::filesystem::path& folder,
+                                        std::vector<std::string>* folders = nullptr) {
   std::set<std::string> found;
-  std::vector<std::string> folders{""};
-  while (!folders.empty()) {
-    const std::string relative = std::move(folders.back());
-    folders.pop_back();
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = std::move(pending.back());
+    pending.pop_back();
     platform::ForEachFolderEntry((folder / relative).string(), [&](std::string_view name,
                                                                    unsigned char type) {
       std::string path = relative.empty() ? std::string(name) : relative + "/" + std::string(name);
@@ -68,26 +68,13 @@ inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
         if (::lstat((folder / path).c_str(), &info) == 0)
           type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
       }
-      if (type == DT_DIR) folders.push_back(std::move(path));
-      else if (type == DT_REG) found.insert(std::move(path));
+      if (type == DT_REG) found.insert(std::move(path));
+      if (type != DT_DIR) return;
+      if (folders) folders->push_back(path);
+      pending.push_back(std::move(path));
     });
   }
   return found;
-}
-
-// The files a run made below the scratch folder: those not in before (the
-// files there before the first run). Each goes to check, then is removed, so
-// that every run starts from the same files; a run that removed a file of
-// before breaks the rule that nothing else changes.
-template <typename Check>
-void CheckFilesMade(const Scratch& scratch, const std::set<std::string>& before, Check check) {
-  const std::set<std::string> now = FilesBelow(scratch.folder.path());
-  VELORA_FUZZ_CHECK(std::includes(now.begin(), now.end(), before.begin(), before.end()));
-  for (const std::string& file : now) {
-    if (before.count(file)) continue;
-    check(file);
-    std::filesystem::remove(scratch.host(file));
-  }
 }
 
 // The input split at the first byte 0: two independent parts.

@@ -8,6 +8,7 @@
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/scratch_baseline.h"
 #include "platform/host/http_client.h"
 
 using namespace velora;
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content::PrepareContentPaths(s, files);
     return s;
   }();
-  static const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
+  static fuzz::ScratchBaseline baseline(scratch);
   files.writeAll("C:\\app\\page.htm", fuzz::Text(data, size));
 
   platform::HttpClient http;
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   content::ContentStore store{state, files, http, host, session};
   content::FetchPageImages(store, "C:\\app\\page.htm");
 
-  fuzz::CheckFilesMade(scratch, before, [&](const std::string& file) {
+  baseline.checkFilesMade([&](const std::string& file) {
     VELORA_FUZZ_CHECK(file.starts_with("app/Images/"));
     const std::string name = file.substr(11);
     bool known = false;
