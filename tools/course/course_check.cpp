@@ -19,6 +19,7 @@
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "navigation/lesson_index.h"
+#include "navigation/lesson_list.h"
 #include "navigation/link_list.h"
 #include "navigation/main_window.h"
 #include "platform/formats/ini_file.h"
@@ -351,6 +352,12 @@ class Checker {
       return;
     }
     ++summary_.lessons;
+    if (navigation::ListFaultOf(*text) == navigation::ListFault::NotText) {
+      error(file +
+            " is not plain text (a control character; saved as UTF-16?): the program "
+            "refuses it");
+      return;
+    }
     for (size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 1))
       if (at == 0 || (*text)[at - 1] != '\r') {
         warning(

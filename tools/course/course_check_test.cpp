@@ -193,6 +193,11 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
        "does not end in a layout digit"},
       {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); },
        "lesson list Data\\L1\\1.inf is missing"},
+      {"lesson list in UTF-16",
+       [](auto& t) {
+         t.app("Data/L1/1.inf", std::string("/\0m\0\x31\0/\0p\0\x31\0 \0\x32\0", 16));
+       },
+       "Data\\L1\\1.inf is not plain text"},
       {"page", [](auto& t) { t.remove("content/m1/p2q.s"); }, "m1/p2q.s cannot be fetched"},
       {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); },
        "m1/p1.s is not a container"},
