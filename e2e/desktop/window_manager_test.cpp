@@ -328,6 +328,8 @@ TEST_F(WindowManagerTest, TheLinkPopUpsStayAboveTheSpeakingWindowAndCloseOnAClic
   Walk closing;
   closing.then("close", panel("ope")).waitFor("closed", [this] { return !run->window("frmNew"); });
   ASSERT_EQ(closing.run(), "");
+  // The pop-ups go back to the main window and are shown again over it.
+  ASSERT_TRUE(WaitUntil([this] { return shownShare("Form6") > 0.9; }));
 
   const std::array<int, 4> picture = xServer.placeOf(idOf("Form6"));
   ASSERT_EQ(QProcess::execute("xdotool",
