@@ -1,5 +1,7 @@
 #include "bench/qt/bench_course.h"
 
+#include "bench/qt/resident_pages.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -114,6 +116,7 @@ ProcessSample SampleProcesses(int root) {
     sample.cpuSeconds[pid] = CpuSeconds(pid);
     sample.pssMiB += SharedMemoryMiB(pid);
   }
+  sample.residentMiB = DistinctResidentMiB(processes);
   return sample;
 }
 

@@ -29,10 +29,12 @@ std::vector<int> DescendantProcesses(int root = getpid());
 // 0 when unknown.
 double CpuSeconds(int pid);
 // A process and those below it, at one moment: processor time by pid, and
-// memory (Pss, MiB) of them all together.
+// memory of them all together: Pss, and their distinct resident pages
+// (resident_pages.h; 0 when unknown), in MiB.
 struct ProcessSample {
   std::map<int, double> cpuSeconds;
   double pssMiB = 0;
+  double residentMiB = 0;
 };
 ProcessSample SampleProcesses(int root = getpid());
 // Processor time used by the sampled processes between two samples.
