@@ -18,6 +18,7 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
+#include "bench/qt/resident_pages.h"
 #include "driver/course_walk.h"
 #include "driver/desktop_run.h"
 #include "testing/temp_folder.h"
@@ -39,15 +40,15 @@ driver::Walk& Measure(driver::Walk& walk, int skipMs, int ms, Cost& cost) {
   return walk.pause(skipMs)
       .then("measure",
             [before, clock] {
-              *before = SampleProcesses();
+              *before = SampleProcesses(getpid(), false);
               clock->start();
             })
       .pause(ms)
       .then("measured", [before, clock, &cost] {
         const ProcessSample after = SampleProcesses();
+        cost.residentMiB = DistinctResidentMiB(ProcessTree());
         cost.cores = CpuSecondsBetween(*before, after) / (double(clock->elapsed()) / 1000.0);
         cost.pssMiB = after.pssMiB;
-        cost.residentMiB = after.residentMiB;
       });
 }
 
@@ -86,15 +87,16 @@ std::optional<Cost> MeasureFloor(const QString& page, int skipMs, int ms) {
   if (!floor.waitForReadyRead(60000)) return std::nullopt;
   Wait(skipMs);
   const int root = int(floor.processId());
-  const ProcessSample before = SampleProcesses(root);
+  const ProcessSample before = SampleProcesses(root, false);
   QElapsedTimer clock;
   clock.start();
   Wait(ms);
   const ProcessSample after = SampleProcesses(root);
+  const double residentMiB = DistinctResidentMiB(ProcessTree(root));
   floor.kill();
   floor.waitForFinished();
   return Cost{CpuSecondsBetween(before, after) / (double(clock.elapsed()) / 1000.0), after.pssMiB,
-              after.residentMiB};
+              residentMiB};
 }
 
 void IdleScreens(benchmark::State& state) {
