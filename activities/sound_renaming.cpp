@@ -7,6 +7,7 @@
 #include "navigation/main_window.h"
 #include "platform/formats/ini_file.h"
 #include "platform/toolkit.h"
+#include "shell/read_settings.h"
 
 namespace velora::activities {
 
@@ -23,7 +24,7 @@ void MainWindowActivities::RenameSound() {
   platform::Toolkit& toolkit = form_.toolkit();
 
   std::string root =
-      ReadIniValue(files, state.AppFolder + "Data\\Vek.ini", "VekSetting", kWorkingRootKey);
+      ReadIniValue(files, shell::SettingsFilePath(state), "VekSetting", kWorkingRootKey);
   if (root.empty()) root = app_.ProgramPath();
   while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
 

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/qt/qt_input.h"
 
 namespace velora::platform::qt::driver {
 namespace {
 
-void Send(QWidget& widget, QEvent::Type type, writing::TracePoint at, Qt::MouseButton button,
-          Qt::MouseButtons held) {
-  const QPointF local(at.x, at.y);
+// at in the control's design pixels; the widget shows them at the stage's scale.
+void Send(QWidget& widget, double scale, QEvent::Type type, writing::TracePoint at,
+          Qt::MouseButton button, Qt::MouseButtons held) {
+  const QPointF local(at.x * scale, at.y * scale);
   QMouseEvent event(type, local, widget.mapToGlobal(local), button, held, Qt::NoModifier);
   QApplication::sendEvent(&widget, &event);
 }
@@ -23,13 +27,18 @@ Walk::Gesture PointerStroke(DesktopRun& run, const std::string& window, const st
     return found ? QtToolkit::widgetOf(*found) : nullptr;
   };
   return {[widget] { return widget() && widget()->isVisible(); },
-          [widget, points] {
+          [&run, window, control, widget, points] {
             QWidget* board = widget();
             if (!board || points.empty()) return;
-            Send(*board, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+            const Control& found = *run.control(window, control);
+            const double scale =
+                board->width() / double(std::max(1, ToPixels(found.owner(), found.width())));
+            auto send = [&](QEvent::Type type, writing::TracePoint at, Qt::MouseButton button,
+                            Qt::MouseButtons held) { Send(*board, scale, type, at, button, held); };
+            send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
             for (size_t i = 1; i < points.size(); ++i)
-              Send(*board, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
-            Send(*board, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+              send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
           }};
 }
 

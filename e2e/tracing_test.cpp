@@ -60,7 +60,8 @@ TEST_F(TracingRunTest, AGoodTraceOfTheCurrentWordScoresInFull) {
   EXPECT_GE(total, 3);  // baab: two letters with their dots
   EXPECT_EQ(session().score(), total);
   const std::string all = std::to_string(total) + " of " + std::to_string(total);
-  EXPECT_EQ(window.lblScore.caption(), all + " strokes right at the first try   Best: " + all);
+  EXPECT_EQ(window.lblScore.caption(), all + " strokes right at the first try");
+  EXPECT_EQ(window.lblBest.caption(), "Best: " + all);
   EXPECT_TRUE(fs::exists(temp.path() / "user" / "velora" / "tracing.ini"));
 }
 

@@ -37,6 +37,8 @@ seed pack scrambled < "$scratch/P"; seed pack plain < "$scratch/Pplain"
 for f in $(ls -S "$course/local/Write" | grep -v BGF | tail -n 3); do seed stroke_file "$f" < "$course/local/Write/$f"; done
 for f in $(ls -S "$course/local/Write/Trace" | tail -n 3); do seed trace_file "$f" < "$course/local/Write/Trace/$f"; done
 printf 'VeloraTrace 1 144\nbody 9 130,60 110,62 90,64\ndot 8 90,110\n' | seed trace_file two-strokes
+# Sounds: a letter (8-bit) and a word (16-bit) of the course, cut short.
+for f in 2 bab; do head -c 2048 "$course/content/Sounds/$f.wav" | seed wav_file "$f.wav"; done
 
 # Pages as the courseware reads them: unpacked course pages.
 for page in l1p1 l1p3q l2p1; do
@@ -88,4 +90,7 @@ printf '\\Exp\\x\\..\\..\\..\\secret\\x' | reproducer content_names dotdot
 printf '/Images/..\\..\\secret\\x' | reproducer content_names mixed_separators
 printf '<img src="Kitab.JPG"><img src=".."><img src="../../secret/a.jpg"><img src="C:a.jpg">' \
   | reproducer page_images names
+# A channel count and sample size whose product overflowed the frame size.
+echo UklGRvTEAABXQVZFZm10IBAAAAIBAAH//////wIAAAD//////wIAAAAAAAAAA/wGoArKAAAAAAP8BqAKygxVDEMJ \
+  | base64 -d | reproducer wav_file frame_size_overflow
 echo "corpus written to $corpus and $repro"

@@ -21,7 +21,7 @@ build_packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libqt6webenginecore6-bin qt6-qpa-plugins libqt6svg6
-  zlib1g-dev libcurl4-openssl-dev
+  zlib1g-dev libcurl4-openssl-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libicu-dev libharfbuzz-dev libfreetype-dev libfontconfig-dev libxrandr-dev libx11-dev
   fonts-hosny-amiri fontconfig python3 python3-fonttools

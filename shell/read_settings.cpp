@@ -123,9 +123,17 @@ std::string ReadLanguageFile(SessionState& state, const platform::FileSystem& fi
 
 }  // namespace
 
+std::string SettingsFilePath(const SessionState& state) {
+  return state.AppFolder + "Data\\Vek.ini";
+}
+
+std::string LanguageFilePath(const SessionState& state) {
+  return state.AppFolder + "Data\\" + state.LanguageFolder + ".inf";
+}
+
 std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
                          SettingsDisplay& display) {
-  const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
+  const std::string settingsFile = SettingsFilePath(state);
   bool showLink = false;
   if (files.exists(settingsFile, platform::Visibility::IncludingHidden)) {
     if (std::string stop = ReadSettingsFile(state, files, settingsFile, showLink); !stop.empty())
@@ -155,7 +163,7 @@ std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
   state.LanguageIndex = *language;
   state.LanguageFolder = state.LanguageFolders[*language];
 
-  const std::string languageFile = state.AppFolder + "Data\\" + state.LanguageFolder + ".inf";
+  const std::string languageFile = LanguageFilePath(state);
   if (std::string stop = ReadLanguageFile(state, files, languageFile); !stop.empty()) return stop;
   display.applyLanguageCaptions();
   return "";
@@ -163,7 +171,7 @@ std::string ReadSettings(SessionState& state, const platform::FileSystem& files,
 
 bool SettingsFileDamaged(const SessionState& state, const platform::FileSystem& files,
                          const std::string& stop) {
-  const std::string settingsFile = state.AppFolder + "Data\\Vek.ini";
+  const std::string settingsFile = SettingsFilePath(state);
   if (files.folderExists(settingsFile)) return true;
   const bool languageFileKey = stop.starts_with("Font");
   return !stop.empty() && !languageFileKey &&

@@ -19,6 +19,11 @@ class SettingsDisplay {
   virtual void applyLanguageCaptions() = 0;
 };
 
+// AppFolder + "Data\Vek.ini".
+std::string SettingsFilePath(const SessionState& state);
+// AppFolder + "Data\" + LanguageFolder + ".inf".
+std::string LanguageFilePath(const SessionState& state);
+
 // Reads the keys in order; the first conversion that fails ends the read
 // (earlier fields new, later ones as they were, no ApplyLanguageCaptions).
 // Returns the key whose value ended it ("Level", "Lang", "FontSize", ...),

@@ -7,6 +7,7 @@
 #include "platform/toolkit.h"
 #include "shell/loading_flags.h"
 #include "shell/product_texts.h"
+#include "shell/read_settings.h"
 #include "title/settings_display.h"
 #include "title/title_screen.h"
 
@@ -16,7 +17,7 @@ namespace title {
 
 void SelectLanguage(VeloraApp& app, int n) {
   if (n <= 0) return;
-  WriteIniValue(app.platform.files, app.state.AppFolder + "Data\\Vek.ini", "VekSetting", "Lang",
+  WriteIniValue(app.platform.files, shell::SettingsFilePath(app.state), "VekSetting", "Lang",
                 std::to_string(n));
   ReadSettingsIntoWindows(app);
   content::PrepareContentPaths(app.state, app.platform.files);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "common/path_helpers.h"
 #include "platform/host/file_system.h"
@@ -75,6 +76,7 @@ frmTrace::frmTrace(VeloraApp& app)
       CB4(add<platform::ListControl>(ControlKind::ComboBox, "CB4")),
       lblReason(add<platform::Control>(ControlKind::Label, "lblReason")),
       lblScore(add<platform::Control>(ControlKind::Label, "lblScore")),
+      lblBest(add<platform::Control>(ControlKind::Label, "lblBest")),
       cmdAgain(add<platform::Control>(ControlKind::Button, "cmdAgain")),
       cmdHint(add<platform::Control>(ControlKind::Button, "cmdHint")),
       cmdClose(add<platform::Control>(ControlKind::Button, "cmdClose")),
@@ -89,8 +91,11 @@ frmTrace::frmTrace(VeloraApp& app)
   P2.setAccessibleName("Tracing board");
   writing::SetUpPenDialog(*this, kWidthTwips, kHeightTwips, 0x004080);
   writing::SetUpPenBoard(P5, {120, 120, 7125, 4680}, 0x80C0FF, P2, {120, 120, 6885, 4440}, P4, CB4);
-  for (auto [label, top] : {std::pair{&lblReason, 4920}, {&lblScore, 5340}}) {
-    writing::PlaceInTwips(*label, nullptr, 120, top, 4140, 360);
+  // The best beside the buttons; the reason and the score below them, the
+  // window's whole width each.
+  for (auto [label, top, width] :
+       {std::tuple{&lblBest, 4920, 4140}, {&lblReason, 5400, 7170}, {&lblScore, 5760, 7170}}) {
+    writing::PlaceInTwips(*label, nullptr, 120, top, width, 360);
     label->setTransparent(true);
     label->setForeColour(platform::kWhite);
   }
@@ -127,7 +132,8 @@ void frmTrace::Load() {
   cmdHint.setCaption(texts_.Hint);
   cmdClose.setCaption(texts_.Close);
   const platform::Font font = writing::PopupTextFont(app_.state);
-  for (platform::Control* control : {&lblReason, &lblScore, &cmdAgain, &cmdHint, &cmdClose})
+  for (platform::Control* control :
+       {&lblReason, &lblScore, &lblBest, &cmdAgain, &cmdHint, &cmdClose})
     control->setFont(font);
   progressFile_ = writing::TraceProgressFile(app_.platform.files);
   pen_.FillGlyphList();
@@ -176,15 +182,18 @@ void frmTrace::Start() {
   hintedCount_ = 0;
   lastCheck_.reset();
   lblReason.setCaption(session_ && session_->done() ? texts_.Nothing : "");
+  lblScore.setCaption("");
   ShowBest();
   Redraw();
 }
 
 void frmTrace::ShowBest() {
-  const auto best = progressFile_
-                        ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
-                        : std::nullopt;
-  lblScore.setCaption(
+  ShowBest(progressFile_ ? writing::BestTraceScore(app_.platform.files, *progressFile_, text_)
+                         : std::nullopt);
+}
+
+void frmTrace::ShowBest(const std::optional<writing::TraceScore>& best) {
+  lblBest.setCaption(
       best ? FilledIn(texts_.Best, {std::to_string(best->right), std::to_string(best->total)})
            : "");
 }
@@ -341,12 +350,9 @@ void frmTrace::Finish() {
                     : writing::KeptTraceScore{score, true};
   const std::string hinted =
       hintedCount_ > 0 ? ", " + FilledIn(texts_.Hinted, {std::to_string(hintedCount_)}) : "";
-  std::string caption =
-      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + hinted;
-  if (kept.best)
-    caption += "   " + FilledIn(texts_.Best, {std::to_string(kept.best->right),
-                                              std::to_string(kept.best->total)});
-  lblScore.setCaption(caption);
+  lblScore.setCaption(
+      FilledIn(texts_.Score, {std::to_string(score.right), std::to_string(score.total)}) + hinted);
+  ShowBest(kept.best);
   if (!kept.saved) lblReason.setCaption(texts_.NotSaved);
   pen_.WriteText(text_);
 }

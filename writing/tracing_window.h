@@ -4,8 +4,8 @@
 // is released (writing/trace_checker.h). A right stroke snaps to the model's
 // line in the writing colour; a wrong one fades with its reason; after three
 // misses in a row the expected stroke is shown as a hint. At the end the pen
-// writes the text and the score (strokes right at the first try) is shown
-// beside the best so far.
+// writes the text, and the score (strokes right at the first try) and the
+// best so far are shown, each on a line of its own.
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +81,8 @@ class frmTrace : public platform::Window {
   platform::Timer& Tmr2;
   platform::ListControl& CB4;
   platform::Control& lblReason;
-  platform::Control& lblScore;
+  platform::Control& lblScore;  // the score of the trace just finished
+  platform::Control& lblBest;   // the best score of the text so far
   platform::Control& cmdAgain;
   platform::Control& cmdHint;
   platform::Control& cmdClose;
@@ -97,7 +98,9 @@ class frmTrace : public platform::Window {
   void StartHint();
   void TmrFade_Timer();
   void TmrHint_Timer();
+  // The best stored for the text (none: the line is empty).
   void ShowBest();
+  void ShowBest(const std::optional<writing::TraceScore>& best);
 
   VeloraApp& app_;
   writing::WritingPlayer pen_;

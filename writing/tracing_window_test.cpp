@@ -60,7 +60,8 @@ TEST_F(TraceWindowTest, TheTraceCommandOpensTheWindowForTheCurrentWord) {
   EXPECT_EQ(strokes[2].points.front().x, 130 + pen.characterOffset(2) + pen.centringOffset());
   EXPECT_GT(strokes[0].points.front().x, strokes[2].points.front().x);
   EXPECT_EQ(strokes[1].kind, writing::StrokeKind::Dot);
-  EXPECT_EQ(tracing()->lblScore.caption(), "");  // no best score yet
+  EXPECT_EQ(tracing()->lblScore.caption(), "");
+  EXPECT_EQ(tracing()->lblBest.caption(), "");  // no best score yet
   EXPECT_EQ(tracing()->cmdHint.caption(), "Hint");
 }
 
@@ -77,7 +78,8 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
     }
   }
   EXPECT_TRUE(tracing()->session()->done());
-  EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 4 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try");
+  EXPECT_EQ(tracing()->lblBest.caption(), "Best: 4 of 4");
   EXPECT_TRUE(tracing()->Tmr2.isEnabled());  // the pen writes the word
   EXPECT_EQ(headless.files.readAll("C:\\data\\velora\\tracing.ini").value_or(""),
             "[Order]\nNext=1\n[Times]\n3535=1\n[Last]\n3535=1\n[Best]\n3535=4/4\n");
@@ -85,7 +87,8 @@ TEST_F(TraceWindowTest, AGoodTraceIsAcceptedStrokeByStrokeAndScoredInFull) {
   tracing()->cmdAgain.Click();
   EXPECT_FALSE(tracing()->session()->done());
   EXPECT_FALSE(tracing()->Tmr2.isEnabled());
-  EXPECT_EQ(tracing()->lblScore.caption(), "Best: 4 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(), "");
+  EXPECT_EQ(tracing()->lblBest.caption(), "Best: 4 of 4");
 }
 
 // The best score file cannot take the new best (read-only, as a full disk
@@ -100,10 +103,12 @@ TEST_F(TraceWindowTest, AScoreThatCannotBeSavedLeavesTheStoredBestShown) {
   open();
   for (int i = 0; i < 4; ++i) write(model(i));
   ASSERT_TRUE(tracing()->session()->done());
-  EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try   Best: 1 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(), "4 of 4 strokes right at the first try");
+  EXPECT_EQ(tracing()->lblBest.caption(), "Best: 1 of 4");
   EXPECT_EQ(tracing()->lblReason.caption(), "The score could not be saved");
   tracing()->cmdAgain.Click();
-  EXPECT_EQ(tracing()->lblScore.caption(), "Best: 1 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(), "");
+  EXPECT_EQ(tracing()->lblBest.caption(), "Best: 1 of 4");
 }
 
 TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
@@ -141,8 +146,8 @@ TEST_F(TraceWindowTest, AReversedStrokeIsRefusedAndHintedAfterThreeMisses) {
     EXPECT_EQ(tracing()->lblReason.caption(), "Right") << i;
   }
   EXPECT_TRUE(tracing()->session()->done());
-  EXPECT_EQ(tracing()->lblScore.caption(),
-            "3 of 4 strokes right at the first try, 1 with a hint   Best: 3 of 4");
+  EXPECT_EQ(tracing()->lblScore.caption(), "3 of 4 strokes right at the first try, 1 with a hint");
+  EXPECT_EQ(tracing()->lblBest.caption(), "Best: 3 of 4");
 }
 
 TEST_F(TraceWindowTest, TextsComeFromTheLanguageFileAndAGlyphWithoutStrokesLeavesNothing) {

@@ -2,10 +2,10 @@
 // which make bench starts for it): a word clicked on lesson 1's words page,
 // then the page panel's replays of it, then letters of the letter pop-up,
 // each from the click to the first of its samples read from the speaker's
-// FIFO. The rig itself holds a sound back by the FIFO's page of samples
-// (about 370 ms at 11025 Hz): paplay of the same file measures that floor,
-// (its mean; it varies by a part of that page with the FIFO's fill), and
-// above_floor_ms is the program's own part at the worst. Goal: within 150 ms.
+// FIFO (letter_worst_ms: the letters'). The rig itself holds a sound back by the FIFO's page of
+// samples (about 370 ms at 11025 Hz): paplay of the same file measures that floor, (its mean; it
+// varies by a part of that page with the FIFO's fill), and above_floor_ms is the program's own part
+// at the worst. Goal: within 150 ms.
 #include <QProcess>
 #include <algorithm>
 #include <cstdlib>
@@ -83,19 +83,22 @@ void ClickToSound(benchmark::State& state) {
     Sound(walk, speaker, "replay " + std::to_string(time), panel("lishim"), plays);
   walk.then("letters", run.click("Form1", "F1", "[data-command=\"menu\"]"))
       .waitFor("alphabet", has("Form2", "WB1", "a[href=\"2\"]"));
+  std::vector<double> letters;
   for (const char* letter : {"2", "3", "2", "5", "3"})
     Sound(walk, speaker, std::string("letter ") + letter,
-          run.click("Form2", "WB1", QString("a[href=\"%1\"]").arg(letter)), plays);
+          run.click("Form2", "WB1", QString("a[href=\"%1\"]").arg(letter)), letters);
   const QString file = QString::fromStdString((program / "Sounds" / "bab.wav").string());
   for (int time = 1; time <= 5; ++time)
     Sound(walk, speaker, "paplay " + std::to_string(time),
           {[] { return true; }, [file] { QProcess::startDetached("paplay", {file}); }}, floor);
   walk.then("close the pop-up", driver::ClickButton(run, "Form2", "Commd1"));
   const std::string failed = walk.run();
-  if (!failed.empty() || plays.size() < 2) {
+  if (!failed.empty() || plays.size() < 2 || letters.empty()) {
     state.SkipWithError(("no sound at: " + failed).c_str());
     return;
   }
+  const double letterWorst = *std::max_element(letters.begin(), letters.end());
+  plays.insert(plays.end(), letters.begin(), letters.end());
   for (auto _ : state) state.SetIterationTime(plays.front() / 1000);
   const double replayWorst = *std::max_element(plays.begin() + 1, plays.end());
   double replaySum = 0;
@@ -103,6 +106,7 @@ void ClickToSound(benchmark::State& state) {
   state.counters["first_ms"] = plays.front();
   state.counters["replay_mean_ms"] = replaySum / double(plays.size() - 1);
   state.counters["replay_worst_ms"] = replayWorst;
+  state.counters["letter_worst_ms"] = letterWorst;
   double floorSum = 0;
   for (double play : floor) floorSum += play;
   const double floorMean = floor.empty() ? -1 : floorSum / double(floor.size());

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt/pulse_default_source.h"
+
 namespace velora::platform::qt {
 namespace {
 
@@ -21,6 +23,17 @@ QAudioFormat ToQt(const AudioFormat& format) {
 }
 
 constexpr int kStallMarginMs = 2000;
+
+// The source to record from: the sound server's default, unless that is the
+// monitor of a speaker (or there is no source): then none.
+QAudioDevice RecordingDevice() {
+  const std::optional<PulseSource> pulse = PulseDefaultSource();
+  if (!pulse) return QMediaDevices::defaultAudioInput();
+  if (pulse->name.empty() || pulse->monitor) return QAudioDevice();
+  for (const QAudioDevice& device : QMediaDevices::audioInputs())
+    if (device.id() == QByteArray::fromStdString(pulse->name)) return device;
+  return QMediaDevices::defaultAudioInput();
+}
 
 }  // namespace
 
@@ -44,7 +57,7 @@ int QtAudioRecorder::msFor(qsizetype bytes) const {
 
 bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
   discard();
-  const QAudioDevice device = QMediaDevices::defaultAudioInput();
+  const QAudioDevice device = RecordingDevice();
   format_ = ToQt(format);
   if (device.isNull() || !device.isFormatSupported(format_)) return false;
   limitBytes_ = maxMs == kUnlimitedMs ? std::numeric_limits<qsizetype>::max() : bytesFor(maxMs);

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_media_engine.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include "platform/qt/qt_toolkit.h"
 
@@ -9,42 +9,36 @@ namespace velora::platform::qt {
 void QtMediaEngine::open(const std::string& fileOrUrl) {
   if (fileOrUrl.empty()) {
     stop();
-    if (effect_) effect_->setSource(QUrl());
     if (player_) player_->setSource(QUrl());
     return;
   }
   const QUrl source = toolkit_.urlOf(fileOrUrl);
-  if (source.isLocalFile() && source.path().endsWith(".wav", Qt::CaseInsensitive))
-    playEffect(source);
+  if (source.isLocalFile() && source.path().endsWith(".wav", Qt::CaseInsensitive)) playWav(source);
   else playMedia(source);
 }
 
 void QtMediaEngine::stop() {
-  if (effect_) effect_->stop();
+  pcm_.stop();
   if (player_) player_->stop();
 }
 
-void QtMediaEngine::playEffect(const QUrl& file) {
+void QtMediaEngine::playWav(const QUrl& file) {
+  QFile wav(file.toLocalFile());
+  const QByteArray bytes = wav.size() <= qint64(kMaxPcmWavBytes) && wav.open(QIODevice::ReadOnly)
+                               ? wav.readAll()
+                               : QByteArray();
+  const auto sound = ReadPcmWav(std::string_view(bytes.constData(), size_t(bytes.size())));
+  // A file that is no PCM WAV of ours plays through the media player.
+  if (!sound) {
+    playMedia(file);
+    return;
+  }
   if (player_) player_->stop();
-  if (!effect_) {
-    effect_ = std::make_unique<QSoundEffect>();
-    // A file the effect cannot decode plays through the media player.
-    QObject::connect(effect_.get(), &QSoundEffect::statusChanged, effect_.get(), [this] {
-      if (effect_->status() == QSoundEffect::Error) playMedia(effect_->source());
-    });
-  }
-  const QDateTime written = QFileInfo(file.toLocalFile()).lastModified();
-  if (effect_->source() != file || written != effectFileTime_) {
-    effect_->setSource(QUrl());
-    effectFileTime_ = written;
-    effect_->setSource(file);
-  }
-  effect_->stop();
-  effect_->play();
+  pcm_.play(*sound);
 }
 
 void QtMediaEngine::playMedia(const QUrl& source) {
-  if (effect_) effect_->stop();
+  pcm_.stop();
   if (!player_) {
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWebEngineView>
+#include <fstream>
+#include <iterator>
 
 #include "platform/headless/loopback_http_server.h"
 #include "platform/movie_player.h"
@@ -274,6 +276,47 @@ TEST_F(SwfMovieTest, ReadyStateSaysWhetherTheSwfFileCanBePlayed) {
   for (const auto& c : cases) {
     player.setMovie(movie(c.movie));
     EXPECT_EQ(player.readyState(), c.state) << c.movie;
+  }
+}
+
+// The host page compiles the player's WebAssembly build that host.html names
+// in a worker of its own, and the player starts from that module without
+// reading the file; without the worker, or with no such file, the player
+// reads and compiles its build itself and the movie plays all the same.
+TEST_F(SwfMovieTest, ThePlayerStartsFromTheModuleThePageCompiledOrReadsItsOwn) {
+  const std::filesystem::path ruffle = temp.path() / "Data" / "Ruffle";
+  std::ifstream in(ruffle / "host.html");
+  const std::string host((std::istreambuf_iterator<char>(in)), {});
+  const std::string attribute = "data-module=\"";
+  const size_t at = host.find(attribute) + attribute.size();
+  ASSERT_GT(at, attribute.size());
+  const std::string named = host.substr(at, host.find('"', at) - at);
+  ASSERT_TRUE(std::filesystem::exists(ruffle / named)) << named;
+  const std::string namingNoFile = std::string(host).replace(at, named.size(), "missing.wasm");
+  const struct {
+    const char* name;
+    std::string hostPage;
+    bool withWorker;
+    const char* module;
+  } cases[] = {
+      {"as shipped", host, true, "compiled"},
+      {"no such build", namingNoFile, true, "read"},
+      {"no worker", host, false, "read"},
+  };
+  int loads = 0;
+  for (const auto& c : cases) {
+    std::ofstream(ruffle / "host.html", std::ios::trunc) << c.hostPage;
+    if (!c.withWorker) std::filesystem::remove(ruffle / "host_compile.js");
+    const std::string file = "title" + std::to_string(++loads) + ".Dll";
+    player.setMovie(movie("title.Dll", file));
+    player.play();
+    const QString thisMovie = QString("location.search.includes('%1') && ").arg(file.c_str());
+    ASSERT_TRUE(WaitUntil([&] {
+      return RunScript(page(), thisMovie + testing::kSwfMoviePlaying).toBool();
+    })) << c.name;
+    EXPECT_EQ(RunScript(page(), "document.documentElement.dataset.playerModule").toString(),
+              c.module)
+        << c.name;
   }
 }
 

@@ -6,6 +6,20 @@ if(NOT EXISTS "${PACKAGE}/ruffle.js")
   message(FATAL_ERROR "The SWF player is not fetched (${PACKAGE}): run scripts/install-deps.sh BUILD (make deps)")
 endif()
 file(REMOVE_RECURSE "${OUT}")
-file(GLOB parts "${PACKAGE}/*.js" "${PACKAGE}/*.wasm" "${PACKAGE}/LICENSE_*"
-               "${HOST}/host.html" "${HOST}/host*.js")
+file(GLOB parts "${PACKAGE}/*.js" "${PACKAGE}/*.wasm" "${PACKAGE}/LICENSE_*" "${HOST}/host*.js")
 file(COPY ${parts} DESTINATION "${OUT}")
+# The host page names the player's build for engines with WebAssembly SIMD
+# (its target_features section lists simd128), which it compiles while the
+# page loads; the other build is for older engines.
+set(PLAYER_MODULE "")
+file(GLOB modules "${PACKAGE}/*.wasm")
+foreach(module ${modules})
+  file(STRINGS "${module}" features REGEX "simd128" LIMIT_COUNT 1)
+  if(features)
+    get_filename_component(PLAYER_MODULE "${module}" NAME)
+  endif()
+endforeach()
+if(PLAYER_MODULE STREQUAL "")
+  message(WARNING "No SIMD build of the SWF player in ${PACKAGE}: its WebAssembly is compiled when asked for")
+endif()
+configure_file("${HOST}/host.html" "${OUT}/host.html" @ONLY)
