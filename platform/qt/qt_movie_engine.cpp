@@ -205,11 +205,6 @@ MovieKind PlayableMovieKind(const QString& hostFile) {
   return SwfProblem(View(whole)).empty() ? MovieKind::Swf : MovieKind::NotAMovie;
 }
 
-QString LoopScript(bool loop) {
-  return QString("if (typeof movie.loop === 'function') movie.loop(%1); else movie.loop = %1;")
-      .arg(loop ? "true" : "false");
-}
-
 }  // namespace
 
 MoviePage::MoviePage(QtMovieEngine& engine, QObject* parent)
@@ -247,8 +242,6 @@ QWebEnginePage* MoviePage::createWindow(WebWindowType) { return nullptr; }
 QtMovieEngine::QtMovieEngine(QtToolkit& toolkit, MoviePlayer& player, WebHost& host)
     : toolkit_(toolkit), player_(player), host_(&host) {
   QObject::connect(&host, &WebHost::shown, &host, [this] { startPending(); });
-  QObject::connect(&host, &WebHost::releasing, &host, [this] { released(); });
-  host.releaseWhenHidden();
   InputWatch::instance().engines.insert(this);
 }
 
@@ -296,16 +289,8 @@ void QtMovieEngine::startPending() {
 }
 
 void QtMovieEngine::setLoop(bool loop) {
-  loop_ = loop;
-  run(LoopScript(loop));
-}
-
-void QtMovieEngine::released() {
-  ready_ = false;
-  if (kind_ == MovieKind::NotAMovie || !pendingUrl_.isEmpty()) return;
-  pendingUrl_ = loaded_;
-  pending_.clear();
-  if (loop_) run(LoopScript(*loop_));
+  run(QString("if (typeof movie.loop === 'function') movie.loop(%1); else movie.loop = %1;")
+          .arg(loop ? "true" : "false"));
 }
 
 void QtMovieEngine::setMenu(bool menu) {

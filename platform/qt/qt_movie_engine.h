@@ -20,16 +20,13 @@
 // are raised on the next turn of the event loop, never inside the engine's
 // callback. A movie loads once its
 // player is on screen: movies of windows loaded hidden cost nothing until
-// they are shown; one whose view was released while hidden (web_host.h)
-// starts again, with its loop setting, when it is shown again. Animations run at 12 frames a
-// second, and stand still while the movie is hidden and after ten seconds without input to the
-// program.
+// they are shown. Animations run at 12 frames a second, and stand still while
+// the movie is hidden and after ten seconds without input to the program.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWebEnginePage>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/formats/movie_file.h"
@@ -86,8 +83,6 @@ class QtMovieEngine : public MovieEngine {
   void loadFinished(bool ok);
   // Loads the movie asked for last, now that the player is on screen.
   void startPending();
-  // The view goes: the movie loads again once shown.
-  void released();
 
   QtToolkit& toolkit_;
   MoviePlayer& player_;
@@ -97,7 +92,6 @@ class QtMovieEngine : public MovieEngine {
   QUrl loaded_;
   QElapsedTimer sincePress_;  // invalid: no press to take
   bool menu_ = true;
-  std::optional<bool> loop_;  // as last set
   QColor background_ = Qt::white;
   MovieKind kind_ = MovieKind::NotAMovie;
   bool backgroundSet_ = false;  // else an SWF movie shows its own

@@ -118,35 +118,6 @@ TEST_F(MovieEngineTest, CallsMadeBeforeTheMovieLoadedReachItInOrder) {
   ASSERT_TRUE(WaitUntil([&] { return RunScript(page(), "calls.length").toInt() == 4; }));
 }
 
-// A movie hidden a while lets its view go and starts again, with its loop
-// setting, when shown; one hidden briefly goes on where it was.
-TEST_F(MovieEngineTest, AMovieHiddenAWhileStartsAgainWhenShown) {
-  auto* host = qobject_cast<WebHost*>(QtToolkit::widgetOf(player));
-  player.setMovie(movieFile("Data/fpage.Dll", kMovie));
-  player.setLoop(false);
-  player.play();
-  ASSERT_TRUE(
-      WaitUntil([&] { return loaded() && RunScript(page(), "calls.length").toInt() == 2; }));
-  QWebEngineView* view = QtToolkit::webViewOf(player);
-  window.hide();
-  window.show();
-  EXPECT_EQ(QtToolkit::webViewOf(player), view);
-  EXPECT_EQ(RunScript(page(), "calls.join(',')").toString(), "loop:false,play");
-
-  host->releaseWhenHidden(50);
-  window.hide();
-  ASSERT_TRUE(WaitUntil([&] { return QtToolkit::webViewOf(player) == nullptr; }));
-  window.show();
-  ASSERT_TRUE(WaitUntil([&] {
-    return QtToolkit::webViewOf(player) && loaded() &&
-           RunScript(page(), "calls.length").toInt() == 1;
-  }));
-  EXPECT_EQ(RunScript(page(), "calls.join(',')").toString(), "loop:false");
-  RunScript(page(), "fscommand('again')");
-  ASSERT_TRUE(WaitUntil([&] { return !commands.empty(); }));
-  EXPECT_EQ(commands[0], "again|");
-}
-
 TEST_F(MovieEngineTest, FscommandRaisesTheCommandEvent) {
   player.setMovie(movieFile("Data/fpage.Dll", kMovie));
   ASSERT_TRUE(WaitUntil([&] { return loaded(); }));

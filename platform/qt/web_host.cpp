@@ -9,8 +9,6 @@ WebHost::WebHost(QWidget* parent) : QWidget(parent) {
   ground.setColor(QPalette::Window, Qt::white);
   setPalette(ground);
   setAutoFillBackground(true);
-  releaseTimer_.setSingleShot(true);
-  connect(&releaseTimer_, &QTimer::timeout, this, &WebHost::release);
 }
 
 QWebEngineView& WebHost::ensureView(
@@ -35,19 +33,7 @@ void WebHost::setZoom(double zoom) {
 
 void WebHost::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  releaseTimer_.stop();
   emit shown();
-}
-
-void WebHost::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (view_ && releaseAfterMs_ >= 0) releaseTimer_.start(releaseAfterMs_);
-}
-
-void WebHost::release() {
-  if (!view_ || isVisible()) return;
-  emit releasing();
-  delete view_;
 }
 
 void WebHost::resizeEvent(QResizeEvent* event) {
