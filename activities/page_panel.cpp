@@ -1,9 +1,11 @@
 // The page Flash panel beside the page (Flash1): replay and pause the pen,
-// replay the sound, open and close the speaking practice window, trace the word.
+// replay the sound, open and close the speaking practice window, trace the word,
+// show the tracing progress.
 #include "activities/main_window_activities.h"
 #include "common/path_helpers.h"
 #include "navigation/main_window.h"
 #include "speaking/speaking_window.h"
+#include "writing/progress_window.h"
 #include "writing/tracing_window.h"
 
 namespace velora::activities {
@@ -40,6 +42,8 @@ void MainWindowActivities::PagePanelCommand(const std::string& command) {
     frmTrace& tracing = app_.window<frmTrace>();
     tracing.Trace(state.CurrentWritingText);
     tracing.show();
+  } else if (name == "progress") {
+    app_.window<frmProgress>().show();
   }
 }
 

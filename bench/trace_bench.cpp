@@ -5,9 +5,10 @@
 // Good traces: the model's strokes as a hand writes them, with each kind of
 // hand noise alone and all together (wobble, uneven pace, overshoot, a small
 // tilt, end hooks); the model's strokes redrawn along another Naskh font's
-// skeleton (other hands, build_trace_bench_data.sh); the dots and marks after
-// the letter, two strokes that meet in one movement, a pen lifted mid-stroke;
-// the words of the demo course. Bad traces: a good trace with one bad stroke:
+// skeleton (other hands, build_trace_bench_data.sh; the letters a hand writes
+// so differently that most of its traces fail are listed); the dots and marks
+// after the letter, two strokes that meet in one movement, a pen lifted
+// mid-stroke; the words of the demo course. Bad traces: a good trace with one bad stroke:
 // another letter's stroke, a stroke reversed, a dot before its letter, a
 // stroke of half the length, a stroke stopped half-way, a scribble.
 #include <benchmark/benchmark.h>
@@ -240,8 +241,12 @@ class Hand {
 };
 
 // The model's strokes redrawn along another font's skeleton: the other glyph
-// stretched onto the model's ink box, each model point moved to the nearest
-// point of the other glyph's strokes of the same role (letter or dots).
+// stretched onto the model's ink box, each model point moved towards the
+// nearest point of the other glyph's strokes of the same role (letter or
+// dots). The moves are evened out along the stroke (over 12 pixels each way,
+// less than any feature of a letter): a point moved on its own jumps from
+// one branch of the other skeleton to the next where the two fonts join
+// their strokes differently, a zigzag no hand draws.
 std::vector<Polyline> RedrawnAlong(const std::vector<ModelStroke>& model,
                                    const std::vector<ModelStroke>& other) {
   auto box = [](const std::vector<ModelStroke>& strokes) {
@@ -255,6 +260,7 @@ std::vector<Polyline> RedrawnAlong(const std::vector<ModelStroke>& model,
   auto fit = [](double v, double a0, double a1, double b0, double b1) {
     return a1 - a0 < 1 ? (b0 + b1) / 2 : b0 + (v - a0) * (b1 - b0) / (a1 - a0);
   };
+  constexpr size_t kEven = 6;  // points, 2 pixels apart
   std::vector<Polyline> lines;
   for (const ModelStroke& stroke : model) {
     const bool body = stroke.kind == StrokeKind::Body;
@@ -265,13 +271,22 @@ std::vector<Polyline> RedrawnAlong(const std::vector<ModelStroke>& model,
           for (TracePoint p : Resample(o.points, std::max(2, int(LengthOf(o.points)))))
             skeleton.push_back({fit(p.x, from[0], from[2], to[0], to[2]),
                                 fit(p.y, from[1], from[3], to[1], to[3])});
-    Polyline line;
-    for (TracePoint p : Resample(stroke.points, std::max(2, int(LengthOf(stroke.points) / 2)))) {
+    const Polyline along = Resample(stroke.points, std::max(2, int(LengthOf(stroke.points) / 2)));
+    Polyline moves;
+    for (TracePoint p : along) {
       TracePoint best = p;
       double nearest = INFINITY;
       for (TracePoint q : skeleton)
         if (const double d = std::hypot(p.x - q.x, p.y - q.y); d < nearest) nearest = d, best = q;
-      line.push_back(best);
+      moves.push_back({best.x - p.x, best.y - p.y});
+    }
+    Polyline line;
+    for (size_t i = 0; i < along.size(); ++i) {
+      const size_t first = i >= kEven ? i - kEven : 0, last = std::min(along.size() - 1, i + kEven);
+      TracePoint move;
+      for (size_t j = first; j <= last; ++j) move.x += moves[j].x, move.y += moves[j].y;
+      const double count = double(last - first + 1);
+      line.push_back({along[i].x + move.x / count, along[i].y + move.y / count});
     }
     lines.push_back(line);
   }
@@ -282,10 +297,18 @@ struct Tally {
   int tried = 0;
   int accepted = 0;
   std::map<std::string, int> refusals;  // good traces: the first refusal's reason
+  // By glyph code (other hands): traces, refusals and their most common reason.
+  std::map<int, std::map<std::string, int>> letterRefusals;
+  std::map<int, int> letterTries;
   void count(bool ok) { ++tried, accepted += ok; }
   void count(StrokeVerdict verdict) {
     count(verdict == StrokeVerdict::Accepted);
     if (verdict != StrokeVerdict::Accepted) ++refusals[StrokeVerdictName(verdict)];
+  }
+  void count(StrokeVerdict verdict, int code) {
+    count(verdict);
+    ++letterTries[code];
+    if (verdict != StrokeVerdict::Accepted) ++letterRefusals[code][StrokeVerdictName(verdict)];
   }
   double percent() const { return tried ? 100.0 * accepted / tried : 0; }
 };
@@ -349,6 +372,18 @@ void PrintRow(const Row& row) {
   std::printf("%-44s %7.2f%% of %5d   goal %s %5.1f%%   %s\n", row.name.c_str(),
               row.tally.percent(), row.tally.tried, row.good ? ">=" : "<=", row.goal,
               row.met() ? "met" : "NOT MET");
+  // The letters a hand writes so differently that most of its traces fail.
+  for (const auto& [code, reasons] : row.tally.letterRefusals) {
+    int refused = 0;
+    std::pair<std::string, int> most{"", 0};
+    for (const auto& [reason, count] : reasons) {
+      refused += count;
+      if (count > most.second) most = {reason, count};
+    }
+    if (2 * refused > row.tally.letterTries.at(code))
+      std::printf("    mostly refused: glyph %d (%d of %d, mostly %s)\n", code, refused,
+                  row.tally.letterTries.at(code), most.first.c_str());
+  }
   if (row.met()) return;
   for (const auto& [reason, count] : row.tally.refusals)
     std::printf("    refused: %s %d\n", reason.c_str(), count);
@@ -431,7 +466,7 @@ void PrintAccuracy() {
         Hand hand(model, noise, random);
         std::vector<Polyline> strokes;
         for (const auto& line : redrawn) strokes.push_back(hand.Write(line));
-        tally.count(AllAccepted(model, strokes));
+        tally.count(AllAccepted(model, strokes), code);
       }
     }
   }

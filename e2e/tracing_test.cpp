@@ -1,8 +1,12 @@
 // End to end: the tracing window in the real web engine, opened by the page
-// panel movie's trace button, written on with mouse events.
+// panel movie's trace button, written on with mouse events; the progress view
+// from the panel movie's progress button.
+#include <map>
+
 #include "driver/pointer_stroke.h"
 #include "e2e/course_run.h"
 #include "writing/alphabet.h"
+#include "writing/progress_window.h"
 
 namespace velora::platform::qt {
 namespace {
@@ -20,16 +24,24 @@ class TracingRunTest : public CourseRunTest {
         .waitFor("tracing window", run->isShown("frmTrace"));
   }
   // The letter pop-up's letter n written, then its trace button.
-  Walk& toLetterTraced(Walk& walk, int n) {
+  Walk& toLetterTraced(Walk& walk, int n) { return letterTraced(toLesson(walk), n); }
+  Walk& letterTraced(Walk& walk, int n) {
     const QString link = QString("a[href=\"%1\"]").arg(n);
-    return toLesson(walk)
-        .then("letters", toolbar("menu"))
+    return walk.then("letters", toolbar("menu"))
         .waitFor("pop-up", run->isShown("Form2"))
         .waitFor("alphabet", pageHas("Form2", link))
         .then("letter", run->click("Form2", "WB1", link))
         .waitFor("written", inked("Form2", 500))
         .then("trace it", driver::ClickButton(*run, "Form2", "cmdTrace"))
         .waitFor("tracing window", run->isShown("frmTrace"));
+  }
+  // Every stroke the tracing window still waits for, in the pen's order.
+  Walk& allStrokes(Walk& walk) {
+    for (int stroke = 0; stroke < writing::kMaxTraceStrokes; ++stroke)
+      walk.then("stroke " + std::to_string(stroke), [this, stroke] {
+        if (TracingWindow(*run) && !session().done()) TraceModelStroke(*run, stroke).action();
+      });
+    return walk.waitFor("done", [this] { return session().done(); });
   }
   const writing::TraceSession& session() { return *TracingWindow(*run)->session(); }
   Walk::Check reason(const std::string& caption) {
@@ -45,14 +57,7 @@ class TracingRunTest : public CourseRunTest {
 
 TEST_F(TracingRunTest, AGoodTraceOfTheCurrentWordScoresInFull) {
   Walk walk;
-  toTracing(walk).then("first stroke", TraceModelStroke(*run, 0));
-  // The other strokes once the window holds the word's model.
-  for (int stroke = 1; stroke < writing::kMaxTraceStrokes; ++stroke)
-    walk.then("stroke " + std::to_string(stroke), [this, stroke] {
-      if (TracingWindow(*run) && !session().done()) TraceModelStroke(*run, stroke).action();
-    });
-  walk.waitFor("done", [this] { return session().done(); })
-      .waitFor("the pen writes the word", inked("frmTrace", 2000));
+  allStrokes(toTracing(walk)).waitFor("the pen writes the word", inked("frmTrace", 2000));
   ASSERT_EQ(walk.run(), "");
   frmTrace& window = *TracingWindow(*run);
   EXPECT_EQ(window.text(), run->app().state.CurrentWritingText);
@@ -161,6 +166,49 @@ TEST_F(TracingRunTest, APenLiftedMidStrokeIsToldToKeepGoing) {
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(TracingWindow(*run)->lblReason.caption(), "Right");
   EXPECT_EQ(session().misses(), 0);
+}
+
+TEST_F(TracingRunTest, ThePagePanelShowsTheProgressAfterThreeLettersInBothLanguages) {
+  auto progress = [this] {
+    return static_cast<frmProgress*>(run->app().loaded(WindowId::frmProgress));
+  };
+  const int letters[] = {2, 3, 5};  // ba, ta, jim
+  std::map<int, size_t> strokes;
+  Walk walk;
+  toLesson(walk);
+  for (int n : letters)
+    allStrokes(letterTraced(walk, n))
+        .then("count", [this, &strokes, n] { strokes[n] = session().strokes().size(); })
+        .then("close", driver::ClickButton(*run, "frmTrace", "cmdClose"))
+        .waitFor("closed", [this] { return !TracingWindow(*run); });
+  std::vector<std::string> english, french;
+  std::string frenchCaption;
+  driver::ToWordsPage(*run, walk)  // a page with the panel
+      .then("progress", panel("progress"))
+      .waitFor("shown", run->isShown("frmProgress"))
+      .then("read", [&] { english = progress()->lstLetters.items(); })
+      .then("close", driver::ClickButton(*run, "frmProgress", "cmdClose"))
+      .waitFor("closed", [&] { return !progress(); })
+      .then("in French", [this] { run->app().state.LanguageFolder = "Fra"; })
+      .then("progress again", panel("progress"))
+      .waitFor("shown again", run->isShown("frmProgress"))
+      .then("read again", [&] {
+        french = progress()->lstLetters.items();
+        frenchCaption = progress()->caption();
+      });
+  ASSERT_EQ(walk.run(), "");
+  // Each letter once, every stroke right at the first try.
+  std::vector<std::string> inEnglish, inFrench;
+  for (int n : letters) {
+    const std::string all = std::to_string(strokes[n]);
+    inEnglish.push_back(writing::AlphabetLetterText(n) + "   best " + all + " of " + all +
+                        "   traced 1 times");
+    inFrench.push_back(writing::AlphabetLetterText(n) + "   meilleur : " + all + " sur " + all +
+                       "   trac\xE9 1 fois");
+  }
+  EXPECT_EQ(english, inEnglish);
+  EXPECT_EQ(french, inFrench);
+  EXPECT_EQ(frenchCaption, "Progr\xE8s du trac\xE9");
 }
 
 }  // namespace

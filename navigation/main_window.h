@@ -64,6 +64,7 @@ class Form1 : public platform::Window, public content::ContentHost {
   void fNameFactory(const std::string& name);
   void SetFramePic(int id);
   void StopWriting();
+  void ShowLinkMedia(const std::string& name);
 
   // content::ContentHost
   void setStatus(const std::string& caption) override;

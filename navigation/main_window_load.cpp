@@ -109,4 +109,8 @@ void Form1::StopWriting() {
   if (activities_) activities_->StopWriting();
 }
 
+void Form1::ShowLinkMedia(const std::string& name) {
+  if (activities_) activities_->ShowLinkMedia(name);
+}
+
 }  // namespace velora

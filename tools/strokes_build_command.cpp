@@ -89,7 +89,7 @@ std::string StrokeFileBytes(const std::vector<PenPoint>& points) {
 // The trace file's text, or a message when the glyph's strokes do not fit one.
 std::optional<std::string> TraceFileText(const InkMask& ink, const GlyphSetup& setup, int code) {
   const writing::GlyphTrace trace =
-      TraceOfGlyph(ink, setup.points, setup.baselineY, writing::IsSecondPassCode(code));
+      TraceOfGlyph(ink, setup.points, setup.baselineY, SmallPartsOf(code));
   const std::string text = writing::FormatGlyphTrace(trace);
   std::string fault;
   if (!writing::ParseGlyphTrace(text, &fault)) {

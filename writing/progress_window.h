@@ -2,7 +2,7 @@
 // frmProgress, the tracing progress (beyond the design): every letter or word
 // the learner has traced with its best score and how often it was traced,
 // and the ones to practise next, in the explanation language. Opened from
-// the letter pop-up.
+// the letter pop-up or the page panel.
 #include <string>
 
 #include "platform/control.h"

@@ -1,5 +1,6 @@
 // The tracing progress: letters traced to the end in the tracing window, then
-// the letter pop-up's progress button, in English and in French.
+// the letter pop-up's progress button or the page panel's progress command,
+// in English and in French.
 #include "writing/progress_window.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 namespace velora {
 namespace {
 
-class ProgressViewTest : public testing::ActivitiesRig {
+// Where the view is opened from.
+enum class From { LetterPopUp, PagePanel };
+
+class ProgressViewTest : public testing::ActivitiesRig, public ::testing::WithParamInterface<From> {
  protected:
   ProgressViewTest() {
     setenv("XDG_DATA_HOME", (temp.folder("c/data")).c_str(), 1);
@@ -46,17 +50,21 @@ class ProgressViewTest : public testing::ActivitiesRig {
     headless.toolkit.settle();
     app.unload(WindowId::frmTrace);
   }
-  frmProgress* openFromThePopUp() {
-    auto* letters = static_cast<Form2*>(app.load(WindowId::Form2));
-    if (!letters) return nullptr;
-    letters->cmdProgress.Click();
+  frmProgress* open() {
+    if (GetParam() == From::PagePanel) {
+      form1->Flash1.raiseFSCommand("progress", "");
+    } else {
+      auto* letters = static_cast<Form2*>(app.load(WindowId::Form2));
+      if (!letters) return nullptr;
+      letters->cmdProgress.Click();
+    }
     headless.toolkit.settle();
     return static_cast<frmProgress*>(app.loaded(WindowId::frmProgress));
   }
 };
 
-TEST_F(ProgressViewTest, ThreeTracedLettersShowWithTheirBestAndTheOnesToPractise) {
-  frmProgress* view = openFromThePopUp();
+TEST_P(ProgressViewTest, ThreeTracedLettersShowWithTheirBestAndTheOnesToPractise) {
+  frmProgress* view = open();
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->visible());
   EXPECT_TRUE(view->lstLetters.items().empty());
@@ -67,7 +75,7 @@ TEST_F(ProgressViewTest, ThreeTracedLettersShowWithTheirBestAndTheOnesToPractise
   trace(3, 1);  // ta, its body after a miss
   trace(5, 0);  // jim
   trace(2, 0);  // ba again
-  view = openFromThePopUp();
+  view = open();
   ASSERT_TRUE(view);
   EXPECT_EQ(view->caption(), "Tracing progress");
   const std::string ba = writing::AlphabetLetterText(2), ta = writing::AlphabetLetterText(3),
@@ -89,7 +97,7 @@ TEST_F(ProgressViewTest, ThreeTracedLettersShowWithTheirBestAndTheOnesToPractise
                    "[Progress]\r\nCaption=Progr\xE8s du trac\xE9\r\nRow=%1   meilleur : %2 sur %3"
                    "   trac\xE9 %4 fois\r\nNext=Prochaines lettres : %1\r\nClose=Fermer\r\n");
   state().LanguageFolder = "Fra";
-  view = openFromThePopUp();
+  view = open();
   ASSERT_TRUE(view);
   EXPECT_EQ(view->caption(), "Progr\xE8s du trac\xE9");
   EXPECT_EQ(view->cmdClose.caption(), "Fermer");
@@ -98,9 +106,9 @@ TEST_F(ProgressViewTest, ThreeTracedLettersShowWithTheirBestAndTheOnesToPractise
   EXPECT_EQ(view->lblNext.caption(), "Prochaines lettres : " + ta + "   " + jim + "   " + ba);
 }
 
-TEST_F(ProgressViewTest, ADamagedProgressFileIsSetAsideAndTheViewSaysSoOnce) {
+TEST_P(ProgressViewTest, ADamagedProgressFileIsSetAsideAndTheViewSaysSoOnce) {
   temp.write("c/data/velora/tracing.ini", std::string("\x7F\x45LF\0\0\0", 7));
-  frmProgress* view = openFromThePopUp();
+  frmProgress* view = open();
   ASSERT_TRUE(view);
   EXPECT_EQ(view->lblNote.caption(),
             "The progress file was damaged: it was set aside as tracing.ini.damaged and a new "
@@ -109,11 +117,14 @@ TEST_F(ProgressViewTest, ADamagedProgressFileIsSetAsideAndTheViewSaysSoOnce) {
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "c/data/velora/tracing.ini.damaged"));
   app.unload(WindowId::frmProgress);
   trace(2, 0);
-  view = openFromThePopUp();
+  view = open();
   ASSERT_TRUE(view);
   EXPECT_EQ(view->lblNote.caption(), "");
   EXPECT_EQ(view->lstLetters.items().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(LetterPopUpAndPagePanel, ProgressViewTest,
+                         ::testing::Values(From::LetterPopUp, From::PagePanel));
 
 }  // namespace
 }  // namespace velora

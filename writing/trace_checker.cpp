@@ -247,12 +247,14 @@ StrokeVerdict CompareStroke(const ModelStroke& model, const Polyline& learner,
   const double along = FrechetDistance(a, b);
   const double against = FrechetDistance(Polyline(a.rbegin(), a.rend()), b);
   // A stroke too short to have a direction goes the way its ends say; a
-  // longer one is reversed only when that way round fits clearly better (a
-  // loop's ends meet, so only the fit tells its way).
+  // longer one is reversed only when that way round fits clearly better, or
+  // fits better and turns the other way round (a loop's ends meet, so only
+  // the fit tells its way; the way a damma's loop and tail turn together
+  // flips when its tail is flicked on, so the turn alone says nothing).
   const bool reversed = modelLength < tolerances.pixels(tolerances.directionShare)
                             ? !forward || backwardEnds < forwardEnds
                             : !forward || against < tolerances.clearlyBetter * along ||
-                                  (backward && TurnsTheOtherWay(b, a));
+                                  (backward && against < along && TurnsTheOtherWay(b, a));
   if (reversed)
     return backward && against <= shapeReach ? StrokeVerdict::WrongDirection
                                              : StrokeVerdict::ShapeTooFar;
@@ -306,6 +308,12 @@ int TraceSession::joinedStrokes(const Polyline& learner) const {
       continue;
     ModelStroke both = first;
     both.points = joinedLine(int(i));
+    // A stroke about as long as one of the two is that one alone (a waw's
+    // tail without its head, which lies within the tolerances of its start).
+    const double mismatch = LengthMismatch(both.points, learner, tolerances_);
+    if (mismatch >= LengthMismatch(first.points, learner, tolerances_) ||
+        mismatch >= LengthMismatch(second.points, learner, tolerances_))
+      continue;
     if (CompareStroke(both, learner, tolerances_) == StrokeVerdict::Accepted) return int(i);
   }
   return -1;

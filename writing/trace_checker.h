@@ -14,8 +14,9 @@
 // stroke, written as a dash. All distances scale with the font size.
 //
 // A hand may write two strokes of a letter that meet in one movement (a waw's
-// head and tail), or lift the pen in the middle of one: the first part of a
-// stroke is answered "keep going", and the rest completes it.
+// head and tail; a stroke about as long as one of them is that one alone),
+// or lift the pen in the middle of one: the first part of a stroke is
+// answered "keep going", and the rest completes it.
 //
 // Order: the bodies are written in the pen's order. A letter's dots and its
 // other small parts may follow in any order once its body is written (also

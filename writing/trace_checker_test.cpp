@@ -274,6 +274,9 @@ TEST(TraceReasons, EachReasonIsOneTheLearnerCanActOn) {
       {"a loop the other way round", loop, Reversed(Arc({100, 100}, 30, 0, 2 * M_PI)),
        StrokeVerdict::WrongDirection},
       {"a damma", damma, Shaky(dammaLine), StrokeVerdict::Accepted},
+      {"a damma, its tail flicked on round", damma,
+       Joined(Shaky(dammaLine), {{97, 114}, {103, 115}, {109, 114}, {113, 111}}),
+       StrokeVerdict::Accepted},
       {"a damma the other way round", damma, Shaky(Reversed(dammaLine)),
        StrokeVerdict::WrongDirection},
       {"a short tooth, bent", tooth, bentTooth, StrokeVerdict::Accepted},
@@ -313,6 +316,20 @@ TEST_F(TraceMovements, TwoStrokesThatMeetMayBeWrittenInOneMovement) {
   TraceSession apart(model, At(144));
   EXPECT_EQ(apart.Check(model[0].points).verdict, StrokeVerdict::Accepted);
   EXPECT_NE(apart.Check(Joined(model[1].points, model[2].points)).verdict, StrokeVerdict::Accepted);
+}
+
+TEST(TraceMovement, ATailWithoutItsSmallHeadIsNotBoth) {
+  // A final waw's head, a loop inside the tolerances of its start, and its
+  // tail: the tail alone is no head and tail, and the head still waits.
+  GlyphTrace waw{144, {}};
+  waw.strokes = {{StrokeKind::Body, 8, Arc({150, 80}, 7, 0, 2 * M_PI)},
+                 {StrokeKind::Body, 8, Line({150, 73}, {100, 140}, 20)}};
+  const std::vector<ModelStroke> model = ModelStrokesOf({{&waw}});
+  TraceSession session(model, At(144));
+  EXPECT_NE(session.Check(model[1].points).verdict, StrokeVerdict::Accepted);
+  EXPECT_FALSE(session.written(0));
+  EXPECT_EQ(session.Check(Joined(model[0].points, model[1].points)).joined, 1);
+  EXPECT_TRUE(session.done());
 }
 
 TEST_F(TraceMovements, APenLiftedMidStrokeIsToldToKeepGoing) {

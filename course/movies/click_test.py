@@ -20,7 +20,7 @@ import tempfile
 VOCABULARIES = {
     "fpage": ["open", "close", "help", "t", "e"],
     "but": ["left", "right", "menu", "menu2", "print", "close", "min"],
-    "01": ["sho", "usho", "trace", "lishim", "mid", "no", "full", "lisme", "ope", "new"],
+    "01": ["sho", "usho", "trace", "progress", "lishim", "mid", "no", "full", "lisme", "ope", "new"],
     "amily2": ["rec", "urec", "lisme", "lishim", "sho", "usho", "clo"],
 }
 PLAYER = ("<script>window.sent = []; window.fscommand = function (c, a) { window.sent.push(c); };"

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "activities/exercise_panel.h"
 #include "activities/page_commands.h"
 #include "common/content_names.h"
 #include "common/path_helpers.h"
@@ -394,7 +395,10 @@ class Checker {
     auto links = std::make_unique<navigation::LinkList>();
     navigation::ScanLinks(*links, *page);
     for (int i = 1; i <= links->LinkCount; ++i) {
-      const navigation::LinkEntry& link = links->Entries[i];
+      // A click acts on the first link of its name: a picture link naming
+      // the word before it (a pen beside a word) writes that word.
+      const navigation::LinkEntry& link =
+          links->Entries[navigation::FindLinkByHref(*links, links->Entries[i].Href)];
       const std::string where =
           At(relative, LineOf(*page, "href=\"" + link.Href)) + ": link \"" + link.Href + "\"";
       checkLink(where, relative, marked, utf8, link);
@@ -540,6 +544,10 @@ class Checker {
       case CardAction::GapWord:
         if (link.IlyText.find(';') == std::string::npos)
           warning(where + ": the gap word has no letter positions");
+        else if (activities::GapWordMarksALetter(link.IlyText))
+          warning(where +
+                  ": the gap word shows its missing letters on the board, in light blue, "
+                  "and has no Key: the answer shows (a question card, \"+\", keeps it for Key)");
         break;
       default:
         break;

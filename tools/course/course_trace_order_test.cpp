@@ -1,5 +1,6 @@
 // The trace files of the course font follow how Arabic is taught: the main
-// stroke of a letter first, then its dots, hamza or madda, above or below it.
+// stroke of a letter first, then its dots, hamza or madda, above or below it,
+// the dots as dots (three that touch too) and the hamza and madda as marks.
 #include <gtest/gtest.h>
 
 #include "platform/host/host_files.h"
@@ -17,20 +18,21 @@ enum class Side { None, Above, Below };
 struct Letter {
   int code;
   const char* name;
-  Side after;  // where the dots, hamza or madda written after the letter lie
+  Side after;                         // where the dots, hamza or madda written after the letter lie
+  StrokeKind kind = StrokeKind::Dot;  // what they are
 };
 
 // Written from the way the letters are taught, not from the builder.
 constexpr Letter kLetters[] = {
-    {54, "alef with madda", Side::Above},
-    {55, "alef with madda, final", Side::Above},
-    {226, "alef with hamza above", Side::Above},
-    {57, "alef with hamza above, final", Side::Above},
-    {60, "alef with hamza below", Side::Below},
-    {61, "alef with hamza below, final", Side::Below},
-    {58, "waw with hamza", Side::Above},
-    {62, "yeh with hamza", Side::Above},
-    {65, "yeh with hamza, medial", Side::Above},
+    {54, "alef with madda", Side::Above, StrokeKind::Mark},
+    {55, "alef with madda, final", Side::Above, StrokeKind::Mark},
+    {226, "alef with hamza above", Side::Above, StrokeKind::Mark},
+    {57, "alef with hamza above, final", Side::Above, StrokeKind::Mark},
+    {60, "alef with hamza below", Side::Below, StrokeKind::Mark},
+    {61, "alef with hamza below, final", Side::Below, StrokeKind::Mark},
+    {58, "waw with hamza", Side::Above, StrokeKind::Mark},
+    {62, "yeh with hamza", Side::Above, StrokeKind::Mark},
+    {65, "yeh with hamza, medial", Side::Above, StrokeKind::Mark},
     {66, "alef", Side::None},
     {68, "beh", Side::Below},
     {71, "beh, medial", Side::Below},
@@ -55,8 +57,8 @@ constexpr Letter kLetters[] = {
     {166, "yeh", Side::Below},
     {169, "yeh, medial", Side::Below},
     {72, "teh marbuta", Side::Above},
-    {172, "lam-alef with hamza above", Side::Above},
-    {174, "lam-alef with hamza below", Side::Below},
+    {172, "lam-alef with hamza above", Side::Above, StrokeKind::Mark},
+    {174, "lam-alef with hamza below", Side::Below, StrokeKind::Mark},
     {176, "lam-alef", Side::None},
 };
 
@@ -76,7 +78,7 @@ class TraceOrderTest : public ::testing::Test {
 TEST_F(TraceOrderTest, TheLetterComesFirstThenWhatGoesAboveOrBelowIt) {
   for (const Letter& letter : kLetters) {
     const InkMask ink = InkOf(*RenderGlyph(*family_, 144, uint8_t(letter.code)));
-    const writing::GlyphTrace trace = TraceOfGlyph(ink, 144, baseline_, false);
+    const writing::GlyphTrace trace = TraceOfGlyph(ink, 144, baseline_, SmallPartsOf(letter.code));
     const std::string shown = std::string(letter.name) + "\n" + writing::FormatGlyphTrace(trace);
     ASSERT_FALSE(trace.strokes.empty()) << shown;
     size_t bodies = 0;
@@ -94,7 +96,7 @@ TEST_F(TraceOrderTest, TheLetterComesFirstThenWhatGoesAboveOrBelowIt) {
     ASSERT_LT(bodies, trace.strokes.size()) << shown;
     for (size_t i = bodies; i < trace.strokes.size(); ++i) {
       const writing::TraceStroke& part = trace.strokes[i];
-      EXPECT_NE(part.kind, StrokeKind::Body) << shown;
+      EXPECT_EQ(part.kind, letter.kind) << shown;
       double top = 1e9, bottom = -1e9;
       for (const auto& p : part.points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
       // Above the letter's lowest point and its centre, or below them (a

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "shaping/glyph_map.h"
+#include "writing/writing_player.h"
+
 namespace velora::tools {
 namespace {
 
@@ -16,6 +19,33 @@ bool ReachesBaseline(const HandPart& part, double baselineY, double emPixels) {
   return part.top <= baselineY && part.bottom >= baselineY - kBaselineBand * emPixels;
 }
 
+bool IsDotted(char32_t letter) {
+  switch (letter) {
+    case U'\u0628':  // beh
+    case U'\u0629':  // teh marbuta
+    case U'\u062A':  // teh
+    case U'\u062B':  // theh
+    case U'\u062C':  // jeem
+    case U'\u062E':  // khah
+    case U'\u0630':  // thal
+    case U'\u0632':  // zain
+    case U'\u0634':  // sheen
+    case U'\u0636':  // dad
+    case U'\u0638':  // zah
+    case U'\u063A':  // ghain
+    case U'\u0641':  // feh
+    case U'\u0642':  // qaf
+    case U'\u0646':  // noon
+    case U'\u064A':  // yeh
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Alef with madda, alef with hamza above and below, waw and yeh with hamza.
+bool CarriesHamzaOrMadda(char32_t letter) { return letter >= U'\u0622' && letter <= U'\u0626'; }
+
 // A small part is a dot when compact (dots that touch in the font make a dash
 // no longer than four times its width), else a mark.
 writing::StrokeKind SmallPartKind(const HandPart& part) {
@@ -24,20 +54,45 @@ writing::StrokeKind SmallPartKind(const HandPart& part) {
   return longest <= 8 * size_t(part.depth) ? writing::StrokeKind::Dot : writing::StrokeKind::Mark;
 }
 
+writing::StrokeKind KindOfSmallPart(const HandPart& part, SmallParts small) {
+  switch (small) {
+    case SmallParts::Dots:
+      return writing::StrokeKind::Dot;
+    case SmallParts::BySize:
+      return SmallPartKind(part);
+    case SmallParts::Marks:
+    case SmallParts::All:
+      break;
+  }
+  return writing::StrokeKind::Mark;
+}
+
 }  // namespace
 
+SmallParts SmallPartsOf(int code) {
+  if (writing::IsSecondPassCode(code)) return SmallParts::All;
+  for (const shaping::GlyphMapEntry& entry : shaping::GlyphMap()) {
+    if (entry.glyph != code) continue;
+    const auto& text = entry.text;
+    const bool dotted = std::any_of(text.begin(), text.end(), IsDotted);
+    const bool hamza = std::any_of(text.begin(), text.end(), CarriesHamzaOrMadda);
+    if (dotted != hamza) return dotted ? SmallParts::Dots : SmallParts::Marks;
+  }
+  return SmallParts::BySize;
+}
+
 writing::GlyphTrace TraceOfGlyph(const InkMask& ink, double points, double baselineY,
-                                 bool vowelMark) {
+                                 SmallParts small) {
   writing::GlyphTrace trace{points, {}};
   const std::vector<HandPart> parts = HandStrokes(ink);
   const double emPixels = points * 96 / 72;
   std::vector<writing::StrokeKind> kinds;
   for (const HandPart& part : parts)
-    kinds.push_back(vowelMark ? writing::StrokeKind::Mark
-                    : part.large && ReachesBaseline(part, baselineY, emPixels)
+    kinds.push_back(small != SmallParts::All && part.large &&
+                            ReachesBaseline(part, baselineY, emPixels)
                         ? writing::StrokeKind::Body
-                        : SmallPartKind(part));
-  if (!vowelMark && !parts.empty() &&
+                        : KindOfSmallPart(part, small));
+  if (small != SmallParts::All && !parts.empty() &&
       std::find(kinds.begin(), kinds.end(), writing::StrokeKind::Body) == kinds.end()) {
     const auto largest =
         std::max_element(parts.begin(), parts.end(),
