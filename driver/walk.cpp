@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <algorithm>
 
 namespace velora::platform::qt::driver {
 
@@ -26,8 +27,10 @@ Walk& Walk::waitFor(std::string name, Check done, int boundMs) {
 Walk& Walk::pause(int ms) {
   auto until = std::make_shared<QElapsedTimer>();
   then("pause", [until] { until->start(); });
-  return waitFor(
+  waitFor(
       "pause", [until, ms] { return until->elapsed() >= ms; }, ms + 1000);
+  steps_.back().pauseMs = ms;
+  return *this;
 }
 
 std::string Walk::run() {
@@ -37,9 +40,11 @@ std::string Walk::run() {
   QElapsedTimer waiting;
   waiting.start();
   bool actionQueued = false;
+  constexpr int kPollMs = 10;
   QTimer poll;
-  poll.setInterval(10);
+  poll.setInterval(kPollMs);
   QObject::connect(&poll, &QTimer::timeout, [&] {
+    poll.setInterval(kPollMs);
     while (!finished && !actionQueued && next < steps_.size()) {
       Step& step = steps_[next];
       if (step.action) {
@@ -63,6 +68,9 @@ std::string Walk::run() {
         failed = step.name;
         finished = true;
       }
+      // A pause began when the step before it ended.
+      if (step.pauseMs > 0)
+        poll.setInterval(std::max(kPollMs, step.pauseMs - int(waiting.elapsed())));
       break;
     }
     if (next == steps_.size() && !actionQueued) finished = true;

@@ -30,7 +30,8 @@ class Walk {
   Walk& then(std::string name, Gesture gesture);
   // Appends a wait until done() holds; the walk fails after boundMs.
   Walk& waitFor(std::string name, Check done, int boundMs = 30000);
-  // Appends a pause of ms (to let an animation show in a picture).
+  // Appends a pause of ms (to let an animation show in a picture), during
+  // which the walk does not wake the program.
   Walk& pause(int ms);
 
   // Runs the steps; "" when all finished, else the name of the step that
@@ -43,6 +44,7 @@ class Walk {
     Action action;
     Check done;
     int boundMs = 0;
+    int pauseMs = 0;  // a pause: nothing to check before it ends
   };
   std::vector<Step> steps_;
 };

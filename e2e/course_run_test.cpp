@@ -1,14 +1,47 @@
 // End to end: the learner's walks through the demo course.
 #include "e2e/course_run.h"
 
+#include <QEvent>
 #include <QWebEngineView>
+#include <set>
 
 #include "platform/qt/canvas/qt_canvas_surface.h"
+#include "testing/qt_testing.h"
 
 namespace velora::platform::qt {
 namespace {
 
 using driver::Walk;
+
+// The widgets a window repaints, by repaint: the paint events between two
+// of its update requests (Qt repaints all that is due at an update request).
+class RepaintLog : public QObject {
+ public:
+  explicit RepaintLog(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~RepaintLog() override { qApp->removeEventFilter(this); }
+  // The widgets painted in the last repaint that painted widget; empty
+  // until one has.
+  std::set<QWidget*> repaintWith(QWidget* widget) const {
+    for (auto repaint = repaints_.rbegin(); repaint != repaints_.rend(); ++repaint)
+      if (repaint->count(widget)) return *repaint;
+    return {};
+  }
+  void clear() { repaints_.clear(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest && watched == window_) repaints_.emplace_back();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget && widget->window() == window_ &&
+        !repaints_.empty())
+      repaints_.back().insert(widget);
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::vector<std::set<QWidget*>> repaints_;
+};
 
 TEST_F(CourseRunTest, TheTitleOpensTheIndexThroughTheMoviesOwnButton) {
   Walk walk;
@@ -26,6 +59,30 @@ TEST_F(CourseRunTest, ALessonLinkInTheIndexOpensItsFirstPage) {
   EXPECT_FALSE(run->shown("Form3"));
   EXPECT_TRUE(form1().lblLesson[1]->visible());
   EXPECT_EQ(form1().lblStatus.caption(), "");
+}
+
+// The lesson bar's blinking marker repaints its own label, never the
+// window's web views (each would be drawn again whole). A movie's frame may
+// fall into the same repaint by chance: one of three blinks must be clean.
+TEST_F(CourseRunTest, TheBlinkingMarkerRepaintsOnlyItsLabel) {
+  Walk walk;
+  toLesson(walk);
+  ASSERT_EQ(walk.run(), "");
+  Form1& form = form1();
+  QWidget* marker = QtToolkit::widgetOf(*form.lblLesson[run->app().state.CurrentLesson]);
+  ASSERT_NE(marker, nullptr);
+  RepaintLog log(marker->window());
+  bool clean = false;
+  for (int blink = 0; blink < 3 && !clean; ++blink) {
+    log.clear();
+    form.Timer2.raiseTick();
+    ASSERT_TRUE(testing::WaitUntil([&] { return !log.repaintWith(marker).empty(); }, 5000));
+    clean = true;
+    for (QWidget* painted : log.repaintWith(marker))
+      for (QWidget* web = painted; web; web = web->parentWidget())
+        if (qobject_cast<QWebEngineView*>(web)) clean = false;
+  }
+  EXPECT_TRUE(clean);
 }
 
 TEST_F(CourseRunTest, AWordLinkOnAnUnmarkedPageWritesWithThePen) {

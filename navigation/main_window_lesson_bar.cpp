@@ -19,22 +19,22 @@ constexpr platform::Colour kUnmarked = 0xF299C1;
 
 void Form1::ShowLessonBar() {
   const SessionState& state = app_.state;
-  for (int i = 1; i <= kLessonBarSize; ++i) {
-    lblLesson[i]->setVisible(false);
-    lblLesson[i]->setBackColour(kUnused);
-  }
+  // Each number is set once to what it shows: a page turn changes only the
+  // numbers that differ.
   const int count = std::min<int>(state.LessonCount, kLessonBarSize);
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= kLessonBarSize; ++i) {
     platform::Control& number = *lblLesson[i];
+    if (i > count) {
+      number.setVisible(false);
+      number.setBackColour(kUnused);
+      continue;
+    }
     const bool marked = LowerCase(state.LessonPages[i]).find('q') != std::string::npos;
-    number.setBackColour(marked ? kWhite : kUnmarked);
-    number.setForeColour(marked ? kBlack : kWhite);
+    const bool current = i == state.CurrentLesson;
+    number.setBackColour(current ? kRed : marked ? kWhite : kUnmarked);
+    number.setForeColour(current || !marked ? kWhite : kBlack);
     number.setVisible(true);
     number.setEnabled(true);
-  }
-  if (state.CurrentLesson >= 1 && state.CurrentLesson <= kLessonBarSize) {
-    lblLesson[state.CurrentLesson]->setBackColour(kRed);
-    lblLesson[state.CurrentLesson]->setForeColour(kWhite);
   }
   fNameFactory("1.1.1");
 }

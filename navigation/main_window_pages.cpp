@@ -57,9 +57,11 @@ bool Form1::OpenLessonPage() {
   state.UnmarkedPage = LowerCase(FileNameOf(page)).find('q') == std::string::npos;
   if (!state.UnmarkedPage) state.CurrentWritingText = word;
   else if (!resetWritesWord) state.CurrentWritingText = "";
-  ApplyPageLayout(state.PageLayouts[state.CurrentLesson]);
   state.ProgramNavigation = true;
   WB1.navigate(state.CurrentPagePath);
+  // While the page loads: nothing is drawn, nor raised by the browser, before
+  // the next turn of the event loop.
+  ApplyPageLayout(state.PageLayouts[state.CurrentLesson]);
   navigation::LoadHtmlTag(LinkList, app_.platform.files, state.CurrentPagePath);
   show();
   if (platform::Window* index = app_.loaded(WindowId::Form3)) index->hide();
@@ -73,12 +75,13 @@ bool Form1::OpenLessonPage() {
 }
 
 void Form1::ApplyPageLayout(int layout) {
-  WB1.setVisible(false);
-  for (platform::Control* frame : {&Image2, &Image3}) {
-    frame->setVisible(false);
-    frame->setTop(1000);
-  }
+  // Nothing is drawn before this returns: the page stays shown throughout (a
+  // hidden view would have to draw the page afresh).
   const bool panel = layout != 1;
+  // The layout's frame shows; the other goes out of sight.
+  platform::Control& unused = panel ? Image3 : Image2;
+  unused.setVisible(false);
+  unused.setTop(1000);
   if (panel) {
     WB1.move(35, 75, 561, 478);
     Image2.move(2, 50);

@@ -106,14 +106,18 @@ double CpuSeconds(int pid) {
   return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
-ProcessSample SampleProcesses(int root) {
-  ProcessSample sample;
+std::vector<int> ProcessTree(int root) {
   std::vector<int> processes = DescendantProcesses(root);
   processes.push_back(root);
-  for (int pid : processes) {
-    sample.cpuSeconds[pid] = CpuSeconds(pid);
-    sample.pssMiB += SharedMemoryMiB(pid);
-  }
+  return processes;
+}
+
+ProcessSample SampleProcesses(int root, bool withMemory) {
+  ProcessSample sample;
+  const std::vector<int> processes = ProcessTree(root);
+  for (int pid : processes) sample.cpuSeconds[pid] = CpuSeconds(pid);
+  if (withMemory)
+    for (int pid : processes) sample.pssMiB += SharedMemoryMiB(pid);
   return sample;
 }
 

@@ -29,12 +29,14 @@ std::vector<int> DescendantProcesses(int root = getpid());
 // 0 when unknown.
 double CpuSeconds(int pid);
 // A process and those below it, at one moment: processor time by pid, and
-// memory (Pss, MiB) of them all together.
+// (withMemory; read after the times) memory (Pss, MiB) of them all together.
 struct ProcessSample {
   std::map<int, double> cpuSeconds;
   double pssMiB = 0;
 };
-ProcessSample SampleProcesses(int root = getpid());
+ProcessSample SampleProcesses(int root = getpid(), bool withMemory = true);
+// A process and those below it.
+std::vector<int> ProcessTree(int root = getpid());
 // Processor time used by the sampled processes between two samples.
 double CpuSecondsBetween(const ProcessSample& before, const ProcessSample& after);
 

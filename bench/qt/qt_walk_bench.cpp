@@ -3,7 +3,8 @@
 // timers' handlers of the three players, as the classic timer paces them)
 // and the peak memory: the program's own (VmHWM) and, sampled every 250 ms,
 // the program with the web engine's helpers and renderers (Pss, shared pages
-// counted once).
+// counted once), and every second their distinct resident pages (what they
+// would take alone, whatever else runs on the machine; resident_pages.h).
 #include <unistd.h>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "bench/qt/bench_course.h"
 #include "bench/qt/qt_bench_main.h"
+#include "bench/qt/resident_pages.h"
 #include "driver/course_walk.h"
 #include "platform/timer.h"
 #include "testing/temp_folder.h"
@@ -40,6 +42,7 @@ void ScreenshotWalk(benchmark::State& state) {
   std::vector<double> ticks;
   double peakTogether = 0;  // the program and its helpers at once (Pss)
   size_t helpersSeen = 0;
+  double peakResident = 0;
   for (auto _ : state) {
     velora::testing::TempFolder temp;
     driver::DesktopRun run(CopyProgramFolder(*folder, temp.path()), temp.path() / "user");
@@ -62,6 +65,11 @@ void ScreenshotWalk(benchmark::State& state) {
       helpersSeen = std::max(helpersSeen, below.size());
     });
     helpers.start(250);
+    QTimer resident;
+    QObject::connect(&resident, &QTimer::timeout, [&] {
+      peakResident = std::max(peakResident, DistinctResidentMiB(ProcessTree()));
+    });
+    resident.start(1000);
     driver::Walk walk;
     driver::CourseWalk(run, walk, [](const std::string&) {});
     if (!walk.run().empty()) {
@@ -78,6 +86,7 @@ void ScreenshotWalk(benchmark::State& state) {
   state.counters["tick_max_us"] = ticks.back();
   state.counters["peak_MiB"] = PeakMemoryMiB(getpid());
   state.counters["all_processes_MiB"] = peakTogether;
+  if (peakResident > 0) state.counters["all_processes_resident_MiB"] = peakResident;
   state.counters["goal_all_MiB"] = 250;
   state.counters["helpers"] = double(helpersSeen);
 }

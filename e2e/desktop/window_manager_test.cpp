@@ -212,8 +212,14 @@ TEST_F(WindowManagerTest, TheStageFillsTheScreensHeightCentredWithEveryControlOn
 }
 
 // These screens have no GPU (Mesa draws OpenGL): the views draw through the
-// software scene graph, which repaints only what changed.
+// software scene graph, which repaints only what changed; where the machine
+// has no GPU device, no OpenGL driver has been loaded at all.
 TEST_F(WindowManagerTest, WithoutAGpuTheViewsDrawInSoftware) {
+  if (NoGpuDevice()) {
+    const std::string maps = velora::testing::HostText("/proc/self/maps");
+    for (const char* driver : {"libGLX_mesa", "swrast_dri", "libLLVM"})
+      EXPECT_EQ(maps.find(driver), std::string::npos) << driver;
+  }
   EXPECT_TRUE(OpenGlIsSoftware());
   EXPECT_EQ(QQuickWindow::sceneGraphBackend().toStdString(), "software");
 }

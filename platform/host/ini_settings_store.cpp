@@ -24,9 +24,12 @@ void IniSettingsStore::saveSetting(const std::string& appName, const std::string
                                    const std::string& key, const std::string& value) {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  UpdateHostFileAtomically(file_, [&](const std::optional<std::string>& text) {
-    return IniTextWithValue(text.value_or(""), SectionName(appName, section), key, value);
-  });
+  UpdateHostFileAtomically(
+      file_,
+      [&](const std::optional<std::string>& text) {
+        return IniTextWithValue(text.value_or(""), SectionName(appName, section), key, value);
+      },
+      Durability::Unsynced);
 }
 
 std::string IniSettingsStore::getSetting(const std::string& appName, const std::string& section,

@@ -3,6 +3,9 @@
 // companion program can read it: section "APPNAME\SECTION" (for example
 // "[vek\Scriptorium\Verb]"), lines "KEY=VALUE". Names compare without regard
 // to case; every save keeps the other lines and replaces the file atomically.
+// As with the registry that SaveSetting wrote, a save is not forced to disk
+// (a page turn saves twice; waiting on the disk each time cost up to 45 ms):
+// a power cut may lose the newest saves, never leave a file partly written.
 #include <filesystem>
 #include <string>
 

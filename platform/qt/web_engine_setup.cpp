@@ -149,7 +149,7 @@ void PrepareWebEngine() {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   RegisterScheme(kPageScheme);
   RegisterScheme(kMovieScheme);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  PrepareRenderPath();
 }
 
 void ConfineSettings(QWebEngineSettings& settings) {
