@@ -469,8 +469,12 @@ void PrintAccuracy() {
       }
     }
   }
-  // Other hands: the letters after other fonts' shapes, with all the noise.
+  // Other hands: the letters after other fonts' shapes, with all the noise;
+  // each hand's noise drawn from its own name, so that a hand added or left
+  // out changes no other row.
   for (const OtherHand& otherHand : Hands()) {
+    std::seed_seq seed(otherHand.name.begin(), otherHand.name.end());
+    std::mt19937 handRandom(seed);
     Tally& tally = otherHand.naskh
                        ? row("good: other hand, " + otherHand.name, true, 97)
                        : row("good: simplified hand, " + otherHand.name, true, std::nullopt);
@@ -481,7 +485,7 @@ void PrintAccuracy() {
       for (int h = 0; h < kHands; ++h) {
         Noise noise = kAllNoise;
         noise.place = false;  // the other font's shape is the hand's own
-        Hand hand(model, noise, random);
+        Hand hand(model, noise, handRandom);
         std::vector<Polyline> strokes;
         for (const auto& line : redrawn) strokes.push_back(hand.Write(line));
         tally.count(AllAccepted(model, strokes), code);
