@@ -246,6 +246,38 @@ TEST_F(DispatcherTest, SetFramePicLayoutZeroKeepsThePanelWhereItIs) {
   EXPECT_EQ(form1->Command2.left(), 480);
 }
 
+// A card never covers the page numbers: where a width spans them, the panel
+// ends above them with its blackboard shorter and its buttons still inside;
+// elsewhere it keeps its full height.
+TEST_F(DispatcherTest, ThePanelLeavesThePageNumbersVisible) {
+  struct Case {
+    int pageLayout, width;
+    bool fullHeight;
+  };
+  const Case cases[] = {{2, 0, true}, {2, 1, false}, {2, 2, false},
+                        {1, 0, true}, {1, 1, true},  {1, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("page layout " + std::to_string(c.pageLayout) + ", width " +
+                 std::to_string(c.width));
+    form1->ApplyPageLayout(c.pageLayout);
+    form1->SetFramePic(c.width);
+    const platform::Control& panel = form1->P5;
+    const platform::PixelRect place = panel.place();
+    if (c.fullHeight) {
+      EXPECT_EQ(panel.height(), 388);
+    }
+    for (int i = 1; i <= Form1::kLessonBarSize; ++i) {
+      EXPECT_FALSE(place.intersects(form1->lblLesson[i]->place())) << "page " << i;
+    }
+    const int blackboardBottom = form1->Picture1.top() + form1->Picture1.height();
+    for (const platform::Control* button : {&form1->Command1, &form1->Command2}) {
+      EXPECT_LE(button->top() + button->height(), panel.height()) << button->name();
+      EXPECT_GE(button->top() + 1, blackboardBottom) << button->name();
+    }
+    EXPECT_GE(form1->Picture1.height(), 150);
+  }
+}
+
 TEST_F(DispatcherTest, ResetAfterAPageChangeClosesWhatTheLastCommandOpened) {
   writeMedia("ka1", true, true, true);
   showPage("<a href=\"ka1\">" + std::string(kBeh) + "</a><a href=\"---y\" ily=\"a\">t</a>", true);

@@ -62,7 +62,26 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
   return fields;
 }
 
+// Whether a position of a gap word marks character k (1 for the leftmost) of
+// its shaped text of that length: the first letter in reading order is the
+// last character.
+bool MarksCharacter(const std::vector<std::string>& positions, int length, int k) {
+  for (const auto& field : positions)
+    if (length - NumberOf(field) + 1 == k) return true;
+  return false;
+}
+
 }  // namespace
+
+bool GapWordMarksALetter(const std::string& value) {
+  std::vector<std::string> fields = SplitAt(value, ';');
+  if (fields.size() < 2) return false;
+  const int length = static_cast<int>(shaping::ShapeCodePageText(fields.front()).size());
+  fields.erase(fields.begin());
+  for (int k = 1; k <= length; ++k)
+    if (MarksCharacter(fields, length, k)) return true;
+  return false;
+}
 
 void ExercisePanel::PrintCentred(const std::string& text, double textWidth, double y) {
   auto& board = controls_.board;
@@ -169,13 +188,7 @@ void ExercisePanel::DrawGapWord(const std::string& value) {
     blackboard.currentY = kBlackboardGapY;
     board.currentX = k == 1 ? left : left + board.TextWidth(shaped.substr(0, k - 1));
     blackboard.currentX = board.currentX + shift;
-    bool marked = false;
-    for (const auto& field : positions) {
-      if (length - NumberOf(field) + 1 == k) {
-        marked = true;
-        break;
-      }
-    }
+    const bool marked = MarksCharacter(positions, length, k);
     if (!hasPositions) {
       board.Print(character);
     } else if (marked) {

@@ -36,6 +36,10 @@ struct ExerciseCard {
   std::string Back;   // what Key shows; the mark code of an underline card
 };
 
+// Whether a gap word's value ("word;1;3") marks any of its letters: a marked
+// letter shows on the board in light blue, and the card has no Key.
+bool GapWordMarksALetter(const std::string& value);
+
 class ExercisePanel {
  public:
   // Wires the Key, eraser and close buttons and the blackboard's mouse.

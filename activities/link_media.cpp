@@ -31,8 +31,22 @@ content::ContentStore LinkMedia::contentStore() {
 void LinkMedia::ShowLinkMedia(const std::string& name) {
   const SessionState& state = app_.state;
   const std::string base = MediaBaseName(name);
-  ShowTranslation(base + state.ExplanationExtension);
-  ShowPicture(base + state.PictureExtension);
+  const bool translation = ShowTranslation(base + state.ExplanationExtension);
+  const bool picture = ShowPicture(base + state.PictureExtension);
+  // Both are placed before they show, the text first as in the design: the
+  // picture, the larger, takes the first place beside the link, the text the
+  // next. (A fetch may have let events run that closed one: they are looked
+  // up again.)
+  platform::Window* shownPicture = picture ? app_.loaded(WindowId::Form6) : nullptr;
+  platform::Window* shownText = translation ? app_.loaded(WindowId::Form5) : nullptr;
+  if (shownPicture && !PlaceBesideFollowedLink(*shownPicture, nullptr) && PictureCornerFlag == 1)
+    shownPicture->move(kPictureCornerLeft, kPictureCornerTop, shownPicture->width(),
+                       shownPicture->height());
+  if (shownText) {
+    PlaceBesideFollowedLink(*shownText, shownPicture);
+    shownText->show();
+  }
+  if (shownPicture) shownPicture->show();
   PlaySound(base + state.SoundExtension);
 }
 
@@ -45,23 +59,24 @@ std::string LinkMedia::FetchMedia(const std::string& contentFolder, const std::s
   return *cached;
 }
 
-void LinkMedia::ShowTranslation(const std::string& fileName) {
+bool LinkMedia::ShowTranslation(const std::string& fileName) {
   VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentExpPath, state.CacheExpPath, fileName);
   if (!cached.empty() && app.platform.files.exists(cached)) {
     std::string text = app.platform.files.readAll(cached).value_or("");
-    if (text.empty()) return;  // an empty file neither opens nor closes the pop-up
-    Form5& popup = app.window<Form5>();
-    popup.SetTranslation(text);
-    popup.show();
-  } else if (state.TranslationPopupOpen) {
+    if (text.empty()) return false;  // an empty file neither opens nor closes the pop-up
+    app.window<Form5>().SetTranslation(text);
+    return true;
+  }
+  if (state.TranslationPopupOpen) {
     app.unload(WindowId::Form5);
     state.TranslationPopupOpen = false;
   }
+  return false;
 }
 
-void LinkMedia::ShowPicture(const std::string& fileName) {
+bool LinkMedia::ShowPicture(const std::string& fileName) {
   VeloraApp& app = app_;
   SessionState& state = app.state;
   const std::string cached = FetchMedia(state.ContentImagesPath, state.CacheImagesPath, fileName);
@@ -69,13 +84,13 @@ void LinkMedia::ShowPicture(const std::string& fileName) {
     Form6& popup = app.window<Form6>();
     popup.Image1.setPicture("");
     popup.Image1.setPicture(cached);
-    if (PictureCornerFlag == 1)
-      popup.move(kPictureCornerLeft, kPictureCornerTop, popup.width(), popup.height());
-    popup.show();
-  } else if (state.PicturePopupOpen) {
+    return true;
+  }
+  if (state.PicturePopupOpen) {
     app.unload(WindowId::Form6);
     state.PicturePopupOpen = false;
   }
+  return false;
 }
 
 void LinkMedia::PlaySound(const std::string& fileName) {

@@ -2,7 +2,11 @@
 // The media of a page command: the translation pop-up Form5, the picture
 // pop-up Form6 and the sound played through the main window's mp1, all
 // looked up by the command's base name; and the board's replay button.
+#include <optional>
 #include <string>
+
+#include "activities/popup_place.h"
+#include "platform/browser.h"
 
 namespace velora {
 class VeloraApp;
@@ -15,6 +19,7 @@ struct ContentStore;
 namespace velora::platform {
 class Control;
 class MediaPlayer;
+class Window;
 }  // namespace velora::platform
 
 namespace velora::activities {
@@ -44,17 +49,28 @@ class LinkMedia {
   std::string LastSoundPath;
   // 1: the picture pop-up goes to its fixed place (set by the "+-" command).
   int PictureCornerFlag = 0;
+  // The link whose command runs the lookup, where WB1 tells its place: the
+  // pop-ups open beside it (at their design places without it).
+  std::optional<platform::LinkPlaces> FollowedLink;
 
  private:
   // The cache path of fileName in cacheFolder after fetching it from
   // contentFolder; "" when fileName is not a plain name.
   std::string FetchMedia(const std::string& contentFolder, const std::string& cacheFolder,
                          const std::string& fileName);
-  void ShowTranslation(const std::string& fileName);
-  void ShowPicture(const std::string& fileName);
+  // Each loads its pop-up for the name (true: to be shown) or closes it.
+  bool ShowTranslation(const std::string& fileName);
+  bool ShowPicture(const std::string& fileName);
   void PlaySound(const std::string& fileName);
 
   content::ContentStore contentStore();
+  // Moves the pop-up beside FollowedLink, leaving free the page's links, the
+  // exercise panel, the toolbar, the page panel, the page numbers and the
+  // other pop-up placed before it (when there is one); false without a
+  // followed link.
+  bool PlaceBesideFollowedLink(platform::Window& popup, const platform::Window* other);
+  PopupSurroundings Surroundings(const platform::LinkPlaces& followed,
+                                 const platform::Window* other);
 
   LinkMediaControls controls_;
   VeloraApp& app_;

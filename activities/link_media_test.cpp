@@ -111,6 +111,7 @@ TEST_F(LinkMediaTest, LongExplanationsWrapAt448Pixels) {
   EXPECT_EQ(popup.Label1.height(), 30);
 }
 
+// Where the page tells no link's place: the design's places.
 TEST_F(LinkMediaTest, PictureCornerPlacesThePictureOnlyForItsCommand) {
   writeMedia("x", false, true, false);
   showPage("<a href=\"+-x\">t</a><a href=\"_x\">t</a>", false);
@@ -119,10 +120,71 @@ TEST_F(LinkMediaTest, PictureCornerPlacesThePictureOnlyForItsCommand) {
   EXPECT_EQ(picture().top(), 6000);
   EXPECT_EQ(picture().left(), 7500);
   picture().move(300, 450, picture().width(), picture().height());  // the learner moves it
-  click("_x");
+  form1->fNameFactory("_x");  // a command of no link followed: it stays
   EXPECT_EQ(picture().left(), 300);
   EXPECT_EQ(picture().top(), 450);
+  // The next link closes it: it opens again where it first appeared, in the
+  // middle of the screen.
+  click("_x");
+  EXPECT_EQ(picture().left(), (800 - 201) * 15 / 2);
+  EXPECT_EQ(picture().top(), (600 - 153) * 15 / 2);
   EXPECT_EQ(media().PictureCornerFlag, 0);
+}
+
+class PlacedPopupsTest : public LinkMediaTest {
+ protected:
+  PlacedPopupsTest() {
+    // Nothing beside the page to keep free but what a test shows.
+    for (platform::Control* control : {static_cast<platform::Control*>(&form1->F1),
+                                       static_cast<platform::Control*>(&form1->Flash1),
+                                       static_cast<platform::Control*>(&form1->P5)})
+      control->setVisible(false);
+    for (int i = 1; i <= Form1::kLessonBarSize; ++i) form1->lblLesson[i]->setVisible(false);
+  }
+  // The link at 100,200 of the page (WB1 is at 24,64), 40 x 20, and another
+  // at 20,200.
+  bool follow(const std::string& href) {
+    platform::LinkPlaces places{{100, 200, 40, 20}, {{20, 200, 40, 20}}};
+    return platform::headless::EngineOf(form1->WB1)->follow("C:\\Velora\\m1\\" + href, places);
+  }
+};
+
+TEST_F(PlacedPopupsTest, ALinksPopUpsOpenBesideItLeavingTheLinksAndEachOtherFree) {
+  // On the stage the link is at 124,264. The picture, 201 x 153 with 4 x 28
+  // of frame, fits above it; the translation, 88 x 25 with its frame, would
+  // cover the picture there and so goes to the link's right.
+  writeMedia("x", true, true, false);
+  writeContent("Exp/x", "Meaning of x");
+  showPage("<a href=\"x\">t</a><a href=\"o\">o</a>", true);
+  ASSERT_TRUE(follow("x"));
+  EXPECT_EQ(picture().left(), 124 * 15);
+  EXPECT_EQ(picture().top(), (264 - 4 - 181) * 15);
+  EXPECT_EQ(translation().left(), (164 + 4) * 15);
+  EXPECT_EQ(translation().top(), 264 * 15);
+  // The text card's picture, which has a fixed place of its own, opens beside
+  // the link too. The wide card (5,128, 779 x 388) lies all around it: where
+  // no place leaves the card free, the picture covers the least of it: above
+  // the link, against the stage's left edge (5 of its 205 framed pixels
+  // beside the card).
+  showPage("<a href=\"+-x\">t</a>", false);
+  ASSERT_TRUE(follow("+-x"));
+  EXPECT_EQ(form1->P5.left(), 5);
+  EXPECT_EQ(picture().left(), 0);
+  EXPECT_EQ(picture().top(), (264 - 4 - 181) * 15);
+}
+
+TEST_F(PlacedPopupsTest, TheNextLinkClosesThePopUpsOfTheLast) {
+  writeMedia("x", true, true, false);
+  writeContent("Exp/empty", "");  // a lookup of it alone keeps the translation open
+  showPage("<a href=\"x\">t</a><a href=\"empty\">e</a>", true);
+  follow("x");
+  ASSERT_TRUE(app.isLoaded(WindowId::Form5));
+  ASSERT_TRUE(app.isLoaded(WindowId::Form6));
+  follow("empty");
+  EXPECT_FALSE(app.isLoaded(WindowId::Form5));
+  EXPECT_FALSE(app.isLoaded(WindowId::Form6));
+  EXPECT_FALSE(state().TranslationPopupOpen);
+  EXPECT_FALSE(state().PicturePopupOpen);
 }
 
 TEST_F(LinkMediaTest, ClosingThePicturesBoxLeavesTheFlagForTheNextLookup) {

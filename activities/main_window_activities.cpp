@@ -34,6 +34,8 @@ void MainWindowActivities::Label9_Click() { RenameSound(); }
 
 void MainWindowActivities::StopWriting() { pen_.StopWriting(); }
 
+void MainWindowActivities::ShowLinkMedia(const std::string& name) { media_.ShowLinkMedia(name); }
+
 std::unique_ptr<Form1Activities> MakeMainWindowActivities(Form1& form) {
   return std::make_unique<MainWindowActivities>(form);
 }

@@ -49,6 +49,7 @@ class MainWindowActivities : public Form1Activities {
   void fNameFactory(const std::string& FName) override;
   void SetFramePic(int id) override;
   void StopWriting() override;
+  void ShowLinkMedia(const std::string& name) override;
 
   // Before-navigation of WB1: a link's target becomes a page command.
   void WB1_BeforeNavigate(const std::string& target, bool& cancel);

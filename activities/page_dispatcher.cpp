@@ -1,11 +1,15 @@
 // Page commands: WB1's navigations become commands for fNameFactory, which
 // writes the link's word, opens an exercise card or shows the link's media;
 // and SetFramePic, the three widths of the exercise panel.
+#include <algorithm>
+
 #include "activities/main_window_activities.h"
 #include "activities/page_commands.h"
 #include "common/path_helpers.h"
 #include "navigation/link_list.h"
 #include "navigation/local_documents.h"
+#include "navigation/main_window.h"
+#include "navigation/shutdown.h"
 #include "platform/canvas.h"
 #include "platform/media_player.h"
 #include "platform/movie_player.h"
@@ -21,11 +25,28 @@ struct PanelLayout {
 };
 
 constexpr int kKeepLeft = -1;
+constexpr int kPanelHeight = 388;
+constexpr int kBlackboardHeight = 185;
+constexpr int kBottomButtonsTop = 360;  // the eraser and the close button
+constexpr int kGapAboveLessonBar = 4;
 constexpr PanelLayout kPanelLayouts[] = {
     {kKeepLeft, 178, 153, 169, 128, 120, 40, 96},
     {376, 405, 385, 401, 360, 344, 152, 256},
     {5, 779, 759, 775, 730, 726, 300, 480},
 };
+
+// How far the panel reaches down into the row of the lesson bar's page
+// numbers, with a small gap above them (0 where it does not reach them).
+int ReachIntoLessonBar(const Form1& form, const platform::PixelRect& panel) {
+  int reach = 0;
+  for (int i = 1; i <= Form1::kLessonBarSize; ++i) {
+    platform::PixelRect number = form.lblLesson[i]->place();
+    number.top -= kGapAboveLessonBar;
+    number.height += kGapAboveLessonBar;
+    if (panel.intersects(number)) reach = std::max(reach, panel.bottom() - number.top);
+  }
+  return reach;
+}
 
 }  // namespace
 
@@ -43,7 +64,12 @@ void MainWindowActivities::WB1_BeforeNavigate(const std::string& target, bool& c
   dispatch_.linkNameLabel.setCaption(name);
   if (!state.ProgramNavigation) {
     cancel = true;
+    // The next link closes the pop-ups of the last; those of its own open
+    // beside it.
+    navigation::CloseLinkPopups(app_);
+    media_.FollowedLink = form_.WB1.followedLink();
     fNameFactory(name);
+    media_.FollowedLink.reset();
   } else {
     cancel = !navigation::IsCourseDocument(state, app_.platform.files, target);
   }
@@ -128,23 +154,30 @@ void MainWindowActivities::RunSignCommand(const std::string& FName, int linkInde
 }
 
 void MainWindowActivities::SetFramePic(int id) {
-  exercise_.panel.setHeight(388);
   exercise_.board.setHeight(161);
   exercise_.board.setTop(8);
   exercise_.blackboard.setTop(176);
   exercise_.keyButton.setTop(144);
-  exercise_.eraserButton.setTop(360);
-  exercise_.closeButton.setTop(360);
-  if (id < 0 || id > 2) return;
-  const PanelLayout& layout = kPanelLayouts[id];
-  if (layout.panelLeft != kKeepLeft) exercise_.panel.setLeft(layout.panelLeft);
-  exercise_.panel.setWidth(layout.panelWidth);
-  exercise_.board.setWidth(layout.boardWidth);
-  exercise_.blackboard.setWidth(layout.blackboardWidth);
-  exercise_.keyButton.setLeft(layout.keyLeft);
-  exercise_.blackboardLabel.setLeft(layout.blackboardLabelLeft);
-  exercise_.eraserButton.setLeft(layout.eraserLeft);
-  exercise_.closeButton.setLeft(layout.closeLeft);
+  if (id >= 0 && id <= 2) {
+    const PanelLayout& layout = kPanelLayouts[id];
+    if (layout.panelLeft != kKeepLeft) exercise_.panel.setLeft(layout.panelLeft);
+    exercise_.panel.setWidth(layout.panelWidth);
+    exercise_.board.setWidth(layout.boardWidth);
+    exercise_.blackboard.setWidth(layout.blackboardWidth);
+    exercise_.keyButton.setLeft(layout.keyLeft);
+    exercise_.blackboardLabel.setLeft(layout.blackboardLabelLeft);
+    exercise_.eraserButton.setLeft(layout.eraserLeft);
+    exercise_.closeButton.setLeft(layout.closeLeft);
+  }
+  // A wide panel beside the page would cover the page numbers: it ends above
+  // them, its blackboard as much shorter.
+  platform::PixelRect panel = exercise_.panel.place();
+  panel.height = kPanelHeight;
+  const int shorter = ReachIntoLessonBar(form_, panel);
+  exercise_.panel.setHeight(kPanelHeight - shorter);
+  exercise_.blackboard.setHeight(kBlackboardHeight - shorter);
+  exercise_.eraserButton.setTop(kBottomButtonsTop - shorter);
+  exercise_.closeButton.setTop(kBottomButtonsTop - shorter);
 }
 
 }  // namespace velora::activities

@@ -22,15 +22,43 @@ void AppendInt32(std::string& out, int32_t value) {
 
 }  // namespace
 
+std::string_view ContainerFaultText(ContainerFault fault) {
+  switch (fault) {
+    case ContainerFault::None:
+      return "a container";
+    case ContainerFault::Missing:
+      return "no such file";
+    case ContainerFault::Folder:
+      return "a folder, not a file";
+    case ContainerFault::Empty:
+      return "an empty file";
+    case ContainerFault::TooLarge:
+      return "larger than the read cap";
+    case ContainerFault::Unreadable:
+      return "cannot be opened";
+    case ContainerFault::NoMagic:
+      return "no container: it does not begin with VekrZS";
+    case ContainerFault::CutShort:
+      break;
+  }
+  return "a container cut short or corrupt: its stream does not inflate";
+}
+
 ContainerTest IsContainerFile(const platform::FileSystem& files, const std::string& path) {
-  if (!files.exists(path, platform::Visibility::IncludingHidden)) return {};
+  using enum ContainerFault;
+  if (!files.exists(path, platform::Visibility::IncludingHidden))
+    return {.fault = files.folderExists(path) ? Folder : Missing};
   auto reader = files.openForReading(path);
-  if (!reader || reader->size() <= kContainerHeaderSize) return {};
-  if (reader->size() > platform::kMaxDownloadBytes) return {};
+  if (!reader) return {.fault = Unreadable};
+  if (reader->size() == 0) return {.fault = Empty};
+  if (reader->size() > platform::kMaxDownloadBytes) return {.fault = TooLarge};
   char header[kContainerHeaderSize];
-  if (reader->readAt(0, header, sizeof header) != sizeof header) return {};
-  if (std::string_view(header, kContainerMagic.size()) != kContainerMagic) return {};
-  return {true, ReadInt32(header + kContainerMagic.size())};
+  const size_t read = reader->readAt(0, header, sizeof header);
+  const size_t compared = std::min(read, kContainerMagic.size());
+  if (std::string_view(header, compared) != kContainerMagic.substr(0, compared))
+    return {.fault = NoMagic};
+  if (read != sizeof header || reader->size() == kContainerHeaderSize) return {.fault = CutShort};
+  return {true, ReadInt32(header + kContainerMagic.size()), None};
 }
 
 // The output grows as the stream inflates (from a small buffer, doubling), so
@@ -65,16 +93,17 @@ int InflateBuffer(std::string& data, int32_t statedLength) {
   return Z_OK;
 }
 
-bool UnpackContainer(platform::FileSystem& files, const std::string& source,
-                     const std::string& target) {
+ContainerFault UnpackContainer(platform::FileSystem& files, const std::string& source,
+                               const std::string& target) {
   ContainerTest test = IsContainerFile(files, source);
-  if (!test.isContainer) return false;
+  if (!test.isContainer) return test.fault;
   std::string stream = files.readAll(source).value_or("");
   stream.erase(0, std::min(stream.size(), kContainerHeaderSize));
   // A stream that does not inflate gives an empty page, never the raw bytes.
-  if (InflateBuffer(stream, test.statedLength) != Z_OK) stream.clear();
+  const bool inflated = InflateBuffer(stream, test.statedLength) == Z_OK;
+  if (!inflated) stream.clear();
   files.writeAll(target, stream);
-  return true;
+  return inflated ? ContainerFault::None : ContainerFault::CutShort;
 }
 
 std::string MakeContainer(std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <zlib.h>
 #include <filesystem>
@@ -30,26 +31,42 @@ std::string Stream(std::string_view bytes) {
 TEST(Container, IsContainerFileTable) {
   TempFolder temp;
   platform::FileSystem files = TestFileSystem(temp);
+  using enum ContainerFault;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : MakeContainer("<html>")) utf16 += {c, '\0'};
   struct Case {
     std::string name, bytes;
     bool isContainer;
     int32_t statedLength;
+    ContainerFault fault;
   } cases[] = {
-      {"page.s", MakeContainer("<html>"), true, 6},
-      {"ten.s", Header(5), false, 0},  // header only
-      {"eleven.s", Header(-7) + "x", true, -7},
-      {"lower.s", Header(5, "vekrzs") + "xxxx", false, 0},
-      {"short.s", "Vekr", false, 0},
-      {"empty.s", "", false, 0},
+      {"page.s", MakeContainer("<html>"), true, 6, None},
+      {"ten.s", Header(5), false, 0, CutShort},  // header only
+      {"eleven.s", Header(-7) + "x", true, -7, None},
+      {"lower.s", Header(5, "vekrzs") + "xxxx", false, 0, NoMagic},
+      {"short.s", "Vekr", false, 0, CutShort},
+      {"html.s", "<html>page</html>", false, 0, NoMagic},
+      {"tiny.s", "<a>", false, 0, NoMagic},
+      {"utf16.s", utf16, false, 0, NoMagic},
+      {"empty.s", "", false, 0, Empty},
   };
   for (const Case& c : cases) {
     temp.write("c/" + c.name, c.bytes);
     ContainerTest test = IsContainerFile(files, "C:\\" + c.name);
     EXPECT_EQ(test.isContainer, c.isContainer) << c.name;
     EXPECT_EQ(test.statedLength, c.statedLength) << c.name;
+    EXPECT_EQ(test.fault, c.fault) << c.name;
   }
-  EXPECT_FALSE(IsContainerFile(files, "C:\\missing.s").isContainer);
-  EXPECT_FALSE(IsContainerFile(files, "C:\\").isContainer);
+  EXPECT_EQ(IsContainerFile(files, "C:\\missing.s").fault, Missing);
+  EXPECT_EQ(IsContainerFile(files, "").fault, Missing);
+  std::filesystem::create_directories(temp.path() / "c/folder.s");
+  EXPECT_EQ(IsContainerFile(files, "C:\\folder.s").fault, Folder);
+  EXPECT_EQ(IsContainerFile(files, "C:\\").fault, Folder);
+  if (geteuid() != 0) {  // root reads every file
+    ASSERT_TRUE(files.setAttributes("C:\\page.s", platform::kAttributeNormal));
+    std::filesystem::permissions(temp.path() / "c/page.s", std::filesystem::perms::none);
+    EXPECT_EQ(IsContainerFile(files, "C:\\page.s").fault, Unreadable);
+  }
 }
 
 TEST(Container, HiddenContainersAreFound) {
@@ -58,7 +75,7 @@ TEST(Container, HiddenContainersAreFound) {
   ASSERT_TRUE(files.writeAll("C:\\h.s", MakeContainer("abc")));
   ASSERT_TRUE(files.setAttributes("C:\\h.s", platform::kAttributeHidden));
   EXPECT_TRUE(IsContainerFile(files, "C:\\h.s").isContainer);
-  EXPECT_TRUE(UnpackContainer(files, "C:\\h.s", "C:\\out.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\h.s", "C:\\out.htm"));
   EXPECT_EQ(*files.readAll("C:\\out.htm"), "abc");
 }
 
@@ -103,7 +120,7 @@ TEST(Container, AStatedLengthIsNotAllocatedBeforeTheStreamGivesIt) {
   temp.write("c/claims.s", container);
   struct rusage before, after;
   getrusage(RUSAGE_SELF, &before);
-  EXPECT_TRUE(UnpackContainer(files, "C:\\claims.s", "C:\\out.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\claims.s", "C:\\out.htm"));
   getrusage(RUSAGE_SELF, &after);
   EXPECT_EQ(*files.readAll("C:\\out.htm"), "tiny");
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);  // KiB
@@ -114,10 +131,10 @@ TEST(Container, UnpackReplacesTheTargetWhole) {
   platform::FileSystem files = TestFileSystem(temp);
   temp.write("c/target.htm", std::string(10000, 'o'));
   temp.write("c/page.s", MakeContainer("new page"));
-  EXPECT_TRUE(UnpackContainer(files, "C:\\page.s", "C:\\TARGET.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\page.s", "C:\\TARGET.htm"));
   EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "new page");
   temp.write("c/zero.s", MakeContainer(""));
-  EXPECT_TRUE(UnpackContainer(files, "C:\\zero.s", "C:\\target.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\zero.s", "C:\\target.htm"));
   EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "");
 }
 
@@ -127,8 +144,12 @@ TEST(Container, NoContainerLeavesTheTargetUntouched) {
   temp.write("c/target.htm", "old");
   temp.write("c/ten.s", Header(3));
   temp.write("c/plain.s", "<html>plain</html>");
-  for (std::string source : {"C:\\ten.s", "C:\\plain.s", "C:\\missing.s"}) {
-    EXPECT_FALSE(UnpackContainer(files, source, "C:\\target.htm")) << source;
+  const std::pair<std::string, ContainerFault> cases[] = {
+      {"C:\\ten.s", ContainerFault::CutShort},
+      {"C:\\plain.s", ContainerFault::NoMagic},
+      {"C:\\missing.s", ContainerFault::Missing}};
+  for (const auto& [source, fault] : cases) {
+    EXPECT_EQ(UnpackContainer(files, source, "C:\\target.htm"), fault) << source;
     EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "old") << source;
   }
 }
@@ -143,7 +164,7 @@ TEST(Container, AContainerLargerThanADownloadIsNotThere) {
   std::filesystem::resize_file(temp.path() / "c/big.s", platform::kMaxDownloadBytes + 1);
   std::filesystem::resize_file(temp.path() / "c/cap.s", platform::kMaxDownloadBytes);
   EXPECT_FALSE(IsContainerFile(files, "C:\\big.s").isContainer);
-  EXPECT_FALSE(UnpackContainer(files, "C:\\big.s", "C:\\target.htm"));
+  EXPECT_EQ(UnpackContainer(files, "C:\\big.s", "C:\\target.htm"), ContainerFault::TooLarge);
   EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "old");
   EXPECT_TRUE(IsContainerFile(files, "C:\\cap.s").isContainer);
 }
@@ -157,7 +178,7 @@ TEST(Container, AStreamThatDoesNotInflateGivesAnEmptyTarget) {
   temp.write("c/toolong.s", Header(2) + Stream("more than three bytes"));
   for (std::string source : {"C:\\corrupt.s", "C:\\hostile.s", "C:\\toolong.s"}) {
     temp.write("c/target.htm", "old page");
-    EXPECT_TRUE(UnpackContainer(files, source, "C:\\target.htm")) << source;
+    EXPECT_EQ(UnpackContainer(files, source, "C:\\target.htm"), ContainerFault::CutShort) << source;
     EXPECT_EQ(HostText(temp.path() / "c/target.htm"), "") << source;
   }
 }
@@ -168,9 +189,9 @@ TEST(Container, AnUnwritableTargetIsSkipped) {
   temp.write("c/page.s", MakeContainer("page"));
   temp.write("c/locked.htm", "old");
   ASSERT_TRUE(files.setAttributes("C:\\locked.htm", platform::kAttributeReadOnly));
-  EXPECT_TRUE(UnpackContainer(files, "C:\\page.s", "C:\\locked.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\page.s", "C:\\locked.htm"));
   EXPECT_EQ(HostText(temp.path() / "c/locked.htm"), "old");
-  EXPECT_TRUE(UnpackContainer(files, "C:\\page.s", "C:\\no\\such\\folder.htm"));
+  EXPECT_EQ(ContainerFault::None, UnpackContainer(files, "C:\\page.s", "C:\\no\\such\\folder.htm"));
 }
 
 }  // namespace

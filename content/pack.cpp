@@ -111,7 +111,7 @@ struct OpenedPack {
 
 OpenedPack OpenPack(const platform::FileSystem& files, const std::string& packPath) {
   OpenedPack opened;
-  if (!files.exists(packPath, platform::Visibility::IncludingHidden)) return opened;
+  // Only a file opens (normal or hidden); a folder or nothing there does not.
   opened.file = files.openForReading(packPath);
   // A pack larger than a download may be is not read, as if it were not there.
   if (!opened.file || opened.file->size() > platform::kMaxDownloadBytes) return opened;
@@ -159,10 +159,10 @@ struct PackIndex {
 };
 
 // The table of the opened pack: the session's, while the pack's path names
-// the same file, else read afresh and kept.
-std::shared_ptr<const PackIndex> SessionIndexOf(const platform::FileSystem& files,
-                                                const std::string& packPath,
-                                                const platform::FileReader& opened,
+// the same file, else read afresh from the opened file, which the new table
+// keeps.
+std::shared_ptr<const PackIndex> SessionIndexOf(const std::string& packPath,
+                                                platform::FileReader opened,
                                                 const PackHeader& header) {
   static std::mutex guard;
   static std::map<std::string, std::shared_ptr<const PackIndex>> indexes;
@@ -171,9 +171,8 @@ std::shared_ptr<const PackIndex> SessionIndexOf(const platform::FileSystem& file
   if (kept && kept->file->identity() == opened.identity()) return kept;
   auto index = std::make_shared<PackIndex>();
   index->entries = ReadEntryTable(PackView(opened), header);
-  // Kept only when the path still names the file read (not replaced meanwhile).
-  index->file = files.openForReading(packPath);
-  if (index->file && index->file->identity() == opened.identity()) kept = index;
+  index->file = std::move(opened);
+  kept = index;
   return index;
 }
 
@@ -208,12 +207,13 @@ std::string ScrambleBytes(std::string_view data) {
 
 int32_t ExtractFromPack(platform::FileSystem& files, const std::string& packPath,
                         const std::string& entryName, const std::string& targetPath) {
-  const OpenedPack opened = OpenPack(files, packPath);
+  OpenedPack opened = OpenPack(files, packPath);
   if (opened.code != kPackFound) return opened.code;
-  const PackView pack(*opened.file);
-  const std::string sought = LowerCase(entryName);
   const std::shared_ptr<const PackIndex> index =
-      SessionIndexOf(files, packPath, *opened.file, opened.header);
+      SessionIndexOf(packPath, std::move(*opened.file), opened.header);
+  // The kept file is the opened one (the same identity): its bytes are read.
+  const PackView pack(*index->file);
+  const std::string sought = LowerCase(entryName);
   const uint64_t hash = NameHash(sought, 0);
   for (const auto& [entryHash, offset] : index->entries) {
     if (entryHash != hash) continue;

@@ -22,6 +22,8 @@ import unicodedata
 
 from PIL import Image
 
+import text_fit
+
 HERE = pathlib.Path(__file__).resolve().parent
 CODE_PAGE = "cp1256"
 PICTURE_SIZE = (190, 142)
@@ -106,17 +108,20 @@ class Course:
         self.pages = rows("pages.tsv")
 
     def word_cell(self, name, language):
+        """A word, its pen and its speaker: the pen's link names the word
+        again, so the word's link (the first of that name) gives the text the
+        pen writes."""
         _, arabic, english, french, picture = self.words[name]
         link = name + language.suffix
         image = (f'<img class="picture" src="../Images/{picture}.jpg" alt="">' if picture != "-" else "")
         return (f'<div class="word">{image}<a class="write" href="{link}">{arabic}</a>'
-                f'<img class="icon" src="../Images/pen.gif" alt=""> '
+                f'<a href="{link}"><img class="icon" src="../Images/pen.gif" alt="write"></a> '
                 f'<a href="_{link}"><img class="icon" src="../Images/voice.gif" alt="listen"></a> '
                 f'<span class="meaning">{html.escape(language.text(english, french))}</span></div>')
 
     def sound_cell(self, name, language):
         _, arabic, english, french, _ = self.words[name]
-        return (f'<div class="letter"><a href="{name}{language.suffix}">{arabic}</a>'
+        return (f'<div class="letter sound"><a href="{name}{language.suffix}">{arabic}</a>'
                 f'<span class="name">{html.escape(language.text(english, french).split(":")[0])}</span></div>')
 
     def letter_cell(self, number, language, link=None):
@@ -351,13 +356,20 @@ def main():
     content, program = out / "content", out / "program"
     course = Course()
     check_words(course, tool)
+    pages = {program / "m1" / "da.htm": alphabet_page(course)}
     for language in LANGUAGES:
         for lesson in course.lessons:
             numbering = [0]
             for row in course.pages:
                 if row[0] == lesson[0]:
-                    write_ansi(content / "m1" / f"{language.page_prefix}{row[1]}",
-                               course.lesson_page(row, language, numbering))
+                    pages[content / "m1" / f"{language.page_prefix}{row[1]}"] = course.lesson_page(
+                        row, language, numbering)
+    labels = [f for path, text in pages.items() for f in text_fit.page_label_faults(path.name, text)]
+    if labels:
+        sys.exit("build_content: " + "\n".join(labels))
+    for path, text in pages.items():
+        write_ansi(path, text)
+    for language in LANGUAGES:
         heading, intro = INDEX_TEXTS[language.folder]
         write_ansi(content / "m1" / f"{language.folder}index.htm", course.index_page(language, heading, intro))
     (content / "Exc").mkdir(parents=True, exist_ok=True)
@@ -367,7 +379,6 @@ def main():
     build_media(course, content)
     build_data(course, program)
     build_program_pictures(program)
-    write_ansi(program / "m1" / "da.htm", alphabet_page(course))
     help_source = (HERE / "help.htm").read_text(encoding="utf-8")
     title = re.match(r"<!-- title: (.*?) -->\n", help_source)
     help_page = page(title.group(1), help_source[title.end():])

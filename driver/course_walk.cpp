@@ -20,17 +20,27 @@ Walk::Check Inked(DesktopRun& run, const std::string& window, int atLeast) {
   };
 }
 
-}  // namespace
-
-int PixelsNotOf(const Control& pictureBox, Colour colour) {
+// The pixels of a picture box's canvas that are (same) or are not of colour.
+int CountPixels(const Control& pictureBox, Colour colour, bool same) {
   const auto* box = dynamic_cast<const PictureBox*>(&pictureBox);
   const auto* surface = box ? dynamic_cast<const QtCanvasSurface*>(box->surface()) : nullptr;
   // A canvas nothing was drawn on shows its back colour, whatever it holds.
   if (!surface || !surface->drawnOn()) return 0;
   int count = 0;
   for (int y = 0; y < surface->heightPx(); ++y)
-    for (int x = 0; x < surface->widthPx(); ++x) count += surface->pixel(x, y) != colour ? 1 : 0;
+    for (int x = 0; x < surface->widthPx(); ++x)
+      count += (surface->pixel(x, y) == colour) == same ? 1 : 0;
   return count;
+}
+
+}  // namespace
+
+int PixelsNotOf(const Control& pictureBox, Colour colour) {
+  return CountPixels(pictureBox, colour, false);
+}
+
+int PixelsOf(const Control& pictureBox, Colour colour) {
+  return CountPixels(pictureBox, colour, true);
 }
 
 Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std::string& name) {
@@ -105,6 +115,10 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .then("key", ClickButton(run, "Form1", "Command3"))
       .pause(700)
       .then("exercise-card", at("exercise-card"))
+      // Exercise 4: the word with its missing letter, the answer kept for Key.
+      .then("card 4", run.click("Form1", "WB1", "a[href=\"+e1d\"]"))
+      .pause(700)
+      .then("gap-card", at("gap-card"))
 
       .then("letters", run.click("Form1", "F1", "[data-command=\"menu\"]"))
       .waitFor("letter pop-up", run.isShown("Form2"))
@@ -140,7 +154,16 @@ void CourseWalk(DesktopRun& run, Walk& walk, const Sight& sight) {
       .pause(400)
       .then("tracing-window", at("tracing-window"))
       .then("close tracing", ClickButton(run, "frmTrace", "cmdClose"))
-      .waitFor("tracing closed", [&run] { return !run.shown("frmTrace"); });
+      .waitFor("tracing closed", [&run] { return !run.shown("frmTrace"); })
+
+      // Lesson 8's signs, each card with its name.
+      .then("index", run.click("Form1", "F1", "[data-command=\"menu2\"]"))
+      .waitFor("index again", run.isShown("Form3"))
+      .then("lesson 8", run.click("Form3", "WB1", "a[href=\"ls8\"]"))
+      .waitFor("signs page",
+               run.pageHolds("Form1", "WB1", "document.querySelector('a[href=\"hamzay\"]')"))
+      .pause(500)
+      .then("sign-cards", at("sign-cards"));
   CloseProgram(run, walk);
 }
 

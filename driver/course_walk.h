@@ -1,8 +1,9 @@
 #pragma once
 // The walk through the demo course that the screenshots show and the
 // benchmarks measure: title screen, lesson index, an unmarked page with the
-// pen writing, a marked page with a card turned by Key, the letter pop-up,
-// the speaking window, the tracing window, and the close command.
+// pen writing, a marked page with a card turned by Key and the next card
+// before Key, the letter pop-up, the speaking window, the tracing window,
+// lesson 8's signs page, and the close command.
 #include <functional>
 #include <string>
 
@@ -45,5 +46,7 @@ Walk::Gesture ClickButton(DesktopRun& run, const std::string& window, const std:
 // The number of pixels of a picture box's canvas that differ from colour
 // (0 while nothing has been drawn on it).
 int PixelsNotOf(const Control& pictureBox, Colour colour);
+// The number of its pixels of that colour (0 while nothing has been drawn).
+int PixelsOf(const Control& pictureBox, Colour colour);
 
 }  // namespace velora::platform::qt::driver

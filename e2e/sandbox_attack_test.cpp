@@ -402,7 +402,7 @@ void SandboxAttackTest::expectNothingOut(const Attack (&attacks)[N]) {
     if (attack.learnerPress)
       walk.then(std::string("press: ") + attack.channel, [this] { pressMovie(); });
     if (attack.where == Shown::Movie || attack.where == Shown::TitleMovie)
-      walk.waitFor("the movie's script ran", [this] {
+      walk.waitFor(std::string("the movie's script ran: ") + attack.channel, [this] {
         return std::find(movieCommands.begin(), movieCommands.end(), "done ") !=
                movieCommands.end();
       });

@@ -10,6 +10,7 @@
 #include "content/content_store.h"
 #include "content/pack.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/scratch_baseline.h"
 #include "platform/host/http_client.h"
 
 using namespace velora;
@@ -52,14 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   VELORA_FUZZ_CHECK(prepared);
+  // Each route's state, its cache folders made, and the files before any run.
+  static const SessionState routes[] = {Route(files, false), Route(files, true)};
+  static fuzz::ScratchBaseline baseline(scratch);
   const std::string relative(fuzz::Text(data, size).substr(0, 512));
   for (bool packs : {false, true}) {
     const std::string cacheFolder = packs ? "~temp/t~101/" : "app/";
-    std::filesystem::remove_all(scratch.host(packs ? "~temp" : "app/Images"));
-    std::filesystem::remove_all(scratch.host("app/Exp"));
-    std::filesystem::remove_all(scratch.host("app/m1"));
-    SessionState state = Route(files, packs);
-    const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
+    SessionState state = routes[packs];
     platform::HttpClient http;
     StatusHost host;
     content::ContentSession session;
@@ -72,12 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         path[state.CacheRoot.size()] == '\\');
       VELORA_FUZZ_CHECK(StaysInside(std::string_view(path).substr(state.CacheRoot.size())));
     }
-    for (const std::string& file : fuzz::FilesBelow(scratch.folder.path())) {
-      if (before.count(file)) continue;
+    baseline.checkFilesMade([&](const std::string& file) {
       VELORA_FUZZ_CHECK(file.starts_with(cacheFolder));
       const std::string body = files.readAll("C:\\" + file).value_or("");
       VELORA_FUZZ_CHECK(body == "picture" || body == "book" || body == "page");
-    }
+    });
   }
   return 0;
 }

@@ -2,6 +2,9 @@
 // What the fuzz targets share: the input as text, a check of a stated rule
 // that stops the run when broken, and a scratch file system whose drive C: is
 // a temporary folder of the process.
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +12,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/file_system.h"
+#include "platform/host/host_files.h"
 #include "platform/host/temporary_folder.h"
 
 namespace velora::fuzz {
@@ -45,13 +50,30 @@ inline Scratch& ScratchFiles() {
   return scratch;
 }
 
-// Paths of the files below a host folder, relative to it.
-inline std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+// Paths of the files below a host folder, relative to it ("app/Images/a.jpg"),
+// and of its folders when asked: a plain walk by the entries' types, without
+// the canonical paths that std::filesystem::relative makes for every file.
+inline std::set<std::string> FilesBelow(const std::filesystem::path& folder,
+                                        std::vector<std::string>* folders = nullptr) {
   std::set<std::string> found;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-    if (it->is_regular_file()) found.insert(std::filesystem::relative(it->path(), folder).string());
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = std::move(pending.back());
+    pending.pop_back();
+    platform::ForEachFolderEntry((folder / relative).string(), [&](std::string_view name,
+                                                                   unsigned char type) {
+      std::string path = relative.empty() ? std::string(name) : relative + "/" + std::string(name);
+      if (type == DT_UNKNOWN) {  // a file system that does not say: ask
+        struct stat info;
+        if (::lstat((folder / path).c_str(), &info) == 0)
+          type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+      }
+      if (type == DT_REG) found.insert(std::move(path));
+      if (type != DT_DIR) return;
+      if (folders) folders->push_back(path);
+      pending.push_back(std::move(path));
+    });
+  }
   return found;
 }
 

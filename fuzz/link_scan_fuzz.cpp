@@ -35,13 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VELORA_FUZZ_CHECK(list.LinkCount >= 0 && list.LinkCount <= navigation::kMaxLinks);
   for (int32_t i = 1; i <= list.LinkCount; ++i) {
     const navigation::LinkEntry& entry = list.Entries[i];
-    const std::string element = LowerCase(entry.ElementText);
-    VELORA_FUZZ_CHECK(element.starts_with("<a ") && element.ends_with("</a>"));
+    const std::string_view element = entry.ElementText;
+    VELORA_FUZZ_CHECK(element.size() >= 7 && LowerCase(element.substr(0, 3)) == "<a " &&
+                      LowerCase(element.substr(element.size() - 4)) == "</a>");
     VELORA_FUZZ_CHECK(entry.ElementText.find("\r\n") == std::string::npos);
     VELORA_FUZZ_CHECK(!entry.Href.empty() || entry.ElementText.find("\"\"") != std::string::npos);
     if (size <= 16384) VELORA_FUZZ_CHECK(entry.LinkText == ReferenceVisibleText(entry.ElementText));
   }
+  static const navigation::LinkEntry empty;
   for (int32_t i = list.LinkCount + 1; i <= navigation::kMaxLinks; ++i)
-    VELORA_FUZZ_CHECK(list.Entries[i] == navigation::LinkEntry{});
+    VELORA_FUZZ_CHECK(list.Entries[i] == empty);
   return 0;
 }

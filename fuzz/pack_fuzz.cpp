@@ -2,6 +2,7 @@
 // found by its name and its body has the listed length, unless an earlier
 // entry of the same name comes first); nothing is written unless found;
 // results are the designed codes.
+#include <filesystem>
 #include <set>
 
 #include "common/path_helpers.h"
@@ -23,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const content::PackEntryHead& head : heads) {
     const std::string lower = LowerCase(head.name);
     const bool first = seen.insert(lower).second;
-    files.remove("C:\\out");
+    std::filesystem::remove(scratch.host("out"));
     const int32_t code = content::ExtractFromPack(files, "C:\\P", head.name, "C:\\out");
     if (code != content::kPackFound) {
-      VELORA_FUZZ_CHECK(!files.exists("C:\\out", platform::Visibility::IncludingHidden));
+      VELORA_FUZZ_CHECK(!std::filesystem::exists(scratch.host("out")));
       continue;
     }
     const auto body = files.readAll("C:\\out");

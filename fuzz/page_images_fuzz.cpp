@@ -1,13 +1,14 @@
 // The pictures of a page (copy route, content root C:\course, cache C:\app).
 // Rules: whatever the page names, only files of the content's Images folder
 // are copied, only into the cache's Images folder, under a name they have
-// there (letter case aside), and nothing else in the cache changes.
+// there (letter case aside), and no other file comes or goes.
 #include <filesystem>
 #include <set>
 
 #include "common/path_helpers.h"
 #include "content/content_store.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/scratch_baseline.h"
 #include "platform/host/http_client.h"
 
 using namespace velora;
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       files.writeAll("C:\\course\\Images\\" + name, "picture " + name);
     files.writeAll("C:\\secret\\a.jpg", "outside");
     files.writeAll("C:\\course\\a.jpg", "outside");
+    files.writeAll("C:\\app\\page.htm", "");
     SessionState s;
     s.AppFolder = "C:\\app\\";
     s.RealModeFlag = true;
@@ -42,10 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content::PrepareContentPaths(s, files);
     return s;
   }();
-  std::filesystem::remove_all(scratch.host("app/Images"));
-  std::filesystem::create_directories(scratch.host("app/Images"));
+  static fuzz::ScratchBaseline baseline(scratch);
   files.writeAll("C:\\app\\page.htm", fuzz::Text(data, size));
-  const std::set<std::string> before = fuzz::FilesBelow(scratch.folder.path());
 
   platform::HttpClient http;
   QuietHost host;
@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   content::ContentStore store{state, files, http, host, session};
   content::FetchPageImages(store, "C:\\app\\page.htm");
 
-  for (const std::string& file : fuzz::FilesBelow(scratch.folder.path())) {
-    if (before.count(file)) continue;
+  baseline.checkFilesMade([&](const std::string& file) {
     VELORA_FUZZ_CHECK(file.starts_with("app/Images/"));
     const std::string name = file.substr(11);
     bool known = false;
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELORA_FUZZ_CHECK(known);
     VELORA_FUZZ_CHECK(
         files.readAll("C:\\app\\Images\\" + name).value_or("").starts_with("picture "));
-  }
-  VELORA_FUZZ_CHECK(fuzz::FilesBelow(scratch.host("secret")) == std::set<std::string>{"a.jpg"});
+  });
   return 0;
 }

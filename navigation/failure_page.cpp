@@ -48,10 +48,13 @@ constexpr char kStyle[] =
 }  // namespace
 
 std::string FailurePageHtml(const RetrievalTexts& texts, const std::string& file,
-                            const std::string& reason, const std::string& detail) {
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1256\"><title>" +
-         Escaped(texts.Heading) + "</title><style>" + kStyle + "</style></head><body>\n<h1>" +
-         Escaped(texts.Heading) + "</h1>\n<p><span class=\"label\">" + Escaped(texts.Reason) +
+                            const std::string& reason, const std::string& detail,
+                            FailureKind kind) {
+  const std::string heading =
+      Escaped(kind == FailureKind::Damaged ? texts.DamagedHeading : texts.Heading);
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1256\"><title>" + heading +
+         "</title><style>" + kStyle + "</style></head><body>\n<h1>" + heading +
+         "</h1>\n<p><span class=\"label\">" + Escaped(texts.Reason) +
          "</span> <b class=\"reason\">" + Escaped(reason) + "</b></p>\n<p><span class=\"label\">" +
          Escaped(texts.File) + "</span> <span class=\"file\">" + Escaped(file) +
          "</span></p>\n<p class=\"note\">" + Escaped(texts.Advice) + "</p>\n<div class=\"line\">" +
@@ -59,11 +62,11 @@ std::string FailurePageHtml(const RetrievalTexts& texts, const std::string& file
 }
 
 void ShowFailurePage(VeloraApp& app, const std::string& file, const std::string& reason,
-                     const std::string& detail) {
+                     const std::string& detail, FailureKind kind) {
   app.toolkit().writeDiagnostic(detail);
   const RetrievalTexts texts = ReadRetrievalTexts(app.platform.files, app.state);
   app.platform.files.writeAll(app.state.WorkingPagePath,
-                              FailurePageHtml(texts, file, reason, detail));
+                              FailurePageHtml(texts, file, reason, detail, kind));
 }
 
 }  // namespace velora::navigation

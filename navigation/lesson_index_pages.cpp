@@ -7,6 +7,7 @@
 #include "navigation/lesson_list.h"
 #include "navigation/local_documents.h"
 #include "navigation/main_window.h"
+#include "navigation/retrieval_texts.h"
 #include "platform/host/file_system.h"
 #include "platform/toolkit.h"
 
@@ -25,6 +26,17 @@ std::optional<int> LessonNumberOf(const std::string& fileName) {
     n = std::min<int64_t>(n * 10 + (c - '0'), INT32_MAX);
   }
   return static_cast<int>(n);
+}
+
+// The text of a lesson list file, or why it cannot be used.
+navigation::ListFault ReadListFile(const platform::FileSystem& files, const std::string& path,
+                                   std::string& text) {
+  if (files.folderExists(path)) return navigation::ListFault::Folder;
+  if (!files.exists(path)) return navigation::ListFault::Missing;
+  std::optional<std::string> bytes = files.readAll(path);
+  if (!bytes) return navigation::ListFault::Unreadable;
+  text = std::move(*bytes);
+  return navigation::ListFaultOf(text);
 }
 
 }  // namespace
@@ -52,12 +64,16 @@ void Form3::ReadLessonList(const std::string& f) {
   }
   const std::string list = app_.ProgramPath() + "\\Data\\L" + std::to_string(state.CourseLevel) +
                            "\\" + std::to_string(*n) + ".inf";
-  const std::optional<std::string> text =
-      app_.platform.files.exists(list) ? app_.platform.files.readAll(list) : std::nullopt;
-  if (!text) {
+  std::string text;
+  const navigation::ListFault fault = ReadListFile(app_.platform.files, list, text);
+  if (fault == navigation::ListFault::Missing) {
     toolkit().messageBox("file not found");
+  } else if (fault != navigation::ListFault::None) {
+    // The program's own file damaged: the lesson list stays as it was.
+    toolkit().messageBox(navigation::DamagedListText(
+        navigation::ReadRetrievalTexts(app_.platform.files, state), *n, fault));
   } else {
-    state.LessonCount = navigation::ReadLessonLines(*text, state.ContentRoot, state);
+    state.LessonCount = navigation::ReadLessonLines(text, state.ContentRoot, state);
     app_.window<Form1>().SetLessonTitle(*n);
   }
   Command1.setVisible(true);

@@ -10,10 +10,21 @@ constexpr std::string_view kMissing = "-";
 
 constexpr char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
-// Position of pattern (lower case) in text at or after from, letter case ignored.
+// Position of pattern (lower case) in text at or after from, letter case
+// ignored. A pattern beginning with another character than a letter has its
+// candidates found by a plain search for that character.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
+  if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
+  const char first = pattern[0];
+  const bool letter = first >= 'a' && first <= 'z';
   for (std::size_t i = from; i + pattern.size() <= text.size(); ++i) {
-    std::size_t k = 0;
+    if (!letter) {
+      i = text.find(first, i);
+      if (i == std::string_view::npos || i + pattern.size() > text.size()) break;
+    } else if (FoldAsciiCase(text[i]) != first) {
+      continue;
+    }
+    std::size_t k = 1;
     while (k < pattern.size() && FoldAsciiCase(text[i + k]) == pattern[k]) ++k;
     if (k == pattern.size()) return i;
   }
@@ -23,13 +34,13 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, st
 std::string RemoveLineBreaks(std::string_view text) {
   std::string result;
   result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    result += text[i];
+  std::size_t position = 0;
+  for (std::size_t pair = text.find("\r\n"); pair != std::string_view::npos;
+       pair = text.find("\r\n", position)) {
+    result.append(text.substr(position, pair - position));
+    position = pair + 2;
   }
+  result.append(text.substr(position));
   return result;
 }
 
@@ -92,7 +103,9 @@ LinkEntry MakeLinkEntry(std::string_view element) {
 }
 
 void ScanLinks(LinkList& list, std::string_view pageText) {
-  list = LinkList{};
+  // Entries after LinkCount are empty already.
+  for (int32_t i = 1; i <= list.LinkCount; ++i) list.Entries[i] = LinkEntry{};
+  list.LinkCount = 0;
   std::size_t start = 0;
   while (list.LinkCount < kMaxLinks) {
     const std::size_t anchor = FindIgnoringCase(pageText, "<a ", start);

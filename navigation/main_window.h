@@ -64,6 +64,7 @@ class Form1 : public platform::Window, public content::ContentHost {
   void fNameFactory(const std::string& name);
   void SetFramePic(int id);
   void StopWriting();
+  void ShowLinkMedia(const std::string& name);
 
   // content::ContentHost
   void setStatus(const std::string& caption) override;
@@ -79,7 +80,8 @@ class Form1 : public platform::Window, public content::ContentHost {
   // What the store keeps for the run (every store of the run shares it).
   content::ContentSession& contentSession() { return contentSession_; }
   // Fetches a packed page (or the lesson index) and unpacks it into the
-  // working file; when its retrieval failed, the working file becomes the
+  // working file; when its retrieval failed or the file is damaged (missing,
+  // a folder, empty, no container, cut short), the working file becomes the
   // failure page, which the browser sent there shows.
   void UnpackIntoWorkingFile(const std::string& packedName);
 

@@ -177,6 +177,8 @@ void Form1::designSidePanel() {
   Label1.setForeColour(kWhite);
   Label1.setBackColour(0xD27259);
   Label1.setAlignment(Alignment::Center);
+  // The toolbar movie's lower edge reaches over the heading's top.
+  Label1.setOnTop(true);
 
   Label2.move(616, 72, 177, 89);
   Label2.setFont(Font{"a01", 36});

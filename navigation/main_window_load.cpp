@@ -61,11 +61,21 @@ void Form1::UnpackIntoWorkingFile(const std::string& packedName) {
   content::ContentStore store = contentStore();
   lastFailure_.reset();
   const std::string local = content::FetchContentFile(store, packedName);
-  if (content::UnpackContainer(app_.platform.files, local, app_.state.WorkingPagePath)) return;
-  if (lastFailure_)
+  const content::ContainerFault fault =
+      content::UnpackContainer(app_.platform.files, local, app_.state.WorkingPagePath);
+  if (fault == content::ContainerFault::None) return;
+  // Nothing there because the retrieval failed: that failure is the story.
+  if (lastFailure_ && fault == content::ContainerFault::Missing) {
     navigation::ShowFailurePage(app_, lastFailure_->file,
                                 navigation::ReasonText(retrievalTexts(), *lastFailure_),
                                 lastFailure_->line);
+    return;
+  }
+  const std::string& file = local.empty() ? packedName : local;
+  navigation::ShowFailurePage(
+      app_, file, navigation::ReasonText(retrievalTexts(), fault),
+      "damaged content: " + file + ": " + std::string(content::ContainerFaultText(fault)),
+      navigation::FailureKind::Damaged);
 }
 
 void Form1::setStatus(const std::string& caption) {
@@ -107,6 +117,10 @@ void Form1::SetFramePic(int id) {
 
 void Form1::StopWriting() {
   if (activities_) activities_->StopWriting();
+}
+
+void Form1::ShowLinkMedia(const std::string& name) {
+  if (activities_) activities_->ShowLinkMedia(name);
 }
 
 }  // namespace velora

@@ -18,6 +18,9 @@ class Form1Activities {
   virtual void SetFramePic(int id) = 0;
   // WritingActive := false and the pen timer Tmr2 off.
   virtual void StopWriting() = 0;
+  // The media of a name (its translation, picture and sound) and nothing
+  // else of a page command: the card, the panel and the pen stay as they are.
+  virtual void ShowLinkMedia(const std::string& name) = 0;
 };
 
 }  // namespace velora

@@ -21,7 +21,17 @@ RetrievalTexts ReadRetrievalTexts(const platform::FileSystem& files, const Sessi
                             {"FolderNotWritable", &texts.FolderNotWritable},
                             {"Other", &texts.Other},
                             {"Progress", &texts.Progress},
-                            {"ProgressUnsized", &texts.ProgressUnsized}});
+                            {"ProgressUnsized", &texts.ProgressUnsized},
+                            {"DamagedHeading", &texts.DamagedHeading},
+                            {"Missing", &texts.Missing},
+                            {"Folder", &texts.Folder},
+                            {"Empty", &texts.Empty},
+                            {"TooLarge", &texts.TooLarge},
+                            {"Unreadable", &texts.Unreadable},
+                            {"NotAPage", &texts.NotAPage},
+                            {"CutShort", &texts.CutShort},
+                            {"DamagedList", &texts.DamagedList},
+                            {"NotText", &texts.NotText}});
   return texts;
 }
 
@@ -47,6 +57,54 @@ std::string ReasonText(const RetrievalTexts& texts, const content::RetrievalFail
       break;
   }
   return texts.Other;
+}
+
+std::string ReasonText(const RetrievalTexts& texts, content::ContainerFault fault) {
+  using enum content::ContainerFault;
+  switch (fault) {
+    case None:
+    case Missing:
+      return texts.Missing;
+    case Folder:
+      return texts.Folder;
+    case Empty:
+      return texts.Empty;
+    case TooLarge:
+      return texts.TooLarge;
+    case Unreadable:
+      return texts.Unreadable;
+    case NoMagic:
+      return texts.NotAPage;
+    case CutShort:
+      break;
+  }
+  return texts.CutShort;
+}
+
+std::string DamagedListText(const RetrievalTexts& texts, int lesson, navigation::ListFault fault) {
+  using enum navigation::ListFault;
+  std::string reason = texts.CutShort;
+  switch (fault) {
+    case Folder:
+      reason = texts.Folder;
+      break;
+    case Unreadable:
+      reason = texts.Unreadable;
+      break;
+    case Missing:
+      reason = texts.Missing;
+      break;
+    case None:
+    case Empty:
+      reason = texts.Empty;
+      break;
+    case NotText:
+      reason = texts.NotText;
+      break;
+    case CutShort:
+      break;
+  }
+  return FilledIn(texts.DamagedList, {std::to_string(lesson), reason});
 }
 
 std::string ProgressText(const RetrievalTexts& texts, const std::string& file,

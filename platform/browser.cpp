@@ -11,9 +11,11 @@ void Browser::navigate(const std::string& location) {
   if (engine_) engine_->navigate(location);
 }
 
-bool Browser::raiseBeforeNavigate(const std::string& url) {
+bool Browser::raiseBeforeNavigate(const std::string& url, std::optional<LinkPlaces> followed) {
   bool cancel = false;
+  followed_ = std::move(followed);
   if (BeforeNavigate) BeforeNavigate(url, cancel);
+  followed_.reset();
   if (!cancel) location_ = url;
   return cancel;
 }

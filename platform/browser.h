@@ -11,16 +11,21 @@
 //   undone). Setting cancel keeps the current document, and a cancelled
 //   navigation raises no DocumentComplete.
 // - DocumentComplete is raised once a document has loaded successfully.
+// - While BeforeNavigate runs for a link the learner followed in the page,
+//   followedLink() may tell where it and the page's other links lie.
 // - Page scripts never run (pages are course content, outside input). In a
 //   browser that prints (WB5), a document the program navigates to that
 //   carries kPrintScript, the print script, opens the print dialog once it has
 //   loaded; in any other browser the script is text like any other.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/control.h"
+#include "platform/types.h"
 
 namespace velora::platform {
 
@@ -33,6 +38,13 @@ class BrowserEngine {
   // location: a Windows path of a local HTML file (backslashes, or a trailing
   // "/m1/c.htm" after the program folder), or a URL.
   virtual void navigate(const std::string& location) = 0;
+};
+
+// Where the link being followed lies in the page shown, and where the page's
+// other links lie, in pixels of the browser control (what it shows of them).
+struct LinkPlaces {
+  PixelRect link;
+  std::vector<PixelRect> others;
 };
 
 class Browser : public Control {
@@ -52,8 +64,12 @@ class Browser : public Control {
   std::function<void(const std::string& url, bool& cancel)> BeforeNavigate;
   std::function<void(const std::string& url)> DocumentComplete;
 
+  // The link the learner followed, while BeforeNavigate runs for it and the
+  // engine knows its place (nothing for the program's own navigations).
+  const std::optional<LinkPlaces>& followedLink() const { return followed_; }
+
   // Raised by the engine. raiseBeforeNavigate returns true when cancelled.
-  bool raiseBeforeNavigate(const std::string& url);
+  bool raiseBeforeNavigate(const std::string& url, std::optional<LinkPlaces> followed = {});
   void raiseDocumentComplete(const std::string& url);
 
   void setEngine(std::unique_ptr<BrowserEngine> engine);
@@ -61,6 +77,7 @@ class Browser : public Control {
 
  private:
   std::string location_;
+  std::optional<LinkPlaces> followed_;
   bool prints_ = false;
   std::unique_ptr<BrowserEngine> engine_;
 };

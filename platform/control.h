@@ -56,7 +56,8 @@ enum class Property {
   Interval,
   Container,
   Focus,
-  AccessibleName
+  AccessibleName,
+  OnTop
 };
 
 class Control;
@@ -94,6 +95,7 @@ class Control {
   int top() const { return top_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  PixelRect place() const { return {left_, top_, width_, height_}; }
   void move(int left, int top);
   void move(int left, int top, int width, int height);
   void setLeft(int v) { move(v, top_, width_, height_); }
@@ -119,6 +121,10 @@ class Control {
   void setBackColour(Colour v);
   bool transparent() const { return transparent_; }
   void setTransparent(bool v);
+  // A label or picture drawn above its windowed siblings too (others lie
+  // beneath them): where a movie's edge reaches over it.
+  bool onTop() const { return onTop_; }
+  void setOnTop(bool v);
   const Font& font() const { return font_; }
   void setFont(const Font& v);
   void setFontName(const std::string& name);
@@ -180,6 +186,7 @@ class Control {
   Colour foreColour_ = 0x000000;
   Colour backColour_ = 0x8000000F & 0xFFFFFF;
   bool transparent_ = false;
+  bool onTop_ = false;
   Font font_;
   Alignment alignment_ = Alignment::Left;
   bool autoSize_ = false;

@@ -21,6 +21,23 @@ inline constexpr uint8_t RedOf(Colour c) { return c & 0xFF; }
 inline constexpr uint8_t GreenOf(Colour c) { return (c >> 8) & 0xFF; }
 inline constexpr uint8_t BlueOf(Colour c) { return (c >> 16) & 0xFF; }
 
+// A rectangle in pixels; empty when it has no width or no height.
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool intersects(const PixelRect& other) const {
+    return !empty() && !other.empty() && left < other.right() && other.left < right() &&
+           top < other.bottom() && other.top < bottom();
+  }
+  bool contains(const PixelRect& other) const {
+    return left <= other.left && top <= other.top && other.right() <= right() &&
+           other.bottom() <= bottom();
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
 struct Font {
   std::string name = "MS Sans Serif";
   double size = 8.25;  // points

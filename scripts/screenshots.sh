@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Walks the demo course offscreen (title screen, lesson index, the pen on an
-# unmarked page, a card turned by Key, the letter pop-up writing jim, the
-# speaking window, the tracing window mid-word, a French word page) and saves a
+# unmarked page, a card turned by Key, exercise 4's card before Key, the letter
+# pop-up writing jim, the speaking window, the tracing window mid-word, lesson
+# 8's signs, a French word page) and saves a
 # picture of each into docs/screenshots/; then the English walk again on
 # 1366x768, 1920x1080 and 2560x1440 screens, where the stage is scaled
 # (NAME-WIDTHxHEIGHT.png, the lesson page as lesson-page-WIDTHxHEIGHT.png); last

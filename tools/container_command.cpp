@@ -32,7 +32,11 @@ int RunContainer(const std::vector<std::string>& args) {
   platform::FileSystem files = HostRootFileSystem();
   auto source = WindowsPathOf(files, args[1]);
   auto target = WindowsPathOf(files, args[2]);
-  return source && target && content::UnpackContainer(files, *source, *target) ? 0 : 1;
+  if (!source || !target) return 1;
+  const content::ContainerFault fault = content::UnpackContainer(files, *source, *target);
+  // A container whose stream does not inflate is still one (an empty page).
+  return fault == content::ContainerFault::None || fault == content::ContainerFault::CutShort ? 0
+                                                                                              : 1;
 }
 
 ToolCommandRegistration reg("container", kUsage, RunContainer);

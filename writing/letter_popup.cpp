@@ -137,7 +137,9 @@ void Form2::WB1_BeforeNavigate(const std::string& target, bool& cancel) {
   if (IsPlainName(name)) SF1.setMovie(movies::MovieFile(app_.ProgramPath(), name));
   handlingLetter_ = true;
   std::shared_ptr<bool> alive = alive_;
-  app_.window<Form1>().fNameFactory(name);
+  // The main window shows the letter's media only: its card, blackboard and
+  // pen stay as the learner left them.
+  app_.window<Form1>().ShowLinkMedia(name);
   cancel = true;
   if (!*alive) return;
   handlingLetter_ = false;

@@ -60,19 +60,47 @@ TEST_F(Form2Test, AMissingPageClosesTheWindowAtOnce) {
   EXPECT_FALSE(state().HelpPageRequested);
 }
 
-TEST_F(Form2Test, ALetterPlaysItsMovieReachesTheMainWindowAndIsWritten) {
-  // The main window's page has a link "12": the dispatcher writes its text.
-  showPage("<a href=\"12\">\xC8</a>", true);
+TEST_F(Form2Test, ALetterPlaysItsMovieAndItsSoundAndIsWritten) {
+  writeMedia("12", false, false, true);
   open();
   EXPECT_TRUE(clickLetter("12"));
   EXPECT_EQ(letters().SF1.movie(), "C:\\Velora\\Data\\12.Dll");
   EXPECT_EQ(letters().SF1.playCount(), 2);
-  EXPECT_EQ(state().CurrentWritingText, "\xC8");  // fNameFactory("12") ran
+  EXPECT_EQ(mediaCalls().back(), "open " + SoundPath("12"));
   // Seen (isolated glyph 102) with a fatha (182) over it: seen first, the mark last.
   auto& pen = letters().pen();
   ASSERT_EQ(pen.characterCount(), 2);
   EXPECT_EQ(pen.characterCode(1), 102);
   EXPECT_EQ(pen.characterCode(2), 182);
+}
+
+// The main window gets the letter's media, not a page command: on a marked
+// page the card and its Key stay, on an unmarked one the word the pen wrote
+// (even where a page link bears the letter's name).
+TEST_F(Form2Test, ALetterLeavesTheMainWindowsCardPanelAndWordAsTheyWere) {
+  for (const bool unmarked : {false, true}) {
+    SCOPED_TRACE(unmarked ? "unmarked page" : "marked page");
+    showPage("<a href=\"+q\" ily=\"\xC8\">\xC8</a><a href=\"12\">\xD3</a>", unmarked);
+    ASSERT_TRUE(click("+q"));  // a question card; on the unmarked page the pen's word
+    headless.toolkit.advance(5000);
+    form1->P2.Line(10, 10, 100, 10);  // what the learner sees there
+    const std::string word = state().CurrentWritingText;
+    const bool panel = form1->P5.visible(), key = form1->Command3.visible();
+    auto& board = Canvas(form1->P2);
+    const int ink = board.widthPx() * board.heightPx() -
+                    board.countPixels(0, 0, board.widthPx(), board.heightPx(), 0x404000);
+    open();
+    ASSERT_TRUE(clickLetter("12"));
+    app.unload(WindowId::Form2);
+    headless.toolkit.settle();
+    EXPECT_EQ(state().CurrentWritingText, word);
+    EXPECT_EQ(form1->P5.visible(), panel);
+    EXPECT_EQ(form1->Command3.visible(), key);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(board.widthPx() * board.heightPx() -
+                  board.countPixels(0, 0, board.widthPx(), board.heightPx(), 0x404000),
+              ink);
+  }
 }
 
 TEST_F(Form2Test, LetterTwentySixIsWrittenWithoutShaping) {

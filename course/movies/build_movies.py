@@ -3,7 +3,8 @@
 
 Every NAME.html here becomes NAME.Dll with the shared runtime and style put
 inline (a movie has no outside resources). letter.html is the template of the
-letter movies 1.Dll to 28.Dll, filled from letters.tsv.
+letter movies 1.Dll to 28.Dll, filled from letters.tsv once the big letter
+is found clear of its forms (text_fit.py).
 """
 import csv
 import html
@@ -11,6 +12,8 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+import text_fit  # noqa: E402  (the course folder's module)
 
 
 def runtime_block():
@@ -27,11 +30,15 @@ def write_movie(out_dir, name, text):
 def letter_movies(out_dir):
     template = (HERE / "letter.html").read_text(encoding="utf-8")
     with open(HERE / "letters.tsv", encoding="utf-8") as table:
-        for row in csv.DictReader(table, delimiter="\t"):
-            text = template
-            for key, value in row.items():
-                text = text.replace("{{" + key + "}}", html.escape(value))
-            write_movie(out_dir, row["number"], text)
+        rows = list(csv.DictReader(table, delimiter="\t"))
+    faults = text_fit.letter_card_faults(template, rows)
+    if faults:
+        sys.exit("build_movies: letter.html: " + "\n".join(faults))
+    for row in rows:
+        text = template
+        for key, value in row.items():
+            text = text.replace("{{" + key + "}}", html.escape(value))
+        write_movie(out_dir, row["number"], text)
 
 
 def main():

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "e2e/course_run.h"
+#include "e2e/desktop/x_clicks.h"
 #include "e2e/desktop/x_windows.h"
 #include "platform/qt/render_path.h"
 #include "platform/qt/stage.h"
@@ -65,27 +66,41 @@ class WindowManagerTest : public CourseRunTest {
                 QWebEngineScript::ApplicationWorld);
       return true;
     }
-    const QVariant centre =
+    return ClickElement(*view, selector);
+  }
+
+  // Where the page's links lie on the screen (logical pixels), by their href.
+  std::vector<std::pair<QString, QRect>> linkPlaces() {
+    std::vector<std::pair<QString, QRect>> places;
+    QWebEngineView* view = QtToolkit::webViewOf(form1().WB1);
+    if (!view) return places;
+    const QVariantList links =
         RunScript(*view->page(),
-                  "(() => { const r = document.querySelector('" + selector +
-                      "').getBoundingClientRect(); return [r.left + r.width / 2, "
-                      "r.top + r.height / 2]; })()",
-                  QWebEngineScript::ApplicationWorld);
-    const QVariantList xy = centre.toList();
-    if (xy.size() != 2) return false;
+                  "Array.from(document.querySelectorAll('a[href]'), a => { const r = "
+                  "a.getBoundingClientRect(); return [a.getAttribute('href'), r.left, r.top, "
+                  "r.width, r.height]; })",
+                  QWebEngineScript::ApplicationWorld)
+            .toList();
     const double zoom = view->zoomFactor();
-    const QPoint at =
-        view->mapToGlobal(QPointF(xy[0].toDouble() * zoom, xy[1].toDouble() * zoom).toPoint());
-    // The X server counts device pixels.
-    const QPoint dot = (QPointF(at) * view->devicePixelRatioF()).toPoint();
-    // xdotool's --sync waits for the pointer to move (15 s and on when it
-    // is there already, as after the same link's click): then it only clicks.
-    QStringList args;
-    if ((QPointF(QCursor::pos()) * view->devicePixelRatioF()).toPoint() != dot)
-      args << "mousemove"
-           << "--sync" << QString::number(dot.x()) << QString::number(dot.y());
-    return QProcess::execute("xdotool", args << "click"
-                                             << "1") == 0;
+    for (const QVariant& link : links) {
+      const QVariantList l = link.toList();
+      if (l.size() != 5) continue;
+      const QPoint at =
+          view->mapToGlobal(QPointF(l[1].toDouble() * zoom, l[2].toDouble() * zoom).toPoint());
+      places.emplace_back(l[0].toString(), QRect(at, QSize(int(l[3].toDouble() * zoom),
+                                                           int(l[4].toDouble() * zoom))));
+    }
+    return places;
+  }
+  // Where a control of the main window (one in no container) lies on the
+  // screen, painted labels too.
+  QRect placeOf(const Control& control) {
+    auto* main = qobject_cast<FormWidget*>(formOf("Form1"));
+    if (!main) return QRect();
+    const PixelRect design = control.place();
+    const QRect place = run->desktop().toolkit().stage().toStage(
+        QRect(design.left, design.top, design.width, design.height));
+    return place.translated(main->area()->mapToGlobal(QPoint(0, 0)));
   }
 
   // The share of the window's pixels that the screen shows as the window
@@ -225,6 +240,45 @@ TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClic
   for (const char* popUp : {"Form5", "Form6"}) expectAboveTheMainWindow(popUp);
 }
 
+// The pop-ups of exercise 1 open beside its link: every link of the page
+// and the exercise panel stay free, and exercise 2's link takes the
+// learner's click. The wide card of exercise 5 leaves the page numbers
+// visible.
+TEST_F(WindowManagerTest, ExerciseOnesPopUpsLeaveTheLinksFreeAndTheWideCardThePageNumbers) {
+  Walk walk;
+  toWords(walk)
+      .pause(600)
+      .then("exercises", toolbar("left"))
+      .waitFor("cards", pageHas("Form1", "a[href=\"+e1a\"]"));
+  ASSERT_EQ(walk.run(), "");
+  ASSERT_TRUE(clickLink("a[href=\"+e1a\"]"));
+  ASSERT_TRUE(WaitUntil([this] { return run->shown("Form5") && run->shown("Form6"); }));
+  for (const char* popUp : {"Form5", "Form6"}) expectAboveTheMainWindow(popUp);
+  for (const char* popUp : {"Form5", "Form6"}) {
+    const QRect covered = formOf(popUp)->frameGeometry();
+    for (const auto& [href, place] : linkPlaces())
+      EXPECT_FALSE(covered.intersects(place)) << popUp << " covers " << href.toStdString();
+    EXPECT_FALSE(covered.intersects(placeOf(form1().P5))) << popUp << " covers the panel";
+  }
+  // Exercise 2's spoken card, with its replay button, opens: the click
+  // reached its link.
+  ASSERT_TRUE(clickLink("a[href=\"---e1b\"]"));
+  EXPECT_TRUE(WaitUntil([this] { return form1().Command3.tag() == "7"; })) << "exercise 2";
+  EXPECT_FALSE(run->window("Form6")) << "the picture of exercise 1";
+
+  ASSERT_TRUE(clickLink("a[href=\"--e1e\"]"));
+  ASSERT_TRUE(WaitUntil([this] { return form1().Command3.tag() == "4"; })) << "exercise 5";
+  const QRect card = placeOf(form1().P5);
+  EXPECT_GT(card.width(), placeOf(form1().WB1).width() / 2) << "a wide card";
+  int numbers = 0;
+  for (int i = 1; i <= Form1::kLessonBarSize; ++i) {
+    if (!form1().lblLesson[i]->visible()) continue;
+    ++numbers;
+    EXPECT_FALSE(card.intersects(placeOf(*form1().lblLesson[i]))) << "page " << i;
+  }
+  EXPECT_GT(numbers, 0);
+}
+
 TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWindow) {
   Walk walk;
   toWords(walk);
@@ -266,11 +320,8 @@ TEST_F(WindowManagerTest, TheLinkPopUpsStayAboveTheSpeakingWindowAndCloseOnAClic
       .waitFor("speaking window", run->isShown("frmNew"))
       .pause(1000);
   ASSERT_EQ(speaking.run(), "");
-  // xfwm4 still stacks one of them under the speaking window (not yet mended).
-  const bool xfwm4 = std::string(std::getenv("VELORA_TEST_WM")) == "xfwm4";
   const std::vector<unsigned long> stacking = xServer.stacking();
   for (const char* popUp : {"Form5", "Form6"}) {
-    if (xfwm4) break;
     EXPECT_GT(StackIndex(stacking, idOf(popUp)), StackIndex(stacking, idOf("frmNew"))) << popUp;
     EXPECT_GT(shownShare(popUp), 0.9) << popUp;
   }

@@ -9,8 +9,8 @@ HeadlessBrowserEngine::HeadlessBrowserEngine(HeadlessToolkit& toolkit, Browser& 
 
 HeadlessBrowserEngine::~HeadlessBrowserEngine() { *alive_ = false; }
 
-bool HeadlessBrowserEngine::follow(const std::string& location) {
-  bool cancelled = browser_.raiseBeforeNavigate(location);
+bool HeadlessBrowserEngine::follow(const std::string& location, std::optional<LinkPlaces> places) {
+  bool cancelled = browser_.raiseBeforeNavigate(location, std::move(places));
   if (!cancelled) browser_.raiseDocumentComplete(location);
   return cancelled;
 }

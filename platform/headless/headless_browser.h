@@ -3,6 +3,7 @@
 // raises the navigation's events as the toolkit's BrowserEvents mode says.
 // A cancelled navigation raises no document-complete.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class HeadlessBrowserEngine : public BrowserEngine {
   const std::vector<std::string>& navigations() const { return navigations_; }
   // A link followed in the page: before-navigation, then, unless cancelled,
   // document-complete. Returns true when the navigation was cancelled.
-  bool follow(const std::string& location);
+  // places: where the link and the page's other links lie.
+  bool follow(const std::string& location, std::optional<LinkPlaces> places = {});
 
  private:
   HeadlessToolkit& toolkit_;

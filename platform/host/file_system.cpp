@@ -56,24 +56,19 @@ std::optional<WindowsPath> ParseWindowsPath(const std::string& path) {
   return parsed;
 }
 
-bool PathExists(const std::filesystem::path& path) {
+bool PathExists(const char* path) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  return ::lstat(path, &info) == 0;
 }
 
 // The entry of folder whose name matches without regard to case (the
 // alphabetically first when several do).
-std::optional<std::string> FindIgnoringCase(const std::filesystem::path& folder,
-                                            const std::string& name) {
-  DIR* directory = ::opendir(folder.c_str());
-  if (!directory) return std::nullopt;
+std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
   std::optional<std::string> best;
-  while (dirent* entry = ::readdir(directory)) {
-    std::string_view candidate = entry->d_name;
+  ForEachFolderEntry(folder, [&](std::string_view candidate, unsigned char) {
     if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
       best = std::string(candidate);
-  }
-  ::closedir(directory);
+  });
   return best;
 }
 
@@ -147,18 +142,28 @@ std::optional<std::filesystem::path> FileSystem::toHost(const std::string& windo
   if (!parsed) return std::nullopt;
   auto root = drives_.folderOf(parsed->drive);
   if (!root) return std::nullopt;
-  std::filesystem::path host = *root;
+  const auto append = [](std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+  };
+  std::string host = root->native();
+  const size_t rootLength = host.size();
+  for (const std::string& component : parsed->components) append(host, component);
+  // Most paths name what is there as written: one look settles them.
+  if (parsed->components.empty() || PathExists(host.c_str())) return host;
+  host.resize(rootLength);
   bool parentExists = true;
   for (const std::string& component : parsed->components) {
-    std::filesystem::path written = host / component;
-    if (parentExists && !PathExists(written)) {
-      if (auto existing = FindIgnoringCase(host, component)) {
-        host /= *existing;
-        continue;
-      }
-      parentExists = false;
+    const size_t parentLength = host.size();
+    append(host, component);
+    if (!parentExists || PathExists(host.c_str())) continue;
+    const std::string parent = host.substr(0, parentLength);
+    if (auto existing = FindIgnoringCase(parent, component)) {
+      host.resize(parentLength);
+      append(host, *existing);
+      continue;
     }
-    host = std::move(written);
+    parentExists = false;
   }
   return host;
 }
@@ -231,7 +236,8 @@ std::optional<uint64_t> FileSystem::fileSize(const std::string& path) const {
 std::optional<FileReader> FileSystem::openForReading(const std::string& path) const {
   auto host = toHost(path);
   if (!host) return std::nullopt;
-  int descriptor = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO there opens at once and is refused as no file.
+  int descriptor = ::open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
   struct stat info;
   std::optional<FileReader> reader;
@@ -290,14 +296,14 @@ bool FileSystem::copy(const std::string& from, const std::string& to) {
 bool FileSystem::rename(const std::string& from, const std::string& to) {
   auto source = toHost(from);
   auto target = toHost(to);
-  if (!source || !target || !PathExists(*source)) return false;
+  if (!source || !target || !PathExists(source->c_str())) return false;
   if (*source == *target) {
     // Only the letter case changes: the target resolved to the source itself.
     auto parsed = ParseWindowsPath(to);
     if (!parsed || parsed->components.empty()) return false;
     target = source->parent_path() / parsed->components.back();
     if (*target == *source) return true;
-  } else if (PathExists(*target)) {
+  } else if (PathExists(target->c_str())) {
     return false;
   }
   return ::rename(source->c_str(), target->c_str()) == 0;

@@ -104,6 +104,7 @@ class FileSystem {
   std::optional<std::string> readAll(const std::string& path) const;
   // Length of a file (not a folder) in bytes.
   std::optional<uint64_t> fileSize(const std::string& path) const;
+  // A file (normal or hidden; not a folder, FIFO or device), mapped.
   std::optional<FileReader> openForReading(const std::string& path) const;
   // Replaces the file whole, atomically (temporary file beside it, then a
   // rename). Fails on a read-only file, a folder or a missing parent folder.

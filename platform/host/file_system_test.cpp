@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -236,6 +237,20 @@ TEST(FileSystemFiles, ReaderReadsAtOffsets) {
   EXPECT_EQ(reader->readAt(1u << 31, buffer, 8), 0u);
   EXPECT_FALSE(files.openForReading("C:\\"));
   EXPECT_FALSE(files.openForReading("C:\\none"));
+}
+
+// A FIFO where a file should be (a damaged or hostile course) is no file:
+// nothing waits for a writer that never comes.
+TEST(FileSystemFiles, AFifoIsNoFileAndNothingWaitsOnIt) {
+  TempFolder temp;
+  FileSystem files = TestFileSystem(temp);
+  ASSERT_TRUE(files.createFolder("C:\\m1"));
+  ASSERT_EQ(::mkfifo((temp.path() / "c/m1/page.s").c_str(), 0600), 0);
+  EXPECT_FALSE(files.exists("C:\\m1\\page.s", Visibility::IncludingHidden));
+  EXPECT_FALSE(files.openForReading("C:\\m1\\page.s"));
+  EXPECT_FALSE(files.readAll("C:\\m1\\page.s"));
+  EXPECT_FALSE(files.fileSize("C:\\m1\\page.s"));
+  EXPECT_FALSE(ReadHostFile(temp.path() / "c/m1/page.s"));
 }
 
 TEST(DriveMapFile, LinesNameLettersAndFolders) {

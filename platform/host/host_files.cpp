@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -152,13 +150,43 @@ class FolderLock {
 }  // namespace
 
 std::optional<std::string> ReadHostFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // Not blocking: a FIFO there opens at once and is refused as no file.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat info;
+  if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.emplace();
+    bytes->reserve(static_cast<size_t>(info.st_size));
+    char chunk[16384];
+    for (ssize_t length; (length = ::read(descriptor, chunk, sizeof chunk)) != 0;) {
+      if (length > 0) {
+        bytes->append(chunk, static_cast<size_t>(length));
+      } else if (errno != EINTR) {
+        bytes.reset();
+        break;
+      }
+    }
+  }
+  ::close(descriptor);
   return bytes;
+}
+
+void ForEachFolderEntry(
+    const std::string& folder,
+    const std::function<void(std::string_view name, unsigned char type)>& visit) {
+  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  alignas(8) char buffer[8192];
+  for (ssize_t length; (length = ::getdents64(directory, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < length;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") visit(name, entry->d_type);
+    }
+  }
+  ::close(directory);
 }
 
 // The temporary file's name has a fixed length, so it fits beside any target

@@ -17,6 +17,14 @@ enum class Durability { Synced, Unsynced };
 // The whole file, or nothing when it cannot be read (missing, a folder, ...).
 std::optional<std::string> ReadHostFile(const std::filesystem::path& file);
 
+// Calls visit with the name and type (DT_REG, DT_DIR, ...; DT_UNKNOWN where
+// the file system does not say) of each entry of a host folder, "." and ".."
+// left out; nothing when it cannot be opened. The entries are read into a
+// buffer of its own: a folder stream allocates one for every listing.
+void ForEachFolderEntry(
+    const std::string& folder,
+    const std::function<void(std::string_view name, unsigned char type)>& visit);
+
 // Writes bytes to a temporary file in the target's folder, flushes it and
 // renames it over the target, so the target is either the old or the new file,
 // never a part. False when any step fails (the temporary file is removed).

@@ -176,7 +176,7 @@ void QtControlPeer::windowShowing() {
 
 void QtControlPeer::applyStacking() {
   QWidget* parent = widget_->parentWidget();
-  if (!parent || !lightweight()) {
+  if (!parent || !lightweight() || control_.onTop()) {
     widget_->raise();
     return;
   }
@@ -362,6 +362,9 @@ void QtControlPeer::propertyChanged(Control&, Property property) {
       break;
     case Property::Value:
       applyValue();
+      break;
+    case Property::OnTop:
+      applyStacking();
       break;
     case Property::Container:
       widget_->setParent(containerWidget());

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTimer>
+#include <QUuid>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -60,12 +61,15 @@ bool CarriesPrintScript(const QString& realFile) {
 }  // namespace
 
 BrowserPage::BrowserPage(QtBrowserEngine& engine, QObject* parent)
-    : QWebEnginePage(parent), engine_(&engine) {
+    : QWebEnginePage(parent),
+      engine_(&engine),
+      placesMark_("velora-link-places " + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                  " ") {
   ConfineSettings(*settings());
   // Embedded movies play their sounds from their start.
   settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   scripts().insert(EmbeddedMoviesScript());
-  scripts().insert(LinkNamesScript());
+  scripts().insert(LinkNamesScript(placesMark_));
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -78,6 +82,13 @@ bool BrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 }
 
 QWebEnginePage* BrowserPage::createWindow(WebWindowType) { return nullptr; }
+
+void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
+                                           int, const QString&) {
+  if (!engine_) return;
+  if (std::optional<FollowedLink> link = ReadLinkPlaces(placesMark_, message))
+    engine_->linkClicked(std::move(*link));
+}
 
 QtBrowserEngine::QtBrowserEngine(QtToolkit& toolkit, Browser& browser, WebHost& host)
     : toolkit_(toolkit), browser_(browser), host_(&host) {}
@@ -112,8 +123,12 @@ bool QtBrowserEngine::beforeNavigate(const QUrl& url) {
   const bool own = !ownTarget_.isEmpty() && url.matches(ownTarget_, QUrl::NormalizePathSegments);
   const std::string location = own ? ownLocation_ : toolkit_.locationOf(url);
   ownTarget_.clear();
+  std::optional<LinkPlaces> followed;
+  if (std::optional<FollowedLink> clicked = std::exchange(clicked_, std::nullopt);
+      clicked && !own && QUrl(clicked->href).matches(url, QUrl::NormalizePathSegments))
+    followed = std::move(clicked->places);
   const std::shared_ptr<bool> alive = alive_;
-  const bool cancelled = browser_.raiseBeforeNavigate(location);
+  const bool cancelled = browser_.raiseBeforeNavigate(location, std::move(followed));
   if (!*alive || cancelled) return false;
   const QString document = LocalDocument(url);
   if (document.isEmpty()) return false;

@@ -13,6 +13,8 @@
 //   A frame goes ahead only to a movie, or to a document beside or below
 //   one the browser was let to.
 // - DocumentComplete follows a successful load of an accepted navigation.
+// - A link the learner followed in the page tells BeforeNavigate where it and
+//   the page's other links lie (link_names.h), in the control's pixels.
 // - A document the program navigated to that carries the print script
 //   (platform/browser.h) opens the toolkit's print handler once loaded.
 // - No new windows and no context menu.
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "platform/browser.h"
+#include "platform/qt/link_names.h"
 #include "platform/qt/web_host.h"
 
 namespace velora::platform::qt {
@@ -39,9 +42,12 @@ class BrowserPage : public QWebEnginePage {
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int line, const QString& source) override;
 
  private:
   QtBrowserEngine* engine_;
+  const QString placesMark_;
 };
 
 class QtBrowserEngine : public BrowserEngine {
@@ -50,6 +56,8 @@ class QtBrowserEngine : public BrowserEngine {
   ~QtBrowserEngine() override;
 
   void navigate(const std::string& location) override;
+  // From the page's link-click handler: the link about to be followed.
+  void linkClicked(FollowedLink link) { clicked_ = std::move(link); }
   // From the page: false when the navigation is cancelled.
   bool beforeNavigate(const QUrl& url);
   // A frame's navigation (or its redirect, which was asked about already):
@@ -67,9 +75,10 @@ class QtBrowserEngine : public BrowserEngine {
   Browser& browser_;
   QPointer<WebHost> host_;
   QPointer<BrowserPage> page_;
-  QUrl ownTarget_;           // what navigate() loads, until it is asked for
-  std::string ownLocation_;  // ... and the location the logic gave for it
-  std::string current_;      // the accepted location being loaded or shown
+  std::optional<FollowedLink> clicked_;  // until the next navigation
+  QUrl ownTarget_;                       // what navigate() loads, until it is asked for
+  std::string ownLocation_;              // ... and the location the logic gave for it
+  std::string current_;                  // the accepted location being loaded or shown
   bool awaitingComplete_ = false;
   bool printWhenLoaded_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -111,6 +111,56 @@ TEST_F(BrowserEngineTest, LinksReportTheirHrefAsWrittenAndCancelKeepsThePage) {
   EXPECT_EQ(RunScriptInPage("document.title").toString(), "page");
 }
 
+// A link followed tells where it lies and where the other links the page
+// shows lie; the program's own navigation tells nothing.
+TEST_F(BrowserEngineTest, AFollowedLinkTellsWhereItAndTheOtherShownLinksLie) {
+  const char* block = "position:absolute;display:block;margin:0;padding:0;";
+  const std::string location = page(
+      "m1/c.htm",
+      std::string("<html><body>") + "<a id=\"a\" href=\"a\" style=\"" + block +
+          "left:20px;top:30px;width:40px;height:10px\">a</a>" + "<a id=\"b\" href=\"b\" style=\"" +
+          block + "left:100px;top:200px;width:50px;height:20px\">b</a>" + "<a href=\"c\" style=\"" +
+          block + "left:20px;top:900px;width:40px;height:10px\">out of view</a>" +
+          "</body></html>");
+  std::vector<std::optional<LinkPlaces>> told;
+  browser.BeforeNavigate = [&](const std::string& url, bool& cancel) {
+    told.push_back(browser.followedLink());
+    events.push_back("before " + url);
+    cancel = url != own;
+  };
+  open(location);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_FALSE(told[0]);
+  RunScriptInPage("document.getElementById('a').click()");
+  ASSERT_TRUE(WaitUntil([&] { return told.size() == 2; }));
+  ASSERT_TRUE(told[1]);
+  EXPECT_EQ(told[1]->link, (PixelRect{20, 30, 40, 10}));
+  EXPECT_EQ(told[1]->others, (std::vector<PixelRect>{{100, 200, 50, 20}}));
+  EXPECT_FALSE(browser.followedLink()) << "only while BeforeNavigate runs";
+}
+
+TEST(LinkPlacesLine, OnlyAWholeLineWithTheMarkIsRead) {
+  const QString mark = "mark ";
+  const auto read =
+      ReadLinkPlaces(mark, mark + R"({"href":"file:///a","link":[1,2,3,4],"others":[[5,6,7,8]]})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->href.toStdString(), "file:///a");
+  EXPECT_EQ(read->places.link, (PixelRect{1, 2, 3, 4}));
+  EXPECT_EQ(read->places.others, (std::vector<PixelRect>{{5, 6, 7, 8}}));
+  for (const QString& line : {
+           QString(R"({"href":"file:///a","link":[1,2,3,4],"others":[]})"),  // no mark
+           "other " + QString(R"({"href":"file:///a","link":[1,2,3,4],"others":[]})"),
+           mark + "not json",
+           mark + R"({"link":[1,2,3,4],"others":[]})",                        // no href
+           mark + R"({"href":"file:///a","link":[1,2,3],"others":[]})",       // three numbers
+           mark + R"({"href":"file:///a","link":[1,2,3,"4"],"others":[]})",   // a text
+           mark + R"({"href":"file:///a","link":[1,2,3,1e12],"others":[]})",  // far off
+           mark + R"({"href":"file:///a","link":[1,2,3,4],"others":[[1]]})",
+       })
+    EXPECT_FALSE(ReadLinkPlaces(mark, line)) << line.toStdString();
+  EXPECT_FALSE(ReadLinkPlaces("", R"({"href":"a","link":[1,2,3,4],"others":[]})"));
+}
+
 TEST_F(BrowserEngineTest, AFailedLoadRaisesNoDocumentComplete) {
   const std::string missing = testing::WindowsPath(files, temp.path() / "missing.htm");
   const std::string present = page("here.htm", kPage);

@@ -76,6 +76,22 @@ TEST_F(QtControlsTest, LightweightControlsLieBeneathWindowedOnesAndLetTheMouseTh
   EXPECT_FALSE(QtToolkit::widgetOf(clickable)->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+TEST_F(QtControlsTest, ALabelOnTopLiesAboveTheMovieThatReachesOverIt) {
+  TestWindow window(toolkit);
+  MoviePlayer& movie = window.make<MoviePlayer>("F1");
+  Control& heading = window.make<Control>(ControlKind::Label, "Label1");
+  Control& tip = window.make<Control>(ControlKind::Label, "Label15");
+  heading.setOnTop(true);
+  window.show();
+  const QObjectList order = QtToolkit::widgetOf(movie)->parentWidget()->children();
+  EXPECT_GT(order.indexOf(QtToolkit::widgetOf(heading)), order.indexOf(QtToolkit::widgetOf(movie)));
+  EXPECT_LT(order.indexOf(QtToolkit::widgetOf(tip)), order.indexOf(QtToolkit::widgetOf(movie)));
+  heading.setOnTop(false);
+  EXPECT_LT(
+      QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(QtToolkit::widgetOf(heading)),
+      QtToolkit::widgetOf(movie)->parentWidget()->children().indexOf(QtToolkit::widgetOf(movie)));
+}
+
 TEST_F(QtControlsTest, ALabelTheMouseGoesThroughStillShowsItsToolTip) {
   TestWindow window(toolkit);
   MoviePlayer& movie = window.make<MoviePlayer>("F1");

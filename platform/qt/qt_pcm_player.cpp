@@ -35,7 +35,7 @@ void QtPcmPlayer::play(const PcmSound& sound) {
   const QAudioFormat format = FormatOf(sound);
   samples_ = QByteArray(sound.samples.data(), qsizetype(sound.samples.size()));
   lengthMs_ = int(format.durationForBytes(samples_.size()) / 1000);
-  sink_ = std::make_unique<QAudioSink>(device, format);
+  sink_.reset(new QAudioSink(device, format));
   stream_ = sink_->start();
   if (!stream_ || sink_->error() != QAudio::NoError) {
     stop();

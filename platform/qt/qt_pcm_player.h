@@ -25,7 +25,13 @@ class QtPcmPlayer {
  private:
   void feed();
 
-  std::unique_ptr<QAudioSink> sink_;
+  // A sink's destructor runs the event loop (Qt's PulseAudio sink does), which
+  // would run the program's timers inside stop() or amid its shut-down; a
+  // stopped sink is deleted from the event loop instead.
+  struct DeleteLater {
+    void operator()(QAudioSink* sink) const { sink->deleteLater(); }
+  };
+  std::unique_ptr<QAudioSink, DeleteLater> sink_;
   QIODevice* stream_ = nullptr;
   QByteArray samples_;
   qsizetype written_ = 0;

@@ -121,6 +121,16 @@ std::vector<FormWidget*> KeptAbove() {
   return forms;
 }
 
+// Makes owner the shown pop-up's owner. The window system takes a window's
+// owner only as it is shown: it is shown again.
+void GiveOwner(FormWidget& popUp, QWindow* owner) {
+  QWindow* handle = popUp.windowHandle();
+  if (!handle || handle->transientParent() == owner) return;
+  handle->setTransientParent(owner);
+  popUp.hide();
+  popUp.show();
+}
+
 // Raises them above over: window managers keep a window above the one it is
 // transient for, so they are owned by the window shown or activated last
 // until it goes; while a topmost window is shown (the speaking window), by it.
@@ -129,7 +139,7 @@ void RaiseKeptAbove(FormWidget* over) {
     if (FormWidget* topmost = TopmostShown()) over = topmost;
   if (!over->windowHandle()) return;
   for (FormWidget* popUp : KeptAbove()) {
-    if (QWindow* handle = popUp->windowHandle()) handle->setTransientParent(over->windowHandle());
+    GiveOwner(*popUp, over->windowHandle());
     popUp->raise();
   }
 }
@@ -325,7 +335,7 @@ void QtWindowPeer::releaseKeptAbove() {
   for (FormWidget* popUp : KeptAbove())
     if (QWindow* handle = popUp->windowHandle();
         handle && handle->transientParent() == form_->windowHandle())
-      handle->setTransientParent(owner);
+      GiveOwner(*popUp, owner);
 }
 
 void QtWindowPeer::hide() {

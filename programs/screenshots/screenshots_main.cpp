@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << "velora-screenshots: the walk stopped at \"" << failed << "\"\n";
     return 1;
   }
-  // Seven sights in English and one in French; the English seven on a sized
+  // Nine sights in English and one in French; the English nine on a sized
   // screen; the one failure page.
-  return saved == (failedRetrieval ? 1 : sized ? 7 : 8) ? 0 : 1;
+  return saved == (failedRetrieval ? 1 : sized ? 9 : 10) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "activities/exercise_panel.h"
 #include "activities/page_commands.h"
 #include "common/content_names.h"
 #include "common/path_helpers.h"
@@ -18,6 +19,7 @@
 #include "content/pack.h"
 #include "content/pack_selection.h"
 #include "navigation/lesson_index.h"
+#include "navigation/lesson_list.h"
 #include "navigation/link_list.h"
 #include "navigation/main_window.h"
 #include "platform/formats/ini_file.h"
@@ -350,6 +352,12 @@ class Checker {
       return;
     }
     ++summary_.lessons;
+    if (navigation::ListFaultOf(*text) == navigation::ListFault::NotText) {
+      error(file +
+            " is not plain text (a control character; saved as UTF-16?): the program "
+            "refuses it");
+      return;
+    }
     for (size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 1))
       if (at == 0 || (*text)[at - 1] != '\r') {
         warning(
@@ -394,7 +402,10 @@ class Checker {
     auto links = std::make_unique<navigation::LinkList>();
     navigation::ScanLinks(*links, *page);
     for (int i = 1; i <= links->LinkCount; ++i) {
-      const navigation::LinkEntry& link = links->Entries[i];
+      // A click acts on the first link of its name: a picture link naming
+      // the word before it (a pen beside a word) writes that word.
+      const navigation::LinkEntry& link =
+          links->Entries[navigation::FindLinkByHref(*links, links->Entries[i].Href)];
       const std::string where =
           At(relative, LineOf(*page, "href=\"" + link.Href)) + ": link \"" + link.Href + "\"";
       checkLink(where, relative, marked, utf8, link);
@@ -540,6 +551,10 @@ class Checker {
       case CardAction::GapWord:
         if (link.IlyText.find(';') == std::string::npos)
           warning(where + ": the gap word has no letter positions");
+        else if (activities::GapWordMarksALetter(link.IlyText))
+          warning(where +
+                  ": the gap word shows its missing letters on the board, in light blue, "
+                  "and has no Key: the answer shows (a question card, \"+\", keeps it for Key)");
         break;
       default:
         break;

@@ -193,6 +193,11 @@ TEST_F(CourseCheckTest, EachFaultIsReported) {
        "does not end in a layout digit"},
       {"lesson list", [](auto& t) { t.remove("app/Data/L1/1.inf"); },
        "lesson list Data\\L1\\1.inf is missing"},
+      {"lesson list in UTF-16",
+       [](auto& t) {
+         t.app("Data/L1/1.inf", std::string("/\0m\0\x31\0/\0p\0\x31\0 \0\x32\0", 16));
+       },
+       "Data\\L1\\1.inf is not plain text"},
       {"page", [](auto& t) { t.remove("content/m1/p2q.s"); }, "m1/p2q.s cannot be fetched"},
       {"container", [](auto& t) { t.content("m1/p1.s", "<html></html>"); },
        "m1/p1.s is not a container"},
@@ -331,6 +336,42 @@ TEST_F(CourseCheckTest, EachAuthoringSlipIsReportedWithItsFileAndLine) {
     EXPECT_EQ(summary.errors + summary.warnings, 1) << slip.what << "\n" << output();
     EXPECT_EQ(summary.errors, slip.isError ? 1 : 0) << slip.what << "\n" << output();
     EXPECT_NE(output().find(slip.expected), std::string::npos) << slip.what << "\n" << output();
+  }
+}
+
+// A pen picture beside a word links to the word's name: the click writes the
+// word of the first link of that name, so only a picture link alone has no text.
+TEST_F(CourseCheckTest, APictureLinkWritesTheWordOfTheFirstLinkOfItsName) {
+  const std::string pen = "<a href=\"kitab\"><img src=\"../Images/voice.gif\"></a>";
+  page("m1/p1.s", std::string("<a href=\"kitab\">") + kBook + "</a>\n" + pen);
+  CheckSummary summary = check();
+  EXPECT_EQ(summary.errors + summary.warnings, 0) << output();
+  EXPECT_EQ(summary.links, 5);
+
+  page("m1/p1.s", "\n" + pen + "\n<a href=\"kitab\">" + kBook + "</a>");
+  summary = check();
+  EXPECT_EQ(summary.warnings, 2) << output();  // the picture link, and the word after it
+  EXPECT_NE(output().find("m1/p1.s:2: link \"kitab\": no text to write"), std::string::npos)
+      << output();
+}
+
+// A gap word's board shows the whole word with the missing letters in light
+// blue, and the card has no Key: a position that marks a letter gives the
+// answer away. Kitab is four letters.
+TEST_F(CourseCheckTest, AGapWordThatMarksALetterShowsItsAnswer) {
+  const struct {
+    const char* positions;
+    bool showsAnswer;
+  } cases[] = {{";1", true},  {";2;3", true}, {";4", true},
+               {";9", false}, {";", false},   {";0", false}};
+  for (const auto& c : cases) {
+    page("m1/p2q.s",
+         std::string("<a ily=\"") + kBook + c.positions + "\" href=\"-kitab\">" + kBook + "</a>");
+    const CheckSummary summary = check();
+    EXPECT_EQ(summary.warnings, c.showsAnswer ? 1 : 0) << c.positions << "\n" << output();
+    EXPECT_EQ(output().find("the answer shows") != std::string::npos, c.showsAnswer)
+        << c.positions << "\n"
+        << output();
   }
 }
 
