@@ -6,7 +6,8 @@
 // hand noise alone and all together (wobble, uneven pace, overshoot, a small
 // tilt, end hooks); the model's strokes redrawn along another Naskh font's
 // skeleton (other hands, build_trace_bench_data.sh; the letters a hand writes
-// so differently that most of its traces fail are listed); the dots and marks
+// so differently that most of its traces fail are listed), and along a
+// simplified modern design's (shown beside them, with no goal); the dots and marks
 // after the letter, two strokes that meet in one movement, a pen lifted
 // mid-stroke; the words of the demo course. Bad traces: a good trace with one bad stroke:
 // another letter's stroke, a stroke reversed, a dot before its letter, a
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -55,13 +57,22 @@ const std::map<int, GlyphTrace>& Glyphs() {
   return glyphs;
 }
 
-// The other hands: each font's traces by its name.
-const std::map<std::string, std::map<int, GlyphTrace>>& Hands() {
+// An other hand: a font's traces, and whether that font is a Naskh (the
+// goal holds) or a simplified design whose letters differ (shown, no goal).
+struct OtherHand {
+  std::string name;
+  bool naskh = false;
+  std::map<int, GlyphTrace> traces;
+};
+
+// The hands built, in hand_fonts.tsv's order (hands.txt: "NAME KIND").
+const std::vector<OtherHand>& Hands() {
   static const auto hands = [] {
-    std::map<std::string, std::map<int, GlyphTrace>> found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(VELORA_TRACE_BENCH_DATA "/hands", error))
-      found.emplace(entry.path().filename().string(), ReadTraces(entry.path()));
+    std::vector<OtherHand> found;
+    std::ifstream in(VELORA_TRACE_BENCH_DATA "/hands.txt");
+    for (std::string name, kind; in >> name >> kind;)
+      found.push_back(
+          {name, kind == "naskh", ReadTraces(VELORA_TRACE_BENCH_DATA "/hands/" + name)});
     return found;
   }();
   return hands;
@@ -362,16 +373,21 @@ struct Row {
   std::string name;
   Tally tally;
   bool good = true;
-  double goal = 0;  // good: least share accepted; bad: most share accepted
+  // good: least share accepted; bad: most share accepted; none: shown only
+  std::optional<double> goal;
   bool met() const {
-    return tally.tried > 0 && (good ? tally.percent() >= goal : tally.percent() <= goal);
+    return tally.tried > 0 && goal && (good ? tally.percent() >= *goal : tally.percent() <= *goal);
   }
 };
 
 void PrintRow(const Row& row) {
-  std::printf("%-44s %7.2f%% of %5d   goal %s %5.1f%%   %s\n", row.name.c_str(),
-              row.tally.percent(), row.tally.tried, row.good ? ">=" : "<=", row.goal,
-              row.met() ? "met" : "NOT MET");
+  if (row.goal)
+    std::printf("%-44s %7.2f%% of %5d   goal %s %5.1f%%   %s\n", row.name.c_str(),
+                row.tally.percent(), row.tally.tried, row.good ? ">=" : "<=", *row.goal,
+                row.met() ? "met" : "NOT MET");
+  else
+    std::printf("%-44s %7.2f%% of %5d   no goal (not a Naskh)\n", row.name.c_str(),
+                row.tally.percent(), row.tally.tried);
   // The letters a hand writes so differently that most of its traces fail.
   for (const auto& [code, reasons] : row.tally.letterRefusals) {
     int refused = 0;
@@ -426,7 +442,7 @@ void PrintAccuracy() {
   std::vector<int> codes;
   for (const auto& [code, trace] : glyphs) codes.push_back(code);
   std::deque<Row> rows;
-  auto row = [&](const std::string& name, bool good, double goal) -> Tally& {
+  auto row = [&](const std::string& name, bool good, std::optional<double> goal) -> Tally& {
     rows.push_back({name, {}, good, goal});
     return rows.back().tally;
   };
@@ -453,17 +469,23 @@ void PrintAccuracy() {
       }
     }
   }
-  // Other hands: the letters after other fonts' shapes, with all the noise.
-  for (const auto& [font, traces] : Hands()) {
-    Tally& tally = row("good: other hand, " + font, true, 97);
-    for (const auto& [code, other] : traces) {
+  // Other hands: the letters after other fonts' shapes, with all the noise;
+  // each hand's noise drawn from its own name, so that a hand added or left
+  // out changes no other row.
+  for (const OtherHand& otherHand : Hands()) {
+    std::seed_seq seed(otherHand.name.begin(), otherHand.name.end());
+    std::mt19937 handRandom(seed);
+    Tally& tally = otherHand.naskh
+                       ? row("good: other hand, " + otherHand.name, true, 97)
+                       : row("good: simplified hand, " + otherHand.name, true, std::nullopt);
+    for (const auto& [code, other] : otherHand.traces) {
       if (!glyphs.count(code) || !IsLetter(code)) continue;
       const auto model = ModelOf(code);
       const auto redrawn = RedrawnAlong(model, ModelOf(other, code));
       for (int h = 0; h < kHands; ++h) {
         Noise noise = kAllNoise;
         noise.place = false;  // the other font's shape is the hand's own
-        Hand hand(model, noise, random);
+        Hand hand(model, noise, handRandom);
         std::vector<Polyline> strokes;
         for (const auto& line : redrawn) strokes.push_back(hand.Write(line));
         tally.count(AllAccepted(model, strokes), code);
@@ -594,9 +616,11 @@ void PrintAccuracy() {
   }
   std::printf("%-44s %8s %8s   %s\n", "traces", "accepted", "of", "goal");
   for (const Row& r : rows) PrintRow(r);
-  if (Hands().size() < 3)
-    std::printf("NOT MET: %zu other hands in %s (3 wanted)\n", Hands().size(),
-                VELORA_TRACE_BENCH_DATA "/hands");
+  const auto naskhHands = std::count_if(Hands().begin(), Hands().end(),
+                                        [](const OtherHand& hand) { return hand.naskh; });
+  if (naskhHands < 3)
+    std::printf("NOT MET: %td other Naskh hands in %s (3 wanted)\n", naskhHands,
+                VELORA_TRACE_BENCH_DATA "/hands.txt");
   PrintTimePerStroke(random);
 }
 

@@ -40,7 +40,7 @@ test_packages=(
   at-spi2-core python3-pyatspi
   nginx openssl
 )
-bench_packages=(hunspell-ar fonts-noto-core fonts-kacst fonts-arabeyes)
+bench_packages=(hunspell-ar fonts-noto-core fonts-kacst fonts-sil-scheherazade fonts-arabeyes libharfbuzz-bin)
 fuzz_packages=(clang libclang-rt-14-dev)
 deb_packages=(debootstrap lintian appstream dpkg-dev file)
 

@@ -8,11 +8,16 @@ together from their letters' joining forms; marks keep no advance, so each
 sits over the glyph that follows it. The font has no layout tables: text
 engines place the glyphs by their advances alone, as the courseware expects.
 
-With --skip-missing, glyph codes the source cannot draw are left out (the
-benchmark's other hands) instead of failing.
+A presentation form the source does not map (fonts that keep their joining
+forms in layout tables alone) is drawn as HarfBuzz's hb-shape lays out its
+letters in that form's joining context. With --skip-missing, glyph codes the
+source cannot draw are left out (the benchmark's other hands) instead of
+failing.
 
 usage: build_display_font.py [--skip-missing] TABLE SOURCE.ttf FAMILY OUT.ttf
 """
+import json
+import subprocess
 import sys
 import unicodedata
 
@@ -40,6 +45,11 @@ TATWEEL_GLYPH = "uni0640.1"
 # Joining forms of a letter run in the Presentation Forms-B order
 # isolated, final, initial, medial from the isolated form's code point.
 FINAL, INITIAL, MEDIAL = 1, 2, 3
+# A joining form's context for hb-shape: a joiner on the sides it joins.
+JOINER = "200D"
+JOINING_CONTEXT = {"<isolated>": [], "<final>": ["--unicodes-before=" + JOINER],
+                   "<initial>": ["--unicodes-after=" + JOINER],
+                   "<medial>": ["--unicodes-before=" + JOINER, "--unicodes-after=" + JOINER]}
 
 
 def read_table(path):
@@ -62,6 +72,7 @@ class MissingGlyph(Exception):
 
 class Source:
     def __init__(self, path):
+        self.path = path
         self.font = TTFont(path)
         self.glyphs = self.font.getGlyphSet()
         self.cmap = self.font.getBestCmap()
@@ -79,6 +90,34 @@ class Source:
     def advance(self, name):
         return self.metrics[name][0]
 
+    def form(self, code_point):
+        """[(glyph name, x, y)] drawing a presentation form, and its advance."""
+        if code_point in self.cmap:
+            name = self.glyph_name(code_point)
+            return [(name, 0, 0)], self.advance(name)
+        decomposition = unicodedata.decomposition(chr(code_point)).split()
+        if not decomposition or decomposition[0] not in JOINING_CONTEXT:
+            raise MissingGlyph(f"source font has no glyph for U+{code_point:04X}")
+        return self.shaped(decomposition[1:], JOINING_CONTEXT[decomposition[0]])
+
+    def shaped(self, letters, context):
+        """The letters (hex code points) as hb-shape lays them out, left to right."""
+        command = ["hb-shape", "--shapers=ot", "--output-format=json", "--no-glyph-names",
+                   "--unicodes=" + ",".join(letters), *context, self.path]
+        try:
+            glyphs = json.loads(subprocess.run(command, check=True, capture_output=True,
+                                               text=True).stdout)
+        except (OSError, subprocess.CalledProcessError, ValueError) as error:
+            raise MissingGlyph(f"hb-shape (libharfbuzz-bin) could not shape {letters}: {error}")
+        order = self.font.getGlyphOrder()
+        parts, x = [], 0
+        for glyph in glyphs:
+            if glyph["g"] == 0:
+                raise MissingGlyph(f"source font has no glyph for {' '.join(letters)}")
+            parts.append((order[glyph["g"]], x + glyph["dx"], glyph["dy"]))
+            x += glyph["ax"]
+        return parts, x
+
 
 def isolated_form(source, letter):
     """The Presentation Forms-B isolated code point of a letter."""
@@ -90,31 +129,31 @@ def isolated_form(source, letter):
 
 
 def parts_of(source, kind, form, codes):
-    """[(glyph name, x offset)] drawing one glyph code, and its advance."""
+    """[(glyph name, x offset, y offset)] drawing one glyph code, and its advance."""
     if form is not None:
-        name = source.glyph_name(form)
-        return [(name, 0)], (0 if kind == "mark" else source.advance(name))
+        parts, advance = source.form(form)
+        return parts, (0 if kind == "mark" else advance)
     if kind == "mark" or len(codes) == 1:
         names = [source.glyph_name(c) for c in codes]
         advance = 0 if kind == "mark" else source.advance(names[0])
-        return [(n, 0) for n in names], advance
+        return [(n, 0, 0) for n in names], advance
     # A ligature without its own form: its letters joined, laid right to left.
     forms = [INITIAL] + [MEDIAL] * (len(codes) - 2) + [FINAL]
-    names = [source.glyph_name(isolated_form(source, c) + f) for c, f in zip(codes, forms)]
     parts, x = [], 0
-    for name in reversed(names):
-        parts.append((name, x))
-        x += source.advance(name)
+    for code, joining in reversed(list(zip(codes, forms))):
+        glyphs, advance = source.form(isolated_form(source, code) + joining)
+        parts += [(name, x + dx, dy) for name, dx, dy in glyphs]
+        x += advance
     return parts, x
 
 
 def draw(source, parts):
     pen = TTGlyphPen(None)
-    for name, dx in parts:
+    for name, dx, dy in parts:
         outline = DecomposingRecordingPen(source.glyphs)
         source.glyphs[name].draw(outline)
         scale = source.scale
-        outline.replay(TransformPen(pen, (scale, 0, 0, scale, dx * scale, 0)))
+        outline.replay(TransformPen(pen, (scale, 0, 0, scale, dx * scale, dy * scale)))
     return pen.glyph()
 
 
