@@ -13,6 +13,7 @@
 
 #include "activities/page_commands.h"
 #include "e2e/course_run.h"
+#include "e2e/desktop/shown_share.h"
 #include "e2e/desktop/x_clicks.h"
 #include "e2e/desktop/x_windows.h"
 #include "platform/qt/canvas/display_fonts.h"
@@ -92,17 +93,12 @@ class LessonWalkTest : public CourseRunTest {
   double headingShown() {
     QWidget* heading = widget("Form1", "Label1");
     if (!heading || !heading->isVisible()) return 0;
-    const QImage own = heading->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = heading->grab().toImage();
     const QRect place(heading->mapToGlobal(QPoint(0, 0)), heading->size());
     const QImage screen = QGuiApplication::primaryScreen()
                               ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    if (screen.size() != own.size() || own.isNull()) return 0;
-    long same = 0;
-    for (int y = 0; y < own.height(); ++y)
-      for (int x = 0; x < own.width(); ++x) same += own.pixel(x, y) == screen.pixel(x, y) ? 1 : 0;
-    return double(same) / (long(own.width()) * own.height());
+                              .toImage();
+    return ShownShare(own, screen);
   }
 
   // Each word's pen clicked: the pen writes the word beside it.

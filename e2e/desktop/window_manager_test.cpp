@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "e2e/course_run.h"
+#include "e2e/desktop/shown_share.h"
 #include "e2e/desktop/x_clicks.h"
 #include "e2e/desktop/x_windows.h"
 #include "platform/qt/render_path.h"
@@ -108,16 +109,10 @@ class WindowManagerTest : public CourseRunTest {
   double shownShare(const std::string& name) {
     QWidget* form = formOf(name);
     if (!form) return 0;
-    const QImage own = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = form->grab().toImage();
     const std::array<int, 4> place = xServer.placeOf(form->winId());
-    const QImage screen = screenPicture()
-                              .copy(QRect(place[0], place[1], place[2], place[3]))
-                              .convertToFormat(QImage::Format_RGB32);
-    if (screen.size() != own.size() || own.isNull()) return 0;
-    long same = 0;
-    for (int y = 0; y < own.height(); ++y)
-      for (int x = 0; x < own.width(); ++x) same += own.pixel(x, y) == screen.pixel(x, y) ? 1 : 0;
-    return double(same) / (long(own.width()) * own.height());
+    const QImage screen = screenPicture().copy(QRect(place[0], place[1], place[2], place[3]));
+    return ShownShare(own, screen);
   }
 
   // What keeps the pop-up from being transient for the main window, above it

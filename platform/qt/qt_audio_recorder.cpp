@@ -10,17 +10,10 @@
 #include <limits>
 
 #include "platform/qt/pulse_default_source.h"
+#include "platform/qt/qt_audio_format.h"
 
 namespace velora::platform::qt {
 namespace {
-
-QAudioFormat ToQt(const AudioFormat& format) {
-  QAudioFormat q;
-  q.setSampleRate(format.samplesPerSecond);
-  q.setChannelCount(format.channels);
-  q.setSampleFormat(format.bitsPerSample == 16 ? QAudioFormat::Int16 : QAudioFormat::UInt8);
-  return q;
-}
 
 constexpr int kStallMarginMs = 2000;
 
@@ -58,7 +51,7 @@ int QtAudioRecorder::msFor(qsizetype bytes) const {
 bool QtAudioRecorder::startRecording(const AudioFormat& format, int maxMs) {
   discard();
   const QAudioDevice device = RecordingDevice();
-  format_ = ToQt(format);
+  format_ = ToQtAudioFormat(format);
   if (device.isNull() || !device.isFormatSupported(format_)) return false;
   limitBytes_ = maxMs == kUnlimitedMs ? std::numeric_limits<qsizetype>::max() : bytesFor(maxMs);
   source_ = std::make_unique<QAudioSource>(device, format_);

@@ -2,20 +2,14 @@
 
 #include <QMediaDevices>
 
+#include "platform/qt/qt_audio_format.h"
+
 namespace velora::platform::qt {
 namespace {
 
 constexpr int kFeedMs = 20;
 // Past the sound's length before its stream goes: the server's own buffers.
 constexpr int kReleaseMarginMs = 500;
-
-QAudioFormat FormatOf(const PcmSound& sound) {
-  QAudioFormat format;
-  format.setSampleRate(sound.samplesPerSecond);
-  format.setChannelCount(sound.channels);
-  format.setSampleFormat(sound.bitsPerSample == 16 ? QAudioFormat::Int16 : QAudioFormat::UInt8);
-  return format;
-}
 
 }  // namespace
 
@@ -32,7 +26,9 @@ void QtPcmPlayer::play(const PcmSound& sound) {
   stop();
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return;
-  const QAudioFormat format = FormatOf(sound);
+  const QAudioFormat format = ToQtAudioFormat({.bitsPerSample = sound.bitsPerSample,
+                                               .samplesPerSecond = sound.samplesPerSecond,
+                                               .channels = sound.channels});
   samples_ = QByteArray(sound.samples.data(), qsizetype(sound.samples.size()));
   lengthMs_ = int(format.durationForBytes(samples_.size()) / 1000);
   sink_.reset(new QAudioSink(device, format));
