@@ -43,7 +43,14 @@ std::string Walk::run() {
   constexpr int kPollMs = 10;
   QTimer poll;
   poll.setInterval(kPollMs);
+  // A check that asks a page waits in an event loop of its own, where this
+  // poll comes round again (setInterval re-arms the timer, so Qt's guard
+  // against a timer firing inside its own handler does not hold): a poll
+  // inside a poll would move on from the step the outer one is judging.
+  bool polling = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (polling) return;
+    polling = true;
     poll.setInterval(kPollMs);
     while (!finished && !actionQueued && next < steps_.size()) {
       Step& step = steps_[next];
@@ -75,6 +82,7 @@ std::string Walk::run() {
     }
     if (next == steps_.size() && !actionQueued) finished = true;
     if (finished) poll.stop();
+    polling = false;
   });
   poll.start();
   // processEvents rather than a nested exec(): after the program has asked
