@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <algorithm>
+#include <memory>
 
 namespace velora::platform::qt::driver {
 
@@ -40,11 +41,19 @@ std::string Walk::run() {
   QElapsedTimer waiting;
   waiting.start();
   bool actionQueued = false;
+  const auto walking = std::make_shared<bool>(true);
   constexpr int kPollMs = 10;
+  constexpr int kActionStartBoundMs = 30000;
   QTimer poll;
   poll.setInterval(kPollMs);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     poll.setInterval(kPollMs);
+    // An action waits for its turn in the event loop; one that never gets it
+    // fails the walk like a wait that runs out.
+    if (actionQueued && waiting.elapsed() > kActionStartBoundMs) {
+      failed = steps_[next - 1].name + " (never started)";
+      finished = true;
+    }
     while (!finished && !actionQueued && next < steps_.size()) {
       Step& step = steps_[next];
       if (step.action) {
@@ -52,7 +61,9 @@ std::string Walk::run() {
         // must not hold this poll up, or the walk could not go on inside it.
         ++next;
         actionQueued = true;
-        QTimer::singleShot(0, [&, action = step.action] {
+        waiting.restart();
+        QTimer::singleShot(0, [&, action = step.action, walking] {
+          if (!*walking) return;  // the walk has ended without it
           actionQueued = false;
           waiting.restart();
           action();
@@ -81,6 +92,7 @@ std::string Walk::run() {
   // its event loops to end, exec() would return at once.
   while (!finished)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  *walking = false;
   return failed;
 }
 

@@ -1,5 +1,7 @@
 #include "navigation/link_list.h"
 
+#include <algorithm>
+
 #include "common/path_helpers.h"
 #include "platform/host/file_system.h"
 
@@ -11,26 +13,28 @@ constexpr std::string_view kMissing = "-";
 constexpr char FoldAsciiCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
 // Position of pattern (lower case) in text at or after from, letter case
-// ignored. A pattern beginning with another character than a letter has its
-// candidates found by a plain search for that character.
+// ignored. Candidates are found by a plain search for each case of the first
+// character, the nearer one tried first: no byte is looked at one by one.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {
-  if (pattern.empty()) return from <= text.size() ? from : std::string_view::npos;
+  constexpr std::size_t npos = std::string_view::npos;
+  if (pattern.empty()) return from <= text.size() ? from : npos;
   const char first = pattern[0];
-  const bool letter = first >= 'a' && first <= 'z';
-  for (std::size_t i = from; i + pattern.size() <= text.size(); ++i) {
-    if (!letter) {
-      i = text.find(first, i);
-      if (i == std::string_view::npos || i + pattern.size() > text.size()) break;
-    } else if (FoldAsciiCase(text[i]) != first) {
-      continue;
-    }
+  const char capital = (first >= 'a' && first <= 'z') ? char(first - 32) : first;
+  std::size_t nextFirst = text.find(first, from);
+  std::size_t nextCapital = capital == first ? npos : text.find(capital, from);
+  for (;;) {
+    const std::size_t i = std::min(nextFirst, nextCapital);
+    if (i == npos || i + pattern.size() > text.size()) return npos;
     std::size_t k = 1;
     while (k < pattern.size() && FoldAsciiCase(text[i + k]) == pattern[k]) ++k;
     if (k == pattern.size()) return i;
+    if (i == nextFirst) nextFirst = text.find(first, i + 1);
+    else nextCapital = text.find(capital, i + 1);
   }
-  return std::string_view::npos;
 }
 
+// Every CR LF pair removed, also the pairs that removing others brings
+// together ("\r\r\n\n" leaves nothing): the result holds no pair.
 std::string RemoveLineBreaks(std::string_view text) {
   std::string result;
   result.reserve(text.size());
@@ -39,6 +43,11 @@ std::string RemoveLineBreaks(std::string_view text) {
        pair = text.find("\r\n", position)) {
     result.append(text.substr(position, pair - position));
     position = pair + 2;
+    while (!result.empty() && result.back() == '\r' && position < text.size() &&
+           text[position] == '\n') {
+      result.pop_back();
+      ++position;
+    }
   }
   result.append(text.substr(position));
   return result;

@@ -33,6 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Capitals",
                   R"(<A HREF="Ka1" ILY="e">W</A>)",
                   {R"(<A HREF="Ka1" ILY="e">W</A>)", "Ka1", "W", "e"}},
+        EntryCase{"LineBreaksThatRemovingOthersJoins",
+                  "<a href=\"k\">a\r\r\n\nb\r\r\r\n\n\nc\n\r</a>",
+                  {"<a href=\"k\">abc\n\r</a>", "k", "abc\n\r", "-"}},
+        EntryCase{
+            "MixedCaseAfterNearMissesOfBothCases",
+            R"(<a data="H hre I il" HrEf="k" ILy="q" title="href ily">x</a>)",
+            {R"(<a data="H hre I il" HrEf="k" ILy="q" title="href ily">x</a>)", "k", "x", "q"}},
         EntryCase{"AcrossLines",
                   "<a href=\"ab\r\ncd\"\r\nily=\"x\">one\r\ntwo</a>",
                   {"<a href=\"abcd\"ily=\"x\">onetwo</a>", "abcd", "onetwo", "x"}},

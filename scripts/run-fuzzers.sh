@@ -21,7 +21,16 @@ for target in "$build"/fuzz/*_fuzz; do
   for folder in "$here/fuzz/corpus/$name" "$here/fuzz/reproducers/$name"; do
     [ -d "$folder" ] && seeds+=("$folder")
   done
+  # A seed sets how long libFuzzer lets inputs grow. The link scan's 160 KB
+  # reproducer (an anchor of 40,000 tags, linear but some 4 ms a run under
+  # the sanitizers) would grow them all to its size; there inputs stay at
+  # libFuzzer's usual 4 KB (the seed is cut to that), and the replay tests
+  # run the reproducer whole.
+  flags=()
+  case $name in
+    link_scan) flags+=(-max_len=4096) ;;
+  esac
   echo "== $name (${seconds} s)"
   "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/$name-" "$work" "${seeds[@]}" 2>&1 | grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|rule broken" | tail -n 8
+    "${flags[@]}" -artifact_prefix="$build/$name-" "$work" "${seeds[@]}" 2>&1 | grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|rule broken" | tail -n 8
 done
