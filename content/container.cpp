@@ -94,7 +94,7 @@ int InflateBuffer(std::string& data, int32_t statedLength) {
 }
 
 ContainerFault UnpackContainer(platform::FileSystem& files, const std::string& source,
-                               const std::string& target) {
+                               const std::string& target, platform::Durability durability) {
   ContainerTest test = IsContainerFile(files, source);
   if (!test.isContainer) return test.fault;
   std::string stream = files.readAll(source).value_or("");
@@ -102,7 +102,7 @@ ContainerFault UnpackContainer(platform::FileSystem& files, const std::string& s
   // A stream that does not inflate gives an empty page, never the raw bytes.
   const bool inflated = InflateBuffer(stream, test.statedLength) == Z_OK;
   if (!inflated) stream.clear();
-  files.writeAll(target, stream);
+  files.writeAll(target, stream, durability);
   return inflated ? ContainerFault::None : ContainerFault::CutShort;
 }
 

@@ -50,11 +50,13 @@ ContainerTest IsContainerFile(const platform::FileSystem& files, const std::stri
 // 0..kMaxContainerLength).
 int InflateBuffer(std::string& data, int32_t statedLength);
 
-// Unpacks the container at source into target (written atomically): None.
+// Unpacks the container at source into target (written atomically, synced
+// unless said): None.
 // When source is no container, nothing is written and the fault says why.
 // When the stream does not inflate, target becomes an empty file: CutShort.
 ContainerFault UnpackContainer(platform::FileSystem& files, const std::string& source,
-                               const std::string& target);
+                               const std::string& target,
+                               platform::Durability durability = platform::Durability::Synced);
 
 // A container of bytes (for authors' tools and tests; the courseware never
 // compresses).

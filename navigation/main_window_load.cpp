@@ -61,8 +61,10 @@ void Form1::UnpackIntoWorkingFile(const std::string& packedName) {
   content::ContentStore store = contentStore();
   lastFailure_.reset();
   const std::string local = content::FetchContentFile(store, packedName);
-  const content::ContainerFault fault =
-      content::UnpackContainer(app_.platform.files, local, app_.state.WorkingPagePath);
+  // The working file is unpacked again for every page shown: it need not
+  // wait for the disk.
+  const content::ContainerFault fault = content::UnpackContainer(
+      app_.platform.files, local, app_.state.WorkingPagePath, platform::Durability::Unsynced);
   if (fault == content::ContainerFault::None) return;
   // Nothing there because the retrieval failed: that failure is the story.
   if (lastFailure_ && fault == content::ContainerFault::Missing) {

@@ -42,7 +42,7 @@ void Form1::PrintCurrentPage() {
   const bool inList = lesson >= 0 && lesson < static_cast<int>(state.LessonPages.size());
   const std::string packed = navigation::PackedPageName(inList ? state.LessonPages[lesson] : "");
   state.WorkingPagePath = navigation::WorkingPageOf(app_.ProgramPath());
-  content::UnpackContainer(files, packed, state.WorkingPagePath);
+  content::UnpackContainer(files, packed, state.WorkingPagePath, platform::Durability::Unsynced);
   toolkit().doEvents();
 
   std::string text = files.readAll(state.WorkingPagePath).value_or("");

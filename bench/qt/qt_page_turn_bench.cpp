@@ -2,8 +2,9 @@
 // the demo course in this process with the real WebEngine. Each measured
 // turn is followed by an unmeasured "right" back; both wait for the
 // toolbar's guard first. Beside it, interleaved, the floor: a bare view of
-// the same size loading the same page. Goals: the worst turn under 150 ms,
-// the median turn within 1.2 times the bare view's median load.
+// the same size loading the same page after the same page before it.
+// Goals: the worst turn under 150 ms, the median turn within 1.2 times the
+// bare view's median load.
 #include <QElapsedTimer>
 #include <QWebEngineView>
 #include <algorithm>
@@ -59,28 +60,38 @@ void PageTurn(benchmark::State& state) {
   QWebEngineView bare;
   bare.resize(shown->size());
   bare.show();
+  // Timed to the load's own signal, as the turn is to its event: the walk
+  // that waits for it looks only now and then.
   auto bareLoad = [&bare](const QUrl& url) {
-    bool finished = false;
-    const QMetaObject::Connection done =
-        QObject::connect(&bare, &QWebEngineView::loadFinished, [&finished] { finished = true; });
     QElapsedTimer loading;
+    qint64 finishedAt = -1;
+    const QMetaObject::Connection done =
+        QObject::connect(&bare, &QWebEngineView::loadFinished,
+                         [&finishedAt, &loading] { finishedAt = loading.nsecsElapsed(); });
     loading.start();
     bare.load(url);
     driver::Walk walk;
-    walk.waitFor("bare load", [&finished] { return finished; });
+    walk.waitFor("bare load", [&finishedAt] { return finishedAt >= 0; });
     const bool ok = walk.run().empty();
     QObject::disconnect(done);
-    return ok ? double(loading.nsecsElapsed()) / 1e9 : -1.0;
+    return ok ? double(finishedAt) / 1e9 : -1.0;
   };
+  // Every page is unpacked into the same working file, so the bare view
+  // loads it while it holds the page just turned to, after the page the
+  // program showed before it.
   std::vector<double> turns, bareLoads;
+  if (bareLoad(shown->url()) < 0) {
+    state.SkipWithError("the bare view did not load the page");
+    return;
+  }
   for (auto _ : state) {
     const double seconds = turn("left");
-    const QUrl next = shown->url();
-    if (seconds < 0 || turn("right") < 0) {
+    const double bareSeconds = seconds < 0 ? -1.0 : bareLoad(shown->url());
+    const double back = turn("right");
+    if (seconds < 0 || back < 0) {
       state.SkipWithError("a page did not complete");
       return;
     }
-    const double bareSeconds = bareLoad(next);
     if (bareSeconds < 0 || bareLoad(shown->url()) < 0) {
       state.SkipWithError("the bare view did not load the page");
       return;

@@ -268,9 +268,10 @@ std::optional<std::filesystem::path> FileSystem::writableTarget(const std::strin
   return host;
 }
 
-bool FileSystem::writeAll(const std::string& path, std::string_view bytes) {
+bool FileSystem::writeAll(const std::string& path, std::string_view bytes, Durability durability) {
   auto host = writableTarget(path);
-  return host && WriteHostFileAtomically(*host, bytes, durability_);
+  if (durability_ == Durability::Unsynced) durability = Durability::Unsynced;
+  return host && WriteHostFileAtomically(*host, bytes, durability);
 }
 
 bool FileSystem::update(

@@ -108,8 +108,11 @@ class FileSystem {
   std::optional<FileReader> openForReading(const std::string& path) const;
   // Replaces the file whole, atomically (temporary file beside it, then a
   // rename). Fails on a read-only file, a folder or a missing parent folder.
-  // The new file has normal attributes.
-  bool writeAll(const std::string& path, std::string_view bytes);
+  // The new file has normal attributes. Unsynced for a scratch file made
+  // again each time it is needed, which a crash may lose (a file system made
+  // Unsynced never waits).
+  bool writeAll(const std::string& path, std::string_view bytes,
+                Durability durability = Durability::Synced);
   // Replaces the file, as writeAll, with what change makes of its bytes
   // (nullopt when it is missing); concurrent updates of the file, also by
   // other processes, each see the one before.
