@@ -33,7 +33,9 @@ TEST(WalkTest, AStepWhoseCheckWaitsInAnEventLoopIsJudgedOnce) {
 
 TEST(WalkTest, AWaitThatRunsOutNamesItsStep) {
   Walk walk;
-  walk.then("a", [] {}).waitFor("never", [] { return false; }, 50);
+  walk.then("a", [] {})
+      .waitFor(
+          "never", [] { return false; }, 50);
   EXPECT_EQ(walk.run(), "never");
 }
 
