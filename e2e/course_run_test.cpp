@@ -165,41 +165,6 @@ TEST_F(CourseRunTest, TheLetterPopUpWritesTheLetterClicked) {
   EXPECT_TRUE(run->shown("Form1"));
 }
 
-// A letter chosen in the letter pop-up leaves the lesson window as it was:
-// the card on the board, the word on the blackboard and the panel shown.
-TEST_F(CourseRunTest, TheCardAndTheBlackboardStayAsTheyWereWhenTheLetterPopUpCloses) {
-  auto image = [this](PictureBox& box) {
-    return dynamic_cast<QtCanvasSurface*>(box.surface())->image();
-  };
-  QImage board, blackboard;
-  Walk walk;
-  toWords(walk)
-      .pause(600)
-      .then("marked page", toolbar("left"))
-      .waitFor("cards", pageHas("Form1", "a[href=\"-+-e1c\"]"))
-      .then("underline card", run->click("Form1", "WB1", "a[href=\"-+-e1c\"]"))
-      .waitFor("card written", inked("Form1", 200))
-      .pause(300)
-      .then("before",
-            [&] {
-              board = image(form1().P2);
-              blackboard = image(form1().Picture1);
-            })
-      .waitFor("the toolbar's guard", [this] { return !form1().Timer5.isEnabled(); })
-      .then("letters", toolbar("menu"))
-      .waitFor("pop-up", run->isShown("Form2"))
-      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
-      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
-      .waitFor("written", inked("Form2", 500))
-      .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
-      .waitFor("closed", [this] { return !run->window("Form2"); })
-      .pause(300);
-  ASSERT_EQ(walk.run(), "");
-  EXPECT_TRUE(form1().P5.visible());
-  EXPECT_TRUE(image(form1().P2) == board) << "the card board";
-  EXPECT_TRUE(image(form1().Picture1) == blackboard) << "the blackboard";
-}
-
 TEST_F(CourseRunTest, AWordShowsItsTranslationAndPictureAndPlaysItsSound) {
   Walk walk;
   toWords(walk)

@@ -17,6 +17,7 @@
 #include "e2e/desktop/shown_share.h"
 #include "e2e/desktop/x_clicks.h"
 #include "e2e/desktop/x_windows.h"
+#include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/render_path.h"
 #include "platform/qt/stage.h"
 #include "platform/qt/window_peer.h"
@@ -278,6 +279,42 @@ TEST_F(WindowManagerTest, ExerciseOnesPopUpsLeaveTheLinksFreeAndTheWideCardThePa
     EXPECT_FALSE(card.intersects(placeOf(*form1().lblLesson[i]))) << "page " << i;
   }
   EXPECT_GT(numbers, 0);
+}
+
+// A letter chosen in the letter pop-up leaves the lesson window as it was:
+// the card on the board, the word on the blackboard and the panel shown
+// (the card clicked with the X server's pointer).
+TEST_F(WindowManagerTest, TheCardAndTheBlackboardStayAsTheyWereWhenTheLetterPopUpCloses) {
+  auto image = [this](PictureBox& box) {
+    return dynamic_cast<QtCanvasSurface*>(box.surface())->image();
+  };
+  QImage board, blackboard;
+  Walk walk;
+  toWords(walk)
+      .pause(600)
+      .then("marked page", toolbar("left"))
+      .waitFor("cards", pageHas("Form1", "a[href=\"-+-e1c\"]"))
+      .then("underline card", [this] { clickLink("a[href=\"-+-e1c\"]"); })
+      .waitFor("card written", inked("Form1", 200))
+      .pause(300)
+      .then("before",
+            [&] {
+              board = image(form1().P2);
+              blackboard = image(form1().Picture1);
+            })
+      .waitFor("the toolbar's guard", [this] { return !form1().Timer5.isEnabled(); })
+      .then("letters", toolbar("menu"))
+      .waitFor("pop-up", run->isShown("Form2"))
+      .waitFor("alphabet", pageHas("Form2", "a[href=\"2\"]"))
+      .then("ba", run->click("Form2", "WB1", "a[href=\"2\"]"))
+      .waitFor("written", inked("Form2", 500))
+      .then("close box", driver::ClickButton(*run, "Form2", "Commd1"))
+      .waitFor("closed", [this] { return !run->window("Form2"); })
+      .pause(300);
+  ASSERT_EQ(walk.run(), "");
+  EXPECT_TRUE(form1().P5.visible());
+  EXPECT_TRUE(image(form1().P2) == board) << "the card board";
+  EXPECT_TRUE(image(form1().Picture1) == blackboard) << "the blackboard";
 }
 
 TEST_F(WindowManagerTest, TheSpeakingWindowAndTheLetterPopUpComeUpAboveTheMainWindow) {
