@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/formats/movie_file.h"
+#include "platform/qt/program_script.h"
 #include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
 
@@ -47,12 +48,7 @@ QUrl EmbeddedMovieUrl(const QString& realMovie, const QUrlQuery& parameters) {
 }
 
 QWebEngineScript EmbeddedMoviesScript() {
-  QWebEngineScript script;
-  script.setName("velora-embedded-movies");
-  script.setInjectionPoint(QWebEngineScript::DocumentReady);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(R"(
+  return ProgramScript("velora-embedded-movies", QWebEngineScript::DocumentReady, R"(
     (function () {
       function isMovie(name) { return /\.dll(?:[?#]|$)/i.test(name || ''); }
       function params(element) {
@@ -95,7 +91,6 @@ QWebEngineScript EmbeddedMoviesScript() {
         element.replaceWith(frame);
       });
     })();)");
-  return script;
 }
 
 }  // namespace velora::platform::qt

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/qt/program_script.h"
+
 namespace velora::platform::qt {
 
 namespace {
@@ -28,12 +30,8 @@ std::optional<PixelRect> ReadRect(const QJsonValue& value) {
 }  // namespace
 
 QWebEngineScript LinkNamesScript(const QString& placesMark) {
-  QWebEngineScript script;
-  script.setName("velora-link-names");
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(QString(R"(
+  return ProgramScript("velora-link-names", QWebEngineScript::DocumentCreation,
+                       QString(R"(
     (function () {
       var written = new WeakMap();
       var box = function (r) { return [r.left, r.top, r.width, r.height].map(Math.round); };
@@ -61,7 +59,6 @@ QWebEngineScript LinkNamesScript(const QString& placesMark) {
     })();)")
                            .replace("@MAX@", QString::number(kMaxLinks))
                            .replace("@MARK@", placesMark));
-  return script;
 }
 
 std::optional<FollowedLink> ReadLinkPlaces(const QString& placesMark, const QString& line) {

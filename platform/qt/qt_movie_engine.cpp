@@ -17,6 +17,7 @@
 #include "platform/qt/canvas/display_fonts.h"
 #include "platform/qt/canvas/qt_canvas_surface.h"
 #include "platform/qt/embedded_movies.h"
+#include "platform/qt/program_script.h"
 #include "platform/qt/qt_toolkit.h"
 #include "platform/qt/web_confinement.h"
 #include "platform/qt/web_engine_setup.h"
@@ -64,12 +65,7 @@ QWebEngineScript BridgeScript() {
 // into at once (about:blank) is guarded as soon as it is in the document, as
 // the engine may not have run this script in it yet.
 QWebEngineScript NoClipboardScript() {
-  QWebEngineScript script;
-  script.setName("velora-no-clipboard");
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(R"(
+  return ProgramScript("velora-no-clipboard", QWebEngineScript::DocumentCreation, R"(
     function veloraStopCopies(win) {
       if (!win || win.veloraNoClipboard) return;
       win.veloraNoClipboard = true;
@@ -103,7 +99,6 @@ QWebEngineScript NoClipboardScript() {
         Array.prototype.forEach.call(change.addedNodes, veloraGuardFrames);
       });
     }).observe(document, {childList: true, subtree: true});)");
-  return script;
 }
 
 // The movie's animations at the classic movie rate of 12 frames a second:
