@@ -8,9 +8,9 @@ namespace velora::activities {
 
 namespace {
 
+using platform::kTwipsPerPixel;
 using platform::PixelRect;
 
-constexpr int kTwipsPerPixel = 15;
 // What the window manager's frame adds around a pop-up, in pixels of the
 // stage: a title bar and thin edges (less on a stage scaled up).
 constexpr int kFrameWidth = 4;

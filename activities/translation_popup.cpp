@@ -7,9 +7,7 @@
 
 namespace velora {
 
-namespace {
-constexpr int kTwipsPerPixel = 15;
-}
+using platform::kTwipsPerPixel;
 
 Form5::Form5(VeloraApp& app)
     : Window(app.toolkit(), "Form5"),

@@ -75,11 +75,14 @@ inline constexpr int kKeyPageDown = 34;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyRight = 39;
 
+// Windows' positions and sizes are in twips: 15 to a pixel of the stage.
+inline constexpr int kTwipsPerPixel = 15;
+
 struct Screen {
   int widthTwips = 0;
   int heightTwips = 0;
-  int twipsPerPixelX = 15;
-  int twipsPerPixelY = 15;
+  int twipsPerPixelX = kTwipsPerPixel;
+  int twipsPerPixelY = kTwipsPerPixel;
 };
 
 }  // namespace velora::platform

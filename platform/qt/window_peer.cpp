@@ -16,8 +16,6 @@
 namespace velora::platform::qt {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 // Keys pressed in any widget of a window (its pages and movies included) go to
 // the window's key preview first: one filter for the application, as every
 // event passes it.
