@@ -78,7 +78,8 @@ void IniSettingsStore::writeSaves() {
 void IniSettingsStore::write(const std::vector<Save>& saves) {
   auto changed = [&saves](const std::optional<std::string>& text) {
     std::string result = text.value_or("");
-    for (const Save& save : saves) result = IniTextWithValue(result, save.section, save.key, save.value);
+    for (const Save& save : saves)
+      result = IniTextWithValue(result, save.section, save.key, save.value);
     return result;
   };
   // Saves that leave the file as it was need no write.
