@@ -128,8 +128,9 @@ TEST_F(CourseRunTest, EachPagesFirstFrameHasItsLayoutsSize) {
   firstFrame.setSourceCode(
       "requestAnimationFrame(function () { window.firstFrame = [innerWidth, innerHeight]; });");
   view->page()->scripts().insert(firstFrame);
-  const QString atItsSize = "window.firstFrame && firstFrame[0] === innerWidth && "
-                            "firstFrame[1] === innerHeight";
+  const QString atItsSize =
+      "window.firstFrame && firstFrame[0] === innerWidth && "
+      "firstFrame[1] === innerHeight";
   std::vector<QSize> sizes;
   auto viewFillsItsPlace = [&] {
     if (view->size() != view->parentWidget()->size()) return false;
@@ -137,7 +138,8 @@ TEST_F(CourseRunTest, EachPagesFirstFrameHasItsLayoutsSize) {
     return true;
   };
   Walk turns;
-  turns.pause(600)  // the toolbar's guard
+  turns
+      .pause(600)  // the toolbar's guard
       .then("next", toolbar("left"))
       .waitFor("words page", pageHas("Form1", "a.write"))
       .waitFor("its first frame at its size", run->pageHolds("Form1", "WB1", atItsSize))
