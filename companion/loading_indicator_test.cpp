@@ -28,6 +28,8 @@ TEST_P(LoadingIndicatorTest, ReadsTheFlagsTheCoursewareWrote) {
   platform::IniSettingsStore courseware(file);
   if (flags.nothing) courseware.saveSetting("vek\\Scriptorium", "Verb", "Nothing", flags.nothing);
   if (flags.visible) courseware.saveSetting("vek\\Scriptorium", "Verb", "Visible", flags.visible);
+  // What the companion finds once the saves have reached the file.
+  courseware.flush();
   platform::IniSettingsStore companion(file);
   EXPECT_EQ(ReadIndicatorState(companion), flags.expected);
 }

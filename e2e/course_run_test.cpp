@@ -2,6 +2,7 @@
 #include "e2e/course_run.h"
 
 #include <QEvent>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <set>
 
@@ -109,6 +110,47 @@ TEST_F(CourseRunTest, NextAndPreviousPage) {
   ASSERT_EQ(walk.run(), "");
   EXPECT_EQ(afterNext, 2);
   EXPECT_EQ(run->app().state.CurrentLesson, 1);
+}
+
+// A turn between the two layouts (page 1 beside the side panel, page 2
+// wide) draws each page's first frame at its own layout's size, whatever
+// size the page before it had.
+TEST_F(CourseRunTest, EachPagesFirstFrameHasItsLayoutsSize) {
+  Walk walk;
+  toLesson(walk);
+  ASSERT_EQ(walk.run(), "");
+  QWebEngineView* view = QtToolkit::webViewOf(form1().WB1);
+  ASSERT_NE(view, nullptr);
+  QWebEngineScript firstFrame;
+  firstFrame.setName("first-frame-size");
+  firstFrame.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  firstFrame.setWorldId(QWebEngineScript::ApplicationWorld);
+  firstFrame.setSourceCode(
+      "requestAnimationFrame(function () { window.firstFrame = [innerWidth, innerHeight]; });");
+  view->page()->scripts().insert(firstFrame);
+  const QString atItsSize =
+      "window.firstFrame && firstFrame[0] === innerWidth && "
+      "firstFrame[1] === innerHeight";
+  std::vector<QSize> sizes;
+  auto viewFillsItsPlace = [&] {
+    if (view->size() != view->parentWidget()->size()) return false;
+    sizes.push_back(view->size());
+    return true;
+  };
+  Walk turns;
+  turns
+      .pause(600)  // the toolbar's guard
+      .then("next", toolbar("left"))
+      .waitFor("words page", pageHas("Form1", "a.write"))
+      .waitFor("its first frame at its size", run->pageHolds("Form1", "WB1", atItsSize))
+      .waitFor("the view at its place's size", viewFillsItsPlace)
+      .pause(600)
+      .then("previous", toolbar("right"))
+      .waitFor("first page", pageHas("Form1", ".letter a"))
+      .waitFor("its first frame at its size", run->pageHolds("Form1", "WB1", atItsSize))
+      .waitFor("the view at its place's size", viewFillsItsPlace);
+  ASSERT_EQ(turns.run(), "");
+  EXPECT_NE(sizes.front(), sizes.back());  // the layouts' sizes differ
 }
 
 TEST_F(CourseRunTest, AMarkedPagesCardTurnsOverWithItsKey) {

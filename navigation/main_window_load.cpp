@@ -82,8 +82,10 @@ void Form1::UnpackIntoWorkingFile(const std::string& packedName) {
 
 void Form1::setStatus(const std::string& caption) {
   lblStatus.setCaption(caption);
-  lblStatus.refresh();
+  // A text is drawn at once, before the work it announces blocks; the label
+  // emptied is drawn with the next repaint (each fetch empties it).
   if (caption.empty()) toolkit().showProgress("");
+  else lblStatus.refresh();
 }
 
 void Form1::retrievalFailed(const content::RetrievalFailure& failure) { lastFailure_ = failure; }

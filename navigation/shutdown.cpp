@@ -45,6 +45,7 @@ void ExitProgram(VeloraApp& app) {
     ChangeDisplayMode(app, state.OriginalScreenWidth, state.OriginalScreenHeight);
   app.unload(WindowId::Form5);
   shell::SetLoadingFlag(app, shell::kFlagNothing, true);
+  shell::PublishLoadingFlags(app);
   app.toolkit().quit();
 }
 

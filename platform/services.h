@@ -10,7 +10,9 @@
 namespace velora::platform {
 
 // The per-user settings store (SaveSetting/GetSetting): where the courseware
-// writes the loading flags its companion reads.
+// writes the loading flags its companion reads. A store may reach other
+// programs a little after a save (getSetting always sees it); flush returns
+// once every save so far is where they read it.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -18,6 +20,8 @@ class SettingsStore {
                            const std::string& key, const std::string& value) = 0;
   virtual std::string getSetting(const std::string& appName, const std::string& section,
                                  const std::string& key, const std::string& defaultValue = "") = 0;
+  // A store that writes at once needs nothing here.
+  virtual void flush() {}
 };
 
 // Pixel size of the screen, changed while the program runs and set back; not

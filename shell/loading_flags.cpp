@@ -9,4 +9,6 @@ void SetLoadingFlag(VeloraApp& app, const std::string& flag, bool value) {
   app.platform.settings.saveSetting(kFlagApplication, kFlagSection, flag, value ? "True" : "False");
 }
 
+void PublishLoadingFlags(VeloraApp& app) { app.platform.settings.flush(); }
+
 }  // namespace velora::shell

@@ -17,5 +17,8 @@ inline constexpr char kFlagVisible[] = "Visible";
 inline constexpr char kFlagNothing[] = "Nothing";
 
 void SetLoadingFlag(VeloraApp& app, const std::string& flag, bool value);
+// Returns once the flags set so far are where the companion reads them: before
+// it starts, and before the program ends.
+void PublishLoadingFlags(VeloraApp& app);
 
 }  // namespace velora::shell

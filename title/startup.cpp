@@ -70,6 +70,7 @@ void Form4::Load() {
 
   shell::SetLoadingFlag(app_, shell::kFlagNothing, false);
   shell::SetLoadingFlag(app_, shell::kFlagVisible, false);
+  shell::PublishLoadingFlags(app_);
   app_.platform.programs.start(program + "\\VuRi.exe", platform::ShowStyle::Normal);
 
   showCaptions();

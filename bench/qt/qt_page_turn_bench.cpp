@@ -20,6 +20,10 @@
 namespace velora::platform::qt::bench {
 namespace {
 
+// Each load starts once the engine has drawn what came before: a view still
+// drawing the page it has just loaded would slow the next load down.
+constexpr int kSettleMs = 100;
+
 void PageTurn(benchmark::State& state) {
   const auto folder = DemoProgramFolder();
   if (!folder) {
@@ -48,6 +52,7 @@ void PageTurn(benchmark::State& state) {
     driver::Walk walk;
     const int before = completes;
     walk.waitFor("guard", [&form1] { return !form1.Timer5.isEnabled(); })
+        .pause(kSettleMs)
         .then(command,
               [&form1, &clock, command] {
                 clock.start();
@@ -63,6 +68,9 @@ void PageTurn(benchmark::State& state) {
   // Timed to the load's own signal, as the turn is to its event: the walk
   // that waits for it looks only now and then.
   auto bareLoad = [&bare](const QUrl& url) {
+    driver::Walk settle;
+    settle.pause(kSettleMs);
+    if (!settle.run().empty()) return -1.0;
     QElapsedTimer loading;
     qint64 finishedAt = -1;
     const QMetaObject::Connection done =

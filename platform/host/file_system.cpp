@@ -24,13 +24,6 @@ constexpr uint32_t kStoredBits = kAttributeHidden | kAttributeSystem;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // Drive letter and components of a Windows path, "." and ".." folded.
 struct WindowsPath {
   char drive = 0;
@@ -59,17 +52,6 @@ std::optional<WindowsPath> ParseWindowsPath(const std::string& path) {
 bool PathExists(const char* path) {
   struct stat info;
   return ::lstat(path, &info) == 0;
-}
-
-// The entry of folder whose name matches without regard to case (the
-// alphabetically first when several do).
-std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  std::optional<std::string> best;
-  ForEachFolderEntry(folder, [&](std::string_view candidate, unsigned char) {
-    if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
-      best = std::string(candidate);
-  });
-  return best;
 }
 
 std::optional<struct stat> StatOf(const std::filesystem::path& path) {
@@ -135,7 +117,9 @@ size_t FileReader::readAt(uint64_t offset, char* buffer, size_t count) const {
 }
 
 FileSystem::FileSystem(DriveMap drives, Durability durability)
-    : drives_(std::move(drives)), durability_(durability) {}
+    : drives_(std::move(drives)),
+      durability_(durability),
+      folders_(std::make_shared<CaseBlindFolders>()) {}
 
 std::optional<std::filesystem::path> FileSystem::toHost(const std::string& windowsPath) const {
   auto parsed = ParseWindowsPath(windowsPath);
@@ -158,7 +142,7 @@ std::optional<std::filesystem::path> FileSystem::toHost(const std::string& windo
     append(host, component);
     if (!parentExists || PathExists(host.c_str())) continue;
     const std::string parent = host.substr(0, parentLength);
-    if (auto existing = FindIgnoringCase(parent, component)) {
+    if (auto existing = folders_->find(parent, component)) {
       host.resize(parentLength);
       append(host, *existing);
       continue;

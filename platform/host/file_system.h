@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/host/case_blind_folders.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/host_files.h"
 
@@ -152,6 +154,8 @@ class FileSystem {
 
   DriveMap drives_;
   Durability durability_;
+  // Shared by copies: its listings are checked against the folders.
+  std::shared_ptr<CaseBlindFolders> folders_;
 };
 
 }  // namespace velora::platform
