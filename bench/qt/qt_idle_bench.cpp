@@ -6,7 +6,8 @@
 // movies animating), and "rest" over 10 s from 14 s on (the program has had
 // no input for longer than the movies' rest time). Beside it, the floor:
 // webengine-floor showing one local page (at rest, 3 s to 13 s after it is
-// shown), then its page of one animation (2 s to 8 s).
+// shown) as it comes and again drawing in software as the courseware does
+// without a GPU, then its page of one animation (2 s to 8 s).
 //
 // Rounds interleave a floor and the program, each a process of its own
 // started afresh (this one again, for one run of the program alone); each
@@ -92,11 +93,22 @@ QProcessEnvironment PlainEnvironment() {
   return environment;
 }
 
+// The same, told to draw as the courseware does without a GPU: Qt Quick's
+// software scene graph, no OpenGL (on X it would otherwise load llvmpipe;
+// told only the latter, it crashes).
+QProcessEnvironment SoftwareEnvironment() {
+  QProcessEnvironment environment = PlainEnvironment();
+  environment.insert("QT_QUICK_BACKEND", "software");
+  environment.insert("QT_XCB_GL_INTEGRATION", "none");
+  return environment;
+}
+
 // webengine-floor with page (a file, or --animated), measured from skipMs
 // after it is shown for ms; nullopt when it shows nothing.
-std::optional<Cost> MeasureFloor(const QString& page, int skipMs, int ms) {
+std::optional<Cost> MeasureFloor(const QString& page, int skipMs, int ms,
+                                 const QProcessEnvironment& environment = PlainEnvironment()) {
   QProcess floor;
-  floor.setProcessEnvironment(PlainEnvironment());
+  floor.setProcessEnvironment(environment);
   floor.start(VELORA_WEBENGINE_FLOOR, {page, "--stay"});
   if (!floor.waitForReadyRead(60000)) return std::nullopt;
   Wait(skipMs);
@@ -185,10 +197,11 @@ void IdleScreens(benchmark::State& state) {
     }
     std::map<std::string, std::vector<double>> rounds;
     for (int round = 0; round < kRounds; ++round) {
-      const std::optional<Cost> floor =
-          MeasureFloor(QString::fromStdString((*folder / "m1" / "da.htm").string()), 3000, 10000);
+      const QString page = QString::fromStdString((*folder / "m1" / "da.htm").string());
+      const std::optional<Cost> floor = MeasureFloor(page, 3000, 10000);
+      const std::optional<Cost> software = MeasureFloor(page, 3000, 10000, SoftwareEnvironment());
       const std::optional<Cost> animated = MeasureFloor("--animated", 2000, 6000);
-      if (!floor || !animated) {
+      if (!floor || !software || !animated) {
         state.SkipWithError("webengine-floor did not show its page");
         return;
       }
@@ -201,6 +214,7 @@ void IdleScreens(benchmark::State& state) {
       rounds["floor_cores"].push_back(floor->cores);
       rounds["floor_MiB"].push_back(floor->pssMiB);
       rounds["floor_resident_MiB"].push_back(floor->residentMiB);
+      rounds["floor_software_resident_MiB"].push_back(software->residentMiB);
       rounds["floor_animated_cores"].push_back(animated->cores);
       rounds["floor_animated_MiB"].push_back(animated->pssMiB);
       rounds["floor_animated_resident_MiB"].push_back(animated->residentMiB);
@@ -209,6 +223,9 @@ void IdleScreens(benchmark::State& state) {
       rounds["lesson_floor_ratio"].push_back(
           floor->residentMiB > 0 ? program->at("lesson_resident_MiB") / floor->residentMiB
                                  : pssRatio);
+      if (software->residentMiB > 0)
+        rounds["lesson_floor_software_ratio"].push_back(program->at("lesson_resident_MiB") /
+                                                        software->residentMiB);
     }
     for (const auto& [name, values] : rounds) state.counters[name] = Median(values);
     const std::vector<double>& ratios = rounds["lesson_floor_ratio"];
