@@ -253,7 +253,9 @@ TEST_F(SwfMovieTest, ReadyStateSaysWhetherTheSwfFileCanBePlayed) {
 // The host page compiles the player's WebAssembly build that host.html names
 // in a worker of its own, and the player starts from that module without
 // reading the file; without the worker, or with no such file, the player
-// reads and compiles its build itself and the movie plays all the same.
+// reads and compiles its build itself and the movie plays all the same. The
+// page fetches the player's core script for that build ahead: the movie plays
+// without the other one.
 TEST_F(SwfMovieTest, ThePlayerStartsFromTheModuleThePageCompiledOrReadsItsOwn) {
   const std::filesystem::path ruffle = temp.path() / "Data" / "Ruffle";
   std::ifstream in(ruffle / "host.html");
@@ -264,6 +266,15 @@ TEST_F(SwfMovieTest, ThePlayerStartsFromTheModuleThePageCompiledOrReadsItsOwn) {
   const std::string named = host.substr(at, host.find('"', at) - at);
   ASSERT_TRUE(std::filesystem::exists(ruffle / named)) << named;
   const std::string namingNoFile = std::string(host).replace(at, named.size(), "missing.wasm");
+  const std::string preload = "<link rel=\"preload\" href=\"";
+  const size_t core = host.find(preload) + preload.size();
+  ASSERT_GT(core, preload.size());
+  const std::string coreScript = host.substr(core, host.find('"', core) - core);
+  ASSERT_TRUE(std::filesystem::exists(ruffle / coreScript)) << coreScript;
+  for (const auto& entry : std::filesystem::directory_iterator(ruffle)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("core.ruffle.") && name != coreScript) std::filesystem::remove(entry);
+  }
   const struct {
     const char* name;
     std::string hostPage;

@@ -143,6 +143,16 @@ void PrepareWebEngine() {
   // (8-12 MiB apiece beyond the first): a renderer's crash blanks about half
   // of them, not all.
   AddChromiumFlag(flags, "--renderer-process-limit=2");
+  // The SWF player's WebAssembly (14 MB) starts sooner compiled function by
+  // function as it first runs, and optimised later: at ten times V8's
+  // default tiering budget the optimising compiler no longer competes with
+  // the player's start for the processor (its hot code is still optimised
+  // once it has run a while). Validation stays: each function is checked
+  // before it is compiled. Flags of the user's own for V8 go first.
+  if (!flags.contains("--js-flags"))
+    AddChromiumFlag(flags,
+                    "--js-flags=--wasm-lazy-compilation --wasm-lazy-validation "
+                    "--wasm-tiering-budget=18000000");
   // Pages and movies tell a screen reader their text and buttons when
   // assistive technology is asked for (it costs the renderers memory).
   if (qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") == 1)
