@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -119,6 +120,12 @@ ProcessSample SampleProcesses(int root, bool withMemory) {
   if (withMemory)
     for (int pid : processes) sample.pssMiB += SharedMemoryMiB(pid);
   return sample;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double CpuSecondsBetween(const ProcessSample& before, const ProcessSample& after) {

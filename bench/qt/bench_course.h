@@ -37,6 +37,8 @@ struct ProcessSample {
 ProcessSample SampleProcesses(int root = getpid(), bool withMemory = true);
 // A process and those below it.
 std::vector<int> ProcessTree(int root = getpid());
+// The middle value (of an even count, the mean of the two in the middle).
+double Median(std::vector<double> values);
 // Processor time used by the sampled processes between two samples.
 double CpuSecondsBetween(const ProcessSample& before, const ProcessSample& after);
 

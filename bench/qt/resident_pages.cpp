@@ -1,5 +1,6 @@
 #include "bench/qt/resident_pages.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -45,23 +46,27 @@ double DistinctResidentMiB(const std::vector<int>& processes) {
   const uint64_t page = uint64_t(sysconf(_SC_PAGESIZE));
   std::unordered_set<uint64_t> frames;
   for (int pid : processes) {
-    std::ifstream pagemap("/proc/" + std::to_string(pid) + "/pagemap", std::ios::binary);
+    // Read whole entries only: pagemap refuses a read of any other size (as
+    // a buffered stream's would be).
+    const int pagemap = open(("/proc/" + std::to_string(pid) + "/pagemap").c_str(), O_RDONLY);
+    if (pagemap < 0) continue;
     for (const Range& range : ResidentRanges(pid)) {
       std::vector<uint64_t> entries((range.end - range.start) / page);
-      pagemap.seekg(std::streamoff(range.start / page * sizeof(uint64_t)));
-      pagemap.read(reinterpret_cast<char*>(entries.data()),
-                   std::streamsize(entries.size() * sizeof(uint64_t)));
-      if (!pagemap) {
-        pagemap.clear();
+      const auto bytes = ssize_t(entries.size() * sizeof(uint64_t));
+      if (pread(pagemap, entries.data(), size_t(bytes),
+                off_t(range.start / page * sizeof(uint64_t))) != bytes)
         continue;
-      }
       for (uint64_t entry : entries) {
         if (!(entry & kPresent)) continue;
         // Without the capability every frame reads as 0.
-        if ((entry & kFrame) == 0) return 0;
+        if ((entry & kFrame) == 0) {
+          close(pagemap);
+          return 0;
+        }
         frames.insert(entry & kFrame);
       }
     }
+    close(pagemap);
   }
   return double(frames.size() * page) / (1024.0 * 1024.0);
 }

@@ -220,6 +220,22 @@ TEST_F(WindowManagerTest, WithoutAGpuTheViewsDrawInSoftware) {
   EXPECT_EQ(QQuickWindow::sceneGraphBackend().toStdString(), "software");
 }
 
+// The lesson index, hidden while the lesson is open (its window's image
+// given up), shown again by the toolbar: the screen shows all of it drawn
+// afresh, its page too.
+TEST_F(WindowManagerTest, TheLessonIndexShownAgainIsDrawnWhole) {
+  Walk walk;
+  toLesson(walk)
+      .waitFor("index hidden", [this] { return !run->shown("Form3"); })
+      .pause(600)
+      .then("index", toolbar("menu2"))
+      .waitFor("index shown", [this] { return run->shown("Form3"); });
+  ASSERT_EQ(walk.run(), "");
+  double share = 0;
+  WaitUntil([&] { return (share = shownShare("Form3")) > 0.9; }, 5000);
+  EXPECT_GT(share, 0.9);
+}
+
 TEST_F(WindowManagerTest, TheSecondWordsPopUpsStayAboveTheMainWindowAfterItsClick) {
   Walk walk;
   toWords(walk);

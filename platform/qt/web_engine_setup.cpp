@@ -139,9 +139,10 @@ void PrepareWebEngine() {
   QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (geteuid() == 0) AddChromiumFlag(flags, "--no-sandbox");
   for (const char* flag : kOffline) AddChromiumFlag(flags, flag);
-  // A dozen pages and movies share three renderers instead of a process
-  // each (about 25 MiB apiece).
-  AddChromiumFlag(flags, "--renderer-process-limit=3");
+  // A dozen pages and movies share two renderers instead of a process each
+  // (8-12 MiB apiece beyond the first): a renderer's crash blanks about half
+  // of them, not all.
+  AddChromiumFlag(flags, "--renderer-process-limit=2");
   // The SWF player's WebAssembly (14 MB) starts sooner compiled function by
   // function as it first runs, and optimised later: at ten times V8's
   // default tiering budget the optimising compiler no longer competes with

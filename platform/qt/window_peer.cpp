@@ -1,6 +1,7 @@
 #include "platform/qt/window_peer.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -339,6 +340,10 @@ void QtWindowPeer::releaseKeptAbove() {
 void QtWindowPeer::hide() {
   releaseKeptAbove();
   form_->hide();
+  // A hidden window keeps no image of itself (a whole screen's on X, held
+  // until it is shown again): its next paint sizes the image afresh and
+  // draws all of it, as a window shown does anyway.
+  if (QBackingStore* image = form_->backingStore()) image->resize(QSize(1, 1));
   emit form_->formHidden();
 }
 
